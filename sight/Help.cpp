@@ -1,0 +1,1 @@
+#include "sight/Help.h"

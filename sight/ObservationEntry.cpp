@@ -1,0 +1,1 @@
+#include "sight/ObservationEntry.h"
