@@ -1,1 +1,158 @@
 #include "shell/Menus.h"
+
+#include "shell/Entry.h"
+#include "sight/Help.h"
+#include "sight/ObservationEntry.h"
+#include "sight/WorkedExamples.h"
+#include "tables/TableCommands.h"
+#include "tables/TablePages.h"
+
+namespace meridex {
+
+int startUp(Console& console, ProgramState& state) {
+  state = startUpState();
+  console.resetTextWindow();
+  console.clearScreen();
+  console.printText("", endLine);
+  console.printText(" MERIDEX v3.9", endLine);
+  console.printText(" 22 October 2004", endLine);
+  console.printText("", endLine);
+  mainMenu(console, state);
+  return 0;
+}
+
+void mainMenu(Console& console, ProgramState& state) {
+  for (;;) {
+    console.printText("", endLine);
+    console.printText(" 1 = HO-211 TABLE", endLine);
+    console.printText(" 2 = SIGHT REDUCTION", endLine);
+    console.printText(" 3 = EXIT", endLine);
+    console.printText("", endLine);
+    console.printText("ENTER CHOICE ");
+    inputNumber(console, state.mainChoice);
+    console.clearScreen();
+    switch (chooseByNumber(state.mainChoice)) {
+      case 1:
+        tableMenu(console, state);
+        break;
+      case 2:
+        sightReductionMenu(console, state);
+        break;
+      case 3:
+        // EXIT: the screen was cleared above and is left so.
+        return;
+      default:
+        console.clearScreen();
+        break;
+    }
+  }
+}
+
+void tableMenu(Console& console, ProgramState& state) {
+  for (;;) {
+    console.printText("", endLine);
+    console.printText("  1 = HO-211 TABLE, THIRD EDITION", endLine);
+    console.printText("  2 = TABLE ANGLE IN, A & B LOG OUT", endLine);
+    console.printText("  3 = TABLE A LOG IN, ANGLE OUT", endLine);
+    console.printText("  4 = TABLE B LOG IN, ANGLE OUT", endLine);
+    console.printText("  5 = TABLE A LOG IN, B LOG & ANGLE OUT", endLine);
+    console.printText("  6 = HO-211 TABLE, CHANGABLE WITH MENU 7 TO 9", endLine);
+    console.printText("  7 = CHANGE TABLE LOG SIGNIFICANT PLACES (");
+    console.printNumber(state.significantPlaces);
+    console.printText(")", endLine);
+    console.printText("  8 = CHANGE TABLE LOG MAX DECIMAL PLACES (");
+    console.printText(state.maxDecimalLabel);
+    console.printText(" )", endLine);
+    console.printText("  9 = CHANGE TABLE ANGLE INCREMENT (");
+    console.printNumber(state.angleIncrementMinutes);
+    console.printText("MINUTES )", endLine);
+    console.printText(" 10 = RETURN TO MAIN MENU", endLine);
+    console.printText("", endLine);
+    console.printText("ENTER CHOICE ");
+    const double savedTableChoice = state.tableChoice;
+    inputNumber(console, state.tableChoice);
+    console.clearScreen();
+    switch (chooseByNumber(state.tableChoice)) {
+      case 1: thirdEditionPage(console, state); break;
+      case 2: tableAngleInLogsOut(console, state); break;
+      case 3: aLogInAngleOut(console, state); break;
+      case 4: bLogInAngleOut(console, state); break;
+      case 5: aLogInBLogAndAngleOut(console, state); break;
+      case 6: adjustablePage(console, state); break;
+      case 7: changeSignificantPlaces(console, state); break;
+      case 8: changeMaxDecimalPlaces(console, state); break;
+      case 9: changeAngleIncrement(console, state); break;
+      case 10:
+        // Back to the main menu, offering the last real command next time.
+        state.tableChoice = savedTableChoice;
+        console.resetTextWindow();
+        console.clearScreen();
+        return;
+      default: break;
+    }
+    console.resetTextWindow();
+    console.clearScreen();
+  }
+}
+
+void sightReductionMenu(Console& console, ProgramState& state) {
+  for (;;) {
+    console.printText(" 1 = LOP SIGHT REDUCTION BY INTERCEPT", endLine);
+    console.printText(" 2 = SIGHT REDUCTION USING T", endLine);
+    console.printText(" 3 = SIGHT REDUCTION USING LHA", endLine);
+    console.printText(" 4 = TOGGLE A(R)  TO B(R)  INTERPOLATION ( ");
+    console.printText(state.interpolateRLabel);
+    console.printText(" )", endLine);
+    console.printText(" 5 = TOGGLE A(Hc) TO B(Hc) INTERPOLATION ( ");
+    console.printText(state.interpolateHcLabel);
+    console.printText(" )", endLine);
+    console.printText(" 6 = HELP", endLine);
+    console.printText(" 7 = EXAMPLES FROM HO-211", endLine);
+    console.printText(" 8 = RETURN TO MAIN MENU", endLine);
+    console.printText("", endLine);
+    console.printText("ENTER CHOICE ");
+    const double savedSightChoice = state.sightChoice;
+    inputNumber(console, state.sightChoice);
+    console.clearScreen();
+    switch (chooseByNumber(state.sightChoice)) {
+      case 1: lopSightReduction(console, state); break;
+      case 2: sightReductionUsingT(console, state); break;
+      case 3: sightReductionUsingLha(console, state); break;
+      case 4: toggleInterpolateR(state); break;
+      case 5: toggleInterpolateHc(state); break;
+      case 6: showHelp(console); break;
+      case 7: loadWorkedExample(console, state); break;
+      case 8:
+        state.sightChoice = savedSightChoice;
+        console.resetTextWindow();
+        console.clearScreen();
+        return;
+      default: break;
+    }
+    console.resetTextWindow();
+    console.clearScreen();
+  }
+}
+
+// The switches are decided on their label texts.
+void toggleInterpolateR(ProgramState& state) {
+  if (state.interpolateRLabel == "OFF") {
+    state.interpolateRLabel = "ON";
+    state.interpolateR = 1;
+  } else {
+    state.interpolateRLabel = "OFF";
+    state.interpolateR = 0;
+  }
+}
+
+void toggleInterpolateHc(ProgramState& state) {
+  if (state.interpolateHcLabel == "OFF") {
+    state.interpolateHcLabel = "ON";
+    state.interpolateHc = 1;
+  } else {
+    state.interpolateHcLabel = "OFF";
+    state.interpolateHc = 0;
+  }
+}
+
+}  // namespace meridex
