@@ -13,6 +13,9 @@
 namespace meridex::testing {
 
 struct Session {
+  // The fake clock starts at `clockStart` seconds after midnight.
+  explicit Session(double clockStart = 12 * 3600.0) : terminal(clockStart) {}
+
   Screen screen;
   ScriptedTerminal terminal;
   Console console{screen, terminal};
