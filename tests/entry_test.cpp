@@ -40,7 +40,7 @@ TEST(InputNumber, DefaultsEntriesAndRepeats) {
     double x = c.start;
     ASSERT_TRUE(s.runCommand([&](Console& console, ProgramState&) { inputNumber(console, x); })) << c.name;
     EXPECT_EQ(x, c.expected) << c.name;
-    EXPECT_EQ(s.text(), screenRows(c.rows)) << c.name;
+    EXPECT_EQ(s.text(), expectedScreen(c.rows)) << c.name;
   }
 }
 
@@ -104,7 +104,7 @@ TEST(WaitForEnter, ACommaRepeatsTheWholePrompt) {
   s.terminal.typeLine("a,b");
   s.terminal.typeLine("");
   ASSERT_TRUE(s.runCommand([](Console& console, ProgramState&) { waitForEnter(console); }));
-  EXPECT_EQ(s.text(), screenRows({"PRESS ENTER TO CONTINUE ? a,b", "", "Redo from start",
+  EXPECT_EQ(s.text(), expectedScreen({"PRESS ENTER TO CONTINUE ? a,b", "", "Redo from start",
                                   "PRESS ENTER TO CONTINUE ?"}));
 }
 

@@ -65,7 +65,7 @@ TEST(StartUp, ShowsTheStartScreenAndTheMainMenu) {
   Session s;
   s.runProgram();
   EXPECT_EQ(s.exitStatus, ScriptedTerminal::endOfScriptStatus);
-  EXPECT_EQ(s.text(), screenRows({
+  EXPECT_EQ(s.text(), expectedScreen({
                           "",
                           " MERIDEX v3.9",
                           " 22 October 2004",
@@ -101,21 +101,21 @@ TEST(MainMenu, ExitEndsTheRunWithStatusZeroOnAClearedScreen) {
   s.runProgram();
   EXPECT_TRUE(s.exited);
   EXPECT_EQ(s.exitStatus, 0);
-  EXPECT_EQ(s.text(), screenRows({}));
+  EXPECT_EQ(s.text(), expectedScreen({}));
 }
 
 TEST(MainMenu, EnterAloneRunsTheSightReductionMenu) {
   Session s;
   s.terminal.typeLine("");
   s.runProgram();
-  EXPECT_EQ(s.text(), screenRows(sightMenu("OFF", "OFF", "ENTER CHOICE  [ 1 ] ?")));
+  EXPECT_EQ(s.text(), expectedScreen(sightMenu("OFF", "OFF", "ENTER CHOICE  [ 1 ] ?")));
 }
 
 TEST(MainMenu, TableMenuAtStartUpSettings) {
   Session s;
   s.terminal.typeLine("1");
   s.runProgram();
-  EXPECT_EQ(s.text(), screenRows(tableMenu(" 6 ", " ORIGINAL HO-211", " .5 ", "ENTER CHOICE  [ 1 ] ?")));
+  EXPECT_EQ(s.text(), expectedScreen(tableMenu(" 6 ", " ORIGINAL HO-211", " .5 ", "ENTER CHOICE  [ 1 ] ?")));
 }
 
 // A number that selects nothing shows the main menu again (without the
@@ -140,7 +140,7 @@ TEST(MainMenu, NumbersThatSelectNothingShowTheMenuAgain) {
     Session s;
     s.terminal.typeLine(c.typed);
     s.runProgram();
-    EXPECT_EQ(s.text(), screenRows(mainMenuWith(c.promptRow))) << "typed " << c.typed;
+    EXPECT_EQ(s.text(), expectedScreen(mainMenuWith(c.promptRow))) << "typed " << c.typed;
   }
 }
 
@@ -151,7 +151,7 @@ TEST(MainMenu, HalvesGoToTheEvenEntry) {
     s.terminal.typeLine(typed);
     s.terminal.typeLine("8");
     s.runProgram();
-    EXPECT_EQ(s.text(), screenRows(mainMenuWith(std::string("ENTER CHOICE  [ ") + (typed + 0) + " ] ?")))
+    EXPECT_EQ(s.text(), expectedScreen(mainMenuWith(std::string("ENTER CHOICE  [ ") + (typed + 0) + " ] ?")))
         << "typed " << typed;
   }
 }
@@ -176,7 +176,7 @@ TEST(TableMenu, ReturnShowsTheMainMenuOfferingOne) {
   s.terminal.typeLine("1");
   s.terminal.typeLine("10");
   s.runProgram();
-  EXPECT_EQ(s.text(), screenRows(mainMenuWith("ENTER CHOICE  [ 1 ] ?")));
+  EXPECT_EQ(s.text(), expectedScreen(mainMenuWith("ENTER CHOICE  [ 1 ] ?")));
 }
 
 TEST(TableMenu, ReturnRestoresTheChoiceBeforeIt) {
@@ -189,7 +189,7 @@ TEST(TableMenu, ReturnRestoresTheChoiceBeforeIt) {
   s.terminal.typeLine("10");
   s.terminal.typeLine("1");
   s.runProgram();
-  EXPECT_EQ(s.text(), screenRows(tableMenu(" 6 ", " ORIGINAL HO-211", " .5 ", "ENTER CHOICE  [ 7 ] ?")));
+  EXPECT_EQ(s.text(), expectedScreen(tableMenu(" 6 ", " ORIGINAL HO-211", " .5 ", "ENTER CHOICE  [ 7 ] ?")));
 }
 
 TEST(TableMenu, ReturnEntryByRounding) {
@@ -203,10 +203,10 @@ TEST(TableMenu, ReturnEntryByRounding) {
     s.terminal.typeLine(c.typed);
     s.runProgram();
     if (c.returns) {
-      EXPECT_EQ(s.text(), screenRows(mainMenuWith("ENTER CHOICE  [ 1 ] ?"))) << "typed " << c.typed;
+      EXPECT_EQ(s.text(), expectedScreen(mainMenuWith("ENTER CHOICE  [ 1 ] ?"))) << "typed " << c.typed;
       EXPECT_EQ(s.state.tableChoice, 1) << "typed " << c.typed;
     } else {
-      EXPECT_EQ(s.text(), screenRows(tableMenu(" 6 ", " ORIGINAL HO-211", " .5 ",
+      EXPECT_EQ(s.text(), expectedScreen(tableMenu(" 6 ", " ORIGINAL HO-211", " .5 ",
                                                std::string("ENTER CHOICE  [ ") + c.typed + " ] ?")))
           << "typed " << c.typed;
     }
@@ -218,7 +218,7 @@ TEST(SightMenu, TogglesSwitchIndependentlyAndAreOfferedAgain) {
   s.terminal.typeLine("2");
   s.terminal.typeLine("4");
   s.runProgram();
-  EXPECT_EQ(s.text(), screenRows(sightMenu("ON", "OFF", "ENTER CHOICE  [ 4 ] ?")));
+  EXPECT_EQ(s.text(), expectedScreen(sightMenu("ON", "OFF", "ENTER CHOICE  [ 4 ] ?")));
   EXPECT_EQ(s.state.interpolateR, 1);
 
   Session s2;
@@ -227,7 +227,7 @@ TEST(SightMenu, TogglesSwitchIndependentlyAndAreOfferedAgain) {
   s2.terminal.typeLine("5");
   s2.terminal.typeLine("4");
   s2.runProgram();
-  EXPECT_EQ(s2.text(), screenRows(sightMenu("OFF", "ON", "ENTER CHOICE  [ 4 ] ?")));
+  EXPECT_EQ(s2.text(), expectedScreen(sightMenu("OFF", "ON", "ENTER CHOICE  [ 4 ] ?")));
   EXPECT_EQ(s2.state.interpolateR, 0);
   EXPECT_EQ(s2.state.interpolateHc, 1);
 }
@@ -239,7 +239,7 @@ TEST(SightMenu, ReturnRestoresTheChoiceAndKeepsTheMainChoice) {
   s.terminal.typeLine("8");
   s.terminal.typeLine("");
   s.runProgram();
-  EXPECT_EQ(s.text(), screenRows(sightMenu("OFF", "ON", "ENTER CHOICE  [ 5 ] ?")));
+  EXPECT_EQ(s.text(), expectedScreen(sightMenu("OFF", "ON", "ENTER CHOICE  [ 5 ] ?")));
   EXPECT_EQ(s.state.mainChoice, 2);
 }
 
@@ -251,7 +251,7 @@ TEST(SightMenu, NumbersThatSelectNothingShowTheMenuAgain) {
     s.runProgram();
     Session expected;  // the default text of the number as the menu shows it
     expected.console.printNumber(numberValue(typed));
-    EXPECT_EQ(s.text(), screenRows(sightMenu("OFF", "OFF", "ENTER CHOICE  [" + expected.row(1) + " ] ?")))
+    EXPECT_EQ(s.text(), expectedScreen(sightMenu("OFF", "OFF", "ENTER CHOICE  [" + expected.row(1) + " ] ?")))
         << "typed " << typed;
   }
 }

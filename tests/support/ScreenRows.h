@@ -10,9 +10,9 @@ namespace meridex::testing {
 
 // The 25 rows of an expected screen as Screen::text() gives them: the rows
 // listed, then empty rows up to 25.
-inline std::string screenRows(const std::vector<std::string>& rows) {
+inline std::string expectedScreen(const std::vector<std::string>& rows) {
   std::string out;
-  for (int r = 0; r < screenRows; ++r) {
+  for (int r = 0; r < meridex::screenRows; ++r) {
     if (r > 0) out += '\n';
     if (r < static_cast<int>(rows.size())) out += rows[r];
   }
