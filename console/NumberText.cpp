@@ -50,7 +50,8 @@ std::string nonFiniteForm(double value) {
 }  // namespace
 
 // Given:
-//   value   a finite double; its sign is ignored
+//   value   a finite double; its sign is ignored (a value that is not
+//           finite gives the digits of zero)
 // Returned:
 //   the magnitude as at most 16 significant digits with trailing zeros
 //   dropped, and the power of ten of the last digit
@@ -62,7 +63,7 @@ std::string nonFiniteForm(double value) {
 //   expansion is printed in full (a double has at most 767 significant
 //   digits).
 DecimalDigits sixteenDigits(double value) {
-  DecimalDigits result;
+  DecimalDigits result{"0", 0};
   const double magnitude = std::fabs(value);
   if (magnitude == 0 || !std::isfinite(magnitude)) return result;
 
