@@ -87,7 +87,8 @@ std::vector<FieldValue> Console::readLine(std::string_view prompt, std::initiali
 // Notes:
 //   Printable characters (codes 32 to 126) are echoed through the screen, so
 //   they wrap and scroll as printed text does. Backspace (or Delete, code
-//   127) blanks the last character's cell and moves the cursor there; Enter
+//   127) blanks the last character's cell and puts the cursor back where it
+//   stood before that character was typed (the pending wrap included); Enter
 //   (or a line feed) ends the entry. Every other key, the key beyond the
 //   longest line, a Backspace on an empty line and a Backspace whose
 //   character has scrolled out of the window are refused with a beep and
@@ -96,8 +97,9 @@ std::vector<FieldValue> Console::readLine(std::string_view prompt, std::initiali
 std::string Console::editLine() {
   // The cell of the line's first character, counted row by row from the
   // screen's first cell; it moves up a row with each scroll.
+  const bool startedInWrap = screen_.pendingWrap;
   int begin = (screen_.cursorRow - 1) * screenColumns + screen_.cursorColumn - 1;
-  if (screen_.pendingWrap) begin = screen_.cursorRow * screenColumns;
+  if (startedInWrap) begin = screen_.cursorRow * screenColumns;
 
   std::string line;
   for (;;) {
@@ -114,9 +116,17 @@ std::string Console::editLine() {
       }
       const int row = cell / screenColumns + 1;
       const int column = cell % screenColumns + 1;
+      // The character went to column 1 from the pending wrap: the wrap is
+      // pending again, as before it was typed.
+      const bool typedFromWrap = column == 1 && (line.size() > 1 || startedInWrap);
       screen_.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = ' ';
-      screen_.moveCursor(row, column);
       line.pop_back();
+      if (typedFromWrap && row > screen_.windowTop) {
+        screen_.moveCursor(row - 1, screenColumns);
+        screen_.pendingWrap = true;
+      } else {
+        screen_.moveCursor(row, column);
+      }
       continue;
     }
     const auto code = static_cast<unsigned char>(c);
