@@ -83,7 +83,9 @@ int decimalCount(double scale) {
 
 std::string logSuffix(int decimals) {
   if (decimals <= 0) return "";
-  return "." + std::string(static_cast<std::size_t>(decimals), '#');
+  std::string suffix(static_cast<std::size_t>(decimals) + 1, '#');
+  suffix[0] = '.';
+  return suffix;
 }
 
 }  // namespace meridex

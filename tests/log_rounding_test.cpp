@@ -60,6 +60,7 @@ TEST(RoundLog, FollowsThePublishedRuleWithNoMaximumOfDecimals) {
         {"0.066 to one decimal", 0.066, s, {0.1, 10, 1}},
         {"a half tenth goes up", 0.25, s, {0.3, 10, 1}},
         {"a half unit goes up", 240.5, s, {241, 1, 0}},
+        {"a negative half goes up too", -0.25, s, {-0.2, 10, 1}},
     });
   }
 }
