@@ -10,6 +10,18 @@
 
 namespace meridex {
 
+// The settings commands refuse, with a beep, an entry outside these limits
+// and keep the setting as it was. Beyond them a log's field would outgrow
+// the work form's columns or a power of ten the range of a double, an
+// increment would have no step or take too long to snap a degree to, and
+// above a degree the table has no meaning.
+inline constexpr double fewestSignificantPlaces = 1;
+inline constexpr double mostSignificantPlaces = 15;
+inline constexpr double fewestMaxDecimalPlaces = -5;
+inline constexpr double mostMaxDecimalPlaces = 7;
+inline constexpr double smallestAngleIncrementMinutes = 0.001;
+inline constexpr double largestAngleIncrementMinutes = 60;
+
 void showTableLogs(Console& console, const TableLogs& logs, bool withALog);
 void showAngleSolutions(Console& console, std::string_view label, double tableAngle);
 
