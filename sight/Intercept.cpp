@@ -59,8 +59,8 @@ LineOfPosition computeLineOfPosition(const Sight& sight, double hc, double zn) {
   if (lop.epLongitude > 180 || lop.epLongitude < -180) {
     lop.epLongitude = std::remainder(lop.epLongitude, 360.0);
   }
-  lop.epLatName = lop.epLatitude < 0 ? "S" : "N";
-  lop.epLonName = lop.epLongitude < 0 ? "W" : "E";
+  lop.epLatName.assign(1, lop.epLatitude < 0 ? 'S' : 'N');
+  lop.epLonName.assign(1, lop.epLongitude < 0 ? 'W' : 'E');
 
   // The body's geographical position: GHA measured west, east from 180.
   lop.gpDeclination = sight.decName == "S" ? -sight.dec : sight.dec;

@@ -1,0 +1,106 @@
+// Reductions per second: Ageton's solution of the default sight and of the
+// four worked problems of the published table, with and without the
+// interpolation of the B column, and the two direct-trigonometry steps.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+
+#include "sight/AgetonSolution.h"
+#include "sight/Intercept.h"
+#include "sight/Verification.h"
+
+namespace meridex {
+namespace {
+
+// A command-1 sight from degrees and minutes; west longitude negative.
+Sight makeSight(double lat, double latMin, const char* latName, double dec, double decMin,
+                const char* decName, double ho, double hoMin, double gha, double ghaMin,
+                double lon, double lonMin, const char* lonName) {
+  Sight s;
+  s.lat = std::fabs(lat + latMin / 60);
+  s.latName = latName;
+  s.dec = std::fabs(dec + decMin / 60);
+  s.decName = decName;
+  s.ho = std::fabs(ho + hoMin / 60);
+  s.greenwichHourAngle = std::fabs(gha + ghaMin / 60);
+  s.lon = std::fabs(lon + lonMin / 60);
+  s.lonName = lonName;
+  if (s.lonName == "W") s.lon = -s.lon;
+  s.localHourAngle = s.greenwichHourAngle + s.lon;
+  if (s.localHourAngle > 360) s.localHourAngle -= 360;
+  if (s.localHourAngle < 0) s.localHourAngle += 360;
+  s.t = s.localHourAngle > 180 ? 360 - s.localHourAngle : s.localHourAngle;
+  s.tName.assign(1, s.localHourAngle > 180 ? 'E' : 'W');
+  return s;
+}
+
+const Sight& defaultSight() {
+  static const Sight s = makeSight(30, 33, "N", 15, 22, "N", 50, 0, 110, 11, 150, 44, "W");
+  return s;
+}
+
+const std::array<Sight, 4>& workedProblems() {
+  static const std::array<Sight, 4> problems = {
+      makeSight(42, 10.5, "S", 23, 7, "S", 35, 57, 7, 3.9, 68, 37.7, "W"),
+      makeSight(40, 43, "N", 38, 42.9, "N", 14, 36.3, 323, 13, 68, 30, "W"),
+      makeSight(20, 10, "N", 23, 21.9, "S", 43, 36, 147, 19.6, 163, 33, "W"),
+      makeSight(46, 21, "N", 14, 56.3, "N", 34, 3.5, 4, 25.9, 51, 35, "E"),
+  };
+  return problems;
+}
+
+const TableSettings published{};
+
+void BM_SolveDefaultSight(benchmark::State& state) {
+  const Sight& sight = defaultSight();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(solveAgeton(sight, published, {}));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolveDefaultSight);
+
+void BM_SolveDefaultSightInterpolated(benchmark::State& state) {
+  const Sight& sight = defaultSight();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(solveAgeton(sight, published, {true, true}));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolveDefaultSightInterpolated);
+
+// One reduction per iteration, cycling through the four problems.
+void BM_SolveWorkedProblems(benchmark::State& state) {
+  const auto& problems = workedProblems();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(solveAgeton(problems[i], published, {}));
+    i = (i + 1) % problems.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SolveWorkedProblems);
+
+// Command 1 to its end: the solution, the intercept and the EP.
+void BM_LineOfPositionDefaultSight(benchmark::State& state) {
+  const Sight& sight = defaultSight();
+  for (auto _ : state) {
+    const AgetonSolution s = solveAgeton(sight, published, {});
+    benchmark::DoNotOptimize(computeLineOfPosition(sight, s.hc, s.zn));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LineOfPositionDefaultSight);
+
+void BM_VerifyDefaultSight(benchmark::State& state) {
+  const Sight& sight = defaultSight();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(verifySight(sight));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VerifyDefaultSight);
+
+}  // namespace
+}  // namespace meridex
