@@ -61,6 +61,21 @@ HourAngles hourAnglesFromLha(double localHourAngle) {
   return h;
 }
 
+// The local hour angle of command 2 from the meridian angle and its name.
+//
+// Given:
+//   t       meridian angle in degrees, 0 to 180
+//   tName   "W" or "E"
+// Returned:
+//   localHourAngle   t west of the meridian, 360 - t east of it
+HourAngles hourAnglesFromMeridianAngle(double t, const std::string& tName) {
+  HourAngles h;
+  h.t = t;
+  h.tName = tName;
+  h.localHourAngle = tName == "W" ? t : 360 - t;
+  return h;
+}
+
 namespace {
 
 void askNumber(Console& console, std::string_view question, double& field) {
@@ -130,8 +145,9 @@ void sightReductionWithHourAngle(Console& console, ProgramState& state, HourAngl
       if (isWestOrEast(t.name)) break;
       console.beep();
     }
-    sight.tName = t.name;
-    sight.localHourAngle = t.name == "W" ? sight.t : 360 - sight.t;
+    const HourAngles h = hourAnglesFromMeridianAngle(sight.t, t.name);
+    sight.localHourAngle = h.localHourAngle;
+    sight.tName = h.tName;
   } else {
     console.printText("", endLine);
     askNumber(console, "ENTER LHA (DEG) ", state.lha.degrees);
@@ -144,20 +160,7 @@ void sightReductionWithHourAngle(Console& console, ProgramState& state, HourAngl
   }
 
   console.clearScreen();
-  console.printText("LAT= ");
-  printWideAngle(console, sight.lat);
-  console.printText(sight.latName);
-  console.printText(",  DEC= ");
-  printWideAngle(console, sight.dec);
-  console.printText(sight.decName, endLine);
-  console.printText("LHA= ");
-  printWideAngle(console, sight.localHourAngle);
-  console.printText("W");
-  console.printText(",  T  = ");
-  printWideAngle(console, sight.t);
-  console.printText(sight.tName, endLine);
-  console.printText("", endLine);
-
+  printEchoLines(console, sight, command);
   workAgetonForm(console, state, sight, command);
 }
 
@@ -208,37 +211,58 @@ void lopSightReduction(Console& console, ProgramState& state) {
   state.meridianAngle.name = h.tName;
 
   console.clearScreen();
-  console.printText("Lat = ");
-  printNarrowAngle(console, sight.lat);
-  console.printText(sight.latName);
-  console.tabTo(25);
-  console.printText("Lon =");
-  printWideAngle(console, sight.lon);
-  console.printText(sight.lonName, endLine);
-
-  console.printText("Dec = ");
-  printNarrowAngle(console, sight.dec);
-  console.printText(sight.decName);
-  console.tabTo(25);
-  console.printText("Ho  = ");
-  printNarrowAngle(console, sight.ho);
-  console.lineEnd();
-
-  console.printText("GHA =");
-  printWideAngle(console, sight.greenwichHourAngle);
-  console.printText("W");
-  console.tabTo(25);
-  console.printText("LHA =");
-  printWideAngle(console, sight.localHourAngle);
-  console.printText("W");
-  console.tabTo(49);
-  console.printText("t  = ");
-  console.printText("N");
-  printWideAngle(console, sight.t);
-  console.printText(sight.tName, endLine);
-  console.printText("", endLine);
-
+  printEchoLines(console, sight, 1);
   workAgetonForm(console, state, sight, 1);
+}
+
+// The entered data above the work form: three lines for command 1 (the
+// longitude and Ho signed, the t line always with its "N"), two for
+// commands 2 and 3; then an empty line.
+void printEchoLines(Console& console, const Sight& sight, int command) {
+  if (command == 1) {
+    console.printText("Lat = ");
+    printNarrowAngle(console, sight.lat);
+    console.printText(sight.latName);
+    console.tabTo(25);
+    console.printText("Lon =");
+    printWideAngle(console, sight.lon);
+    console.printText(sight.lonName, endLine);
+
+    console.printText("Dec = ");
+    printNarrowAngle(console, sight.dec);
+    console.printText(sight.decName);
+    console.tabTo(25);
+    console.printText("Ho  = ");
+    printNarrowAngle(console, sight.ho);
+    console.lineEnd();
+
+    console.printText("GHA =");
+    printWideAngle(console, sight.greenwichHourAngle);
+    console.printText("W");
+    console.tabTo(25);
+    console.printText("LHA =");
+    printWideAngle(console, sight.localHourAngle);
+    console.printText("W");
+    console.tabTo(49);
+    console.printText("t  = ");
+    console.printText("N");
+    printWideAngle(console, sight.t);
+    console.printText(sight.tName, endLine);
+  } else {
+    console.printText("LAT= ");
+    printWideAngle(console, sight.lat);
+    console.printText(sight.latName);
+    console.printText(",  DEC= ");
+    printWideAngle(console, sight.dec);
+    console.printText(sight.decName, endLine);
+    console.printText("LHA= ");
+    printWideAngle(console, sight.localHourAngle);
+    console.printText("W");
+    console.printText(",  T  = ");
+    printWideAngle(console, sight.t);
+    console.printText(sight.tName, endLine);
+  }
+  console.printText("", endLine);
 }
 
 void sightReductionUsingT(Console& console, ProgramState& state) {

@@ -24,6 +24,12 @@ struct HourAngles {
 HourAngles hourAnglesFromGha(double greenwichHourAngle, double lon);
 // Command 3: t and its name from the LHA (no reduction).
 HourAngles hourAnglesFromLha(double localHourAngle);
+// Command 2: the LHA from t and its name, "W" or "E".
+HourAngles hourAnglesFromMeridianAngle(double t, const std::string& tName);
+
+// The echo lines of command 1 (three) or of commands 2 and 3 (two), then an
+// empty line, from the cursor on.
+void printEchoLines(Console& console, const Sight& sight, int command);
 
 void lopSightReduction(Console& console, ProgramState& state);      // command 1
 void sightReductionUsingT(Console& console, ProgramState& state);   // command 2

@@ -40,18 +40,29 @@ void printPointer(Console& console, int arrow, std::string_view label) {
 //   The form, its ending and the prompt fill the 25 rows exactly: the
 //   prompt does not end its line, so the screen never scrolls.
 void workAgetonForm(Console& console, const ProgramState& state, const Sight& sight, int command) {
-  const AgetonSolution solution =
-      solveAgeton(sight, tableSettings(state), {state.interpolateR == 1, state.interpolateHc == 1});
+  printAgetonForm(console, state, sight, command);
+  if (command == 1) {
+    waitForY(console, "  PRESS 'Y' TO CONTINUE");
+  } else {
+    console.printText("", endLine);
+    waitForY(console, "PRESS 'Y' TO CONTINUE");
+  }
+}
+
+InterpolationSwitches interpolationSwitches(const ProgramState& state) {
+  return {state.interpolateR == 1, state.interpolateHc == 1};
+}
+
+// The form and the ending of the command, down to the line before the wait.
+void printAgetonForm(Console& console, const ProgramState& state, const Sight& sight, int command) {
+  const AgetonSolution solution = solveAgeton(sight, tableSettings(state), interpolationSwitches(state));
   printWorkForm(console, state, sight, solution);
   if (command == 1) {
     const LineOfPosition lop = computeLineOfPosition(sight, solution.hc, solution.zn);
     printInterceptLine(console, lop);
     printEstimatedPosition(console, lop);
-    waitForY(console, "  PRESS 'Y' TO CONTINUE");
   } else {
     verifySolution(console, sight);
-    console.printText("", endLine);
-    waitForY(console, "PRESS 'Y' TO CONTINUE");
   }
 }
 

@@ -17,6 +17,11 @@ namespace meridex {
 // Solves, prints the eighteen lines, the ending of the command (1, 2 or 3)
 // and waits for Y.
 void workAgetonForm(Console& console, const ProgramState& state, const Sight& sight, int command);
+// The same without the wait: the eighteen lines and the intercept and
+// estimated-position lines (command 1) or the verification (2 and 3).
+void printAgetonForm(Console& console, const ProgramState& state, const Sight& sight, int command);
+// The interpolation switches of the state's toggles.
+InterpolationSwitches interpolationSwitches(const ProgramState& state);
 
 void printWorkForm(Console& console, const ProgramState& state, const Sight& sight,
                    const AgetonSolution& solution);

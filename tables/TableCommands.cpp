@@ -126,6 +126,10 @@ void changeMaxDecimalPlaces(Console& console, ProgramState& state) {
   console.printText("ENTER CHOICE ");
   inputSetting(console, state.maxDecimalPlaces, fewestMaxDecimalPlaces, mostMaxDecimalPlaces);
   console.printText("", endLine);
+  applyMaxDecimalPlaces(state);
+}
+
+void applyMaxDecimalPlaces(ProgramState& state) {
   if (state.maxDecimalPlaces == 0) {
     // The published rule; the work form shows one decimal.
     state.maxDecimalLabel = " ORIGINAL HO-211";

@@ -32,6 +32,9 @@ void aLogInBLogAndAngleOut(Console& console, ProgramState& state);   // command 
 
 void changeSignificantPlaces(Console& console, ProgramState& state);  // command 7
 void changeMaxDecimalPlaces(Console& console, ProgramState& state);   // command 8
+// The texts that follow from maxDecimalPlaces: the table menu's name for it
+// and the decimal positions of the work form's logs.
+void applyMaxDecimalPlaces(ProgramState& state);
 void changeAngleIncrement(Console& console, ProgramState& state);     // command 9
 
 }  // namespace meridex

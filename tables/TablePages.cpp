@@ -71,15 +71,34 @@ class ThirdEditionSettings {
   bool active_ = true;
 };
 
-// Heading (lines 1 to 3) and foot (lines 23 and 24) of the third-edition
-// page; the rows then scroll in lines 4 to 22.
+// The frame of a page: the heading in lines 1 to 3 and the foot in lines
+// 23 and 24 stay; the rows then scroll in lines 4 to 22.
+void printThirdEditionFrame(Console& console, double pageDegree) {
+  console.clearScreen();
+  console.setTextWindow(1, 4);
+  printThirdEditionHeading(console, pageDegree);
+  console.setTextWindow(23, 25);
+  printThirdEditionFoot(console, pageDegree);
+  console.setTextWindow(4, 22);
+}
+
+void printAdjustableFrame(Console& console, double pageDegree) {
+  console.clearScreen();
+  console.setTextWindow(1, 4);
+  printAdjustableHeading(console, pageDegree);
+  console.setTextWindow(23, 25);
+  printAdjustableFoot(console, pageDegree);
+  console.setTextWindow(4, 22);
+}
+
+}  // namespace
+
+// Heading (lines 1 to 3) of the third-edition page.
 //
 // Notes:
 //   The top degree is read downward from the heading, in two groups of 30
 //   minutes; its supplement 179 - pageDegree is read upward from the foot.
-void printThirdEditionFrame(Console& console, double pageDegree) {
-  console.clearScreen();
-  console.setTextWindow(1, 4);
+void printThirdEditionHeading(Console& console, double pageDegree) {
   console.printText("            HO-211, AGETON TABLE, THIRD EDITION", endLine);
   console.printText("   ");
   printCode(console, downArrow);
@@ -97,8 +116,10 @@ void printThirdEditionFrame(Console& console, double pageDegree) {
   console.printWithTemplate(" ##", 30);
   console.printText("'", endLine);
   console.printText(thirdEditionColumns, endLine);
+}
 
-  console.setTextWindow(23, 25);
+// Foot (lines 23 and 24) of the third-edition page.
+void printThirdEditionFoot(Console& console, double pageDegree) {
   console.printText(thirdEditionColumns, endLine);
   console.printText("  ");
   console.tabTo(15);
@@ -116,8 +137,6 @@ void printThirdEditionFrame(Console& console, double pageDegree) {
   printCode(console, rightArrow);
   console.printText("  ");
   printCode(console, upArrow, endLine);
-
-  console.setTextWindow(4, 22);
 }
 
 // One row of the third-edition page: the logs of pageDegree + m' on the
@@ -143,10 +162,8 @@ void printThirdEditionRow(Console& console, double rowMinute, const TableLogs& l
   console.lineEnd();
 }
 
-// Heading (lines 1 to 3) and foot (lines 23 and 24) of the adjustable page.
-void printAdjustableFrame(Console& console, double pageDegree) {
-  console.clearScreen();
-  console.setTextWindow(1, 4);
+// Heading (lines 1 to 3) of the adjustable page.
+void printAdjustableHeading(Console& console, double pageDegree) {
   console.printText("          HO-211, AGETON TABLE", endLine);
   console.printText("  ");
   console.printWithTemplate("##", pageDegree);
@@ -154,16 +171,16 @@ void printAdjustableFrame(Console& console, double pageDegree) {
   console.printText("  '");
   printCode(console, downArrow);
   console.printText("    |       A             B         |", endLine);
+}
 
-  console.setTextWindow(23, 25);
+// Foot (lines 23 and 24) of the adjustable page.
+void printAdjustableFoot(Console& console, double pageDegree) {
   console.printText("        |       A             B         |   '");
   printCode(console, upArrow, endLine);
   console.printText("  ");
   console.tabTo(44);
   console.printWithTemplate("###", 179 - pageDegree);
   printCode(console, degreeSign, endLine);
-
-  console.setTextWindow(4, 22);
 }
 
 // One row of the adjustable page: the minutes m, the logs of pageDegree + m',
@@ -179,8 +196,6 @@ void printAdjustableRow(Console& console, double rowMinute, const TableLogs& log
   console.printText("| ");
   console.printWithTemplate(" ##.##", 60 - rowMinute, endLine);
 }
-
-}  // namespace
 
 // The whole degree a page is for.
 //
