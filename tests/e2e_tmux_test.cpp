@@ -1,0 +1,263 @@
+// The program in a real terminal (tmux, 80 x 25): the screens it shows, the
+// terminal given back on EXIT and on Ctrl+C, a terminal made too small and
+// large again, and a scrolling table page drawn as the screen model holds it.
+//
+// These are the only tests that take real time; each waits for screens by
+// reading the pane every 20 ms for a few seconds at most.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "tests/support/ScreenRows.h"
+#include "tests/support/Session.h"
+#include "tests/support/Tmux.h"
+
+namespace meridex::testing {
+namespace {
+
+constexpr double screenTimeout = 5;  // seconds for a screen to appear
+
+class RealTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::optional<std::string> tmux = findOnPath("tmux");
+    if (!tmux) GTEST_SKIP() << "tmux is not on PATH: the tests in a real terminal are skipped (tools/setup installs it)";
+    const char* binary = std::getenv("MERIDEX_BINARY");
+    if (binary == nullptr || *binary == '\0') {
+      GTEST_SKIP() << "MERIDEX_BINARY is not set: run these tests through ctest, which names the program";
+    }
+    binary_ = binary;
+    ASSERT_TRUE(std::filesystem::exists(binary_)) << "MERIDEX_BINARY names no file: " << binary_;
+    std::string pattern = (std::filesystem::temp_directory_path() / "meridex-e2e-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary directory";
+    dir_ = pattern;
+    tmux_.emplace(*tmux);
+    ASSERT_TRUE(tmux_->startSession(80, 25, "env LC_ALL=C.UTF-8 PS1='$ ' sh")) << "tmux cannot start a session";
+  }
+
+  void TearDown() override {
+    tmux_.reset();
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+
+  // Starts the program from the pane's shell. The shell writes the terminal
+  // modes (stty -g) before and after the run, and then the exit status.
+  void startProgram() {
+    tmux_->typeLine("stty -g > " + shellQuote((dir_ / "before").string()) + "; " + shellQuote(binary_) +
+                    "; s=$?; stty -g > " + shellQuote((dir_ / "after").string()) + "; echo $s > " +
+                    shellQuote((dir_ / "status").string()));
+  }
+
+  // The exit status once the shell has written it; nothing when the program
+  // has not ended within the time.
+  std::optional<int> waitForExit() {
+    const std::filesystem::path file = dir_ / "status";
+    if (!TmuxServer::waitUntil(screenTimeout, [&] { return readFile(file).find('\n') != std::string::npos; })) {
+      return std::nullopt;
+    }
+    return std::stoi(readFile(file));
+  }
+
+  // True when the pane comes to show `expected`; otherwise the failure shows
+  // the screen expected and the screen shown, whole.
+  ::testing::AssertionResult shows(const std::string& step, const std::string& expected,
+                                   double seconds = screenTimeout) {
+    std::string last;
+    if (tmux_->waitForScreen(expected, seconds, &last)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << step << ": want screen\n"
+                                         << expected << "\n---- got screen\n"
+                                         << last << "\n----";
+  }
+
+  // After the run: the terminal modes are those from before it, and the
+  // shell's own screen is back (the program's screen was an alternate one).
+  void expectTerminalGivenBack() {
+    const std::string before = readFile(dir_ / "before");
+    EXPECT_FALSE(before.empty()) << "stty -g wrote nothing before the run";
+    EXPECT_EQ(readFile(dir_ / "after"), before) << "terminal modes after the run differ from those before it";
+    const std::string screen = tmux_->screen();
+    EXPECT_NE(screen.find("stty -g >"), std::string::npos) << "the shell's screen is not back:\n" << screen;
+    EXPECT_EQ(screen.find("ENTER CHOICE"), std::string::npos) << "the program's screen is still shown:\n" << screen;
+  }
+
+  std::string binary_;
+  std::filesystem::path dir_;
+  std::optional<TmuxServer> tmux_;
+};
+
+const std::string startScreen = expectedScreen({
+    "",
+    " MERIDEX v3.9",
+    " 22 October 2004",
+    "",
+    "",
+    " 1 = HO-211 TABLE",
+    " 2 = SIGHT REDUCTION",
+    " 3 = EXIT",
+    "",
+    "ENTER CHOICE  [ 2 ] ?",
+});
+
+TEST_F(RealTerminal, MenuScreensAndExitGiveTheTerminalBack) {
+  startProgram();
+  ASSERT_TRUE(shows("start-up", startScreen));
+  // The cursor waits after "? ".
+  EXPECT_EQ(tmux_->cursor(), std::make_pair(10, 23));
+
+  tmux_->typeLine("1");
+  ASSERT_TRUE(shows("table menu", expectedScreen({
+                                      "",
+                                      "  1 = HO-211 TABLE, THIRD EDITION",
+                                      "  2 = TABLE ANGLE IN, A & B LOG OUT",
+                                      "  3 = TABLE A LOG IN, ANGLE OUT",
+                                      "  4 = TABLE B LOG IN, ANGLE OUT",
+                                      "  5 = TABLE A LOG IN, B LOG & ANGLE OUT",
+                                      "  6 = HO-211 TABLE, CHANGABLE WITH MENU 7 TO 9",
+                                      "  7 = CHANGE TABLE LOG SIGNIFICANT PLACES ( 6 )",
+                                      "  8 = CHANGE TABLE LOG MAX DECIMAL PLACES ( ORIGINAL HO-211 )",
+                                      "  9 = CHANGE TABLE ANGLE INCREMENT ( .5 MINUTES )",
+                                      " 10 = RETURN TO MAIN MENU",
+                                      "",
+                                      "ENTER CHOICE  [ 1 ] ?",
+                                  })));
+  EXPECT_EQ(tmux_->cursor(), std::make_pair(13, 23));
+
+  tmux_->typeLine("10");
+  ASSERT_TRUE(shows("main menu after the table menu", expectedScreen({
+                                                          "",
+                                                          " 1 = HO-211 TABLE",
+                                                          " 2 = SIGHT REDUCTION",
+                                                          " 3 = EXIT",
+                                                          "",
+                                                          "ENTER CHOICE  [ 1 ] ?",
+                                                      })));
+
+  tmux_->typeLine("2");
+  ASSERT_TRUE(shows("sight-reduction menu", expectedScreen({
+                                                " 1 = LOP SIGHT REDUCTION BY INTERCEPT",
+                                                " 2 = SIGHT REDUCTION USING T",
+                                                " 3 = SIGHT REDUCTION USING LHA",
+                                                " 4 = TOGGLE A(R)  TO B(R)  INTERPOLATION ( OFF )",
+                                                " 5 = TOGGLE A(Hc) TO B(Hc) INTERPOLATION ( OFF )",
+                                                " 6 = HELP",
+                                                " 7 = EXAMPLES FROM HO-211",
+                                                " 8 = RETURN TO MAIN MENU",
+                                                "",
+                                                "ENTER CHOICE  [ 1 ] ?",
+                                            })));
+
+  tmux_->typeLine("4");
+  ASSERT_TRUE(shows("sight-reduction menu after the toggle", expectedScreen({
+                                                                 " 1 = LOP SIGHT REDUCTION BY INTERCEPT",
+                                                                 " 2 = SIGHT REDUCTION USING T",
+                                                                 " 3 = SIGHT REDUCTION USING LHA",
+                                                                 " 4 = TOGGLE A(R)  TO B(R)  INTERPOLATION ( ON )",
+                                                                 " 5 = TOGGLE A(Hc) TO B(Hc) INTERPOLATION ( OFF )",
+                                                                 " 6 = HELP",
+                                                                 " 7 = EXAMPLES FROM HO-211",
+                                                                 " 8 = RETURN TO MAIN MENU",
+                                                                 "",
+                                                                 "ENTER CHOICE  [ 4 ] ?",
+                                                             })));
+
+  tmux_->typeLine("8");
+  ASSERT_TRUE(shows("main menu after the sight-reduction menu", expectedScreen({
+                                                                    "",
+                                                                    " 1 = HO-211 TABLE",
+                                                                    " 2 = SIGHT REDUCTION",
+                                                                    " 3 = EXIT",
+                                                                    "",
+                                                                    "ENTER CHOICE  [ 2 ] ?",
+                                                                })));
+
+  tmux_->typeLine("3");
+  const std::optional<int> status = waitForExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end on EXIT; screen:\n" << tmux_->screen();
+  EXPECT_EQ(*status, 0);
+  expectTerminalGivenBack();
+}
+
+TEST_F(RealTerminal, CtrlCAtAPromptEndsWithStatus130AndGivesTheTerminalBack) {
+  startProgram();
+  ASSERT_TRUE(shows("start-up", startScreen));
+  // Half an entry typed: the interrupt comes in the middle of line entry.
+  tmux_->type("12");
+  std::string last;
+  ASSERT_TRUE(tmux_->waitForText("ENTER CHOICE  [ 2 ] ? 12", screenTimeout, &last)) << last;
+  tmux_->press("C-c");
+  const std::optional<int> status = waitForExit();
+  ASSERT_TRUE(status.has_value()) << "the program did not end on Ctrl+C; screen:\n" << tmux_->screen();
+  EXPECT_EQ(*status, 128 + 2);
+  expectTerminalGivenBack();
+}
+
+TEST_F(RealTerminal, TooSmallTerminalShowsANoticeAndTheScreenComesBack) {
+  startProgram();
+  ASSERT_TRUE(shows("start-up", startScreen));
+  tmux_->type("1");
+  tmux_->resize(60, 20);
+  // The notice, centred: 44 and 21 characters on a row of 60, on rows 10
+  // and 11 of 20.
+  ASSERT_TRUE(shows("60 x 20", std::string(9, '\n') + "        meridex needs a terminal of at least 80 x 25\n" +
+                                   "                   (this one is 60 x 20)" + std::string(9, '\n')));
+  // Keys still reach the program while the notice is shown.
+  tmux_->type("0");
+  tmux_->resize(80, 25);
+  std::string startScreenTyped = startScreen;
+  startScreenTyped.replace(startScreenTyped.find("[ 2 ] ?") + 7, 0, " 10");
+  ASSERT_TRUE(shows("80 x 25 again", startScreenTyped));
+  EXPECT_EQ(tmux_->cursor(), std::make_pair(10, 25));
+  // 10 is no main-menu entry: the menu comes again with 10 as its default.
+  tmux_->press("Enter");
+  ASSERT_TRUE(shows("main menu after 10", expectedScreen({
+                                              "",
+                                              " 1 = HO-211 TABLE",
+                                              " 2 = SIGHT REDUCTION",
+                                              " 3 = EXIT",
+                                              "",
+                                              "ENTER CHOICE  [ 10 ] ?",
+                                          })));
+}
+
+// A table page scrolls 31 rows through the band of rows 4 to 22 under its
+// fixed heading and foot, with arrows and degree signs. The terminal must
+// show exactly what the screen model holds at the end: the same keys run
+// through the scripted terminal give the expected screen.
+TEST_F(RealTerminal, ScrollingTablePageIsShownAsTheScreenModelHoldsIt) {
+  // Each line is typed once its prompt is shown: the program empties the
+  // keyboard before a prompt. Table menu, angle increment 2', the adjustable
+  // page for 5 degrees.
+  struct Entry {
+    const char* prompt;
+    const char* line;
+  };
+  const Entry entries[] = {
+      {"ENTER CHOICE  [ 2 ] ?", "1"},
+      {"ENTER CHOICE  [ 1 ] ?", "9"},
+      {"ENTER ANGLE INCREMENT (MINUTES)", "2"},
+      {"( 2 MINUTES )", "6"},
+      {"ENTER ANGLE (0-179 DEG) ?", "5"},
+  };
+  Session model;
+  for (const Entry& entry : entries) model.terminal.typeLine(entry.line);
+  model.runProgram();
+  ASSERT_NE(model.row(model.screen.cursorRow).find("PRESS ENTER TO CONTINUE ?"), std::string::npos)
+      << "the page did not end at its wait in the screen model:\n"
+      << model.text();
+
+  startProgram();
+  for (const Entry& entry : entries) {
+    std::string last;
+    ASSERT_TRUE(tmux_->waitForText(entry.prompt, screenTimeout, &last)) << "no " << entry.prompt << " in\n" << last;
+    tmux_->typeLine(entry.line);
+  }
+  // 31 rows at 0.2 s each.
+  ASSERT_TRUE(shows("end of the page", model.text(), 20));
+  EXPECT_EQ(tmux_->cursor(), std::make_pair(model.screen.cursorRow, model.screen.cursorColumn));
+}
+
+}  // namespace
+}  // namespace meridex::testing
