@@ -1,0 +1,194 @@
+#include "cli/AngleText.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace meridex::cli {
+
+namespace {
+
+enum class TokenKind { sign, number, letter, degreeMark, minuteMark, other };
+
+struct Token {
+  TokenKind kind;
+  char symbol = 0;     // the sign, or the letter in upper case
+  double value = 0;    // a number
+};
+
+// What each kind of angle accepts.
+struct KindRules {
+  const char* letters;     // the two name letters, "" when none
+  char positiveName;       // the name a "+" stands for (0: no sign taken)
+  char negativeName;       // the name a "-" stands for (0: no sign taken)
+  double lowest;           // range of the signed value
+  double highest;
+  const char* examples;
+  const char* nameHint;    // how to give the name, for the message
+};
+
+KindRules rulesFor(AngleKind kind) {
+  switch (kind) {
+    case AngleKind::latitude:
+    case AngleKind::declination:
+      return {"NS", 'N', 'S', -90, 90, "30 33 N, 30°33'N, 30 33.0 N, 30.55N or -30.55",
+              "its name letter N or S (or a minus sign for S)"};
+    case AngleKind::longitude:
+      return {"WE", 'E', 'W', -180, 180, "150 44 W, 150°44'W, 150 44.0 W, 150.73W or -150.73",
+              "its name letter W or E (or a minus sign for W)"};
+    case AngleKind::meridianAngle:
+      return {"WE", 'W', 'E', -180, 180, "40 33 E, 40°33'E, 40 33.0 E, 40.55E or -40.55 (east)",
+              "its name letter W or E (or a minus sign for E)"};
+    case AngleKind::altitude:
+      return {"", '+', '-', -90, 90, "50 00, 50°00', 49 58.5, 49.975 or -0 30", ""};
+    case AngleKind::hourAngle:
+      break;
+  }
+  return {"", 0, 0, 0, 360, "110 11, 110°11', 110 11.0 or 110.18", ""};
+}
+
+// Splits the text into signs, numbers, letters and the degree and minute
+// marks; blanks and tabs only separate.
+std::vector<Token> tokens(std::string_view text) {
+  std::vector<Token> out;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || c == '\t') {
+      ++i;
+    } else if (c == '+' || c == '-') {
+      out.push_back({TokenKind::sign, static_cast<char>(c)});
+      ++i;
+    } else if ((c >= '0' && c <= '9') || c == '.') {
+      // Digits with at most one point; no exponent.
+      std::size_t end = i;
+      int points = 0;
+      int digits = 0;
+      while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.')) {
+        if (text[end] == '.') ++points; else ++digits;
+        ++end;
+      }
+      Token t{TokenKind::number};
+      if (points > 1 || digits == 0 ||
+          std::from_chars(text.data() + i, text.data() + end, t.value).ec != std::errc()) {
+        t.kind = TokenKind::other;
+      }
+      out.push_back(t);
+      i = end;
+    } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+      out.push_back({TokenKind::letter, static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c)});
+      ++i;
+    } else if (text.substr(i, 2) == "\xC2\xB0") {  // °
+      out.push_back({TokenKind::degreeMark});
+      i += 2;
+    } else if (c == '\'') {
+      out.push_back({TokenKind::minuteMark});
+      ++i;
+    } else if (text.substr(i, 3) == "\xE2\x80\xB2") {  // ′
+      out.push_back({TokenKind::minuteMark});
+      i += 3;
+    } else {
+      out.push_back({TokenKind::other});
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The degrees of a range bound, as "90°".
+std::string degreesText(double d) {
+  return std::to_string(static_cast<int>(d)) + "\xC2\xB0";
+}
+
+}  // namespace
+
+std::string angleExamples(AngleKind kind) {
+  return std::string("an angle such as ") + rulesFor(kind).examples;
+}
+
+AngleParse parseAngle(std::string_view text, AngleKind kind) {
+  const KindRules rules = rulesFor(kind);
+  AngleParse result;
+  const std::string got = text.find_first_not_of(" \t") == std::string_view::npos
+                              ? std::string("nothing")
+                              : quoted(text);
+  auto fail = [&](std::string message) {
+    result.ok = false;
+    result.error = std::move(message);
+    return result;
+  };
+  const std::string malformed = "expected " + angleExamples(kind) + ", got " + got;
+
+  // [sign | letter] degrees [°] [minutes ['] ] [letter]
+  const std::vector<Token> tk = tokens(text);
+  std::size_t p = 0;
+  char sign = 0;
+  char letter = 0;
+  bool letterFirst = false;
+  auto at = [&](TokenKind k) { return p < tk.size() && tk[p].kind == k; };
+
+  if (at(TokenKind::sign)) {
+    sign = tk[p++].symbol;
+  } else if (at(TokenKind::letter)) {
+    letter = tk[p++].symbol;
+    letterFirst = true;
+  }
+  if (!at(TokenKind::number)) return fail(malformed);
+  const double degrees = tk[p++].value;
+  if (at(TokenKind::degreeMark)) ++p;
+  bool hasMinutes = false;
+  double minutes = 0;
+  if (at(TokenKind::number)) {
+    minutes = tk[p++].value;
+    hasMinutes = true;
+    if (at(TokenKind::minuteMark)) ++p;
+  }
+  if (at(TokenKind::letter)) {
+    if (letterFirst) return fail("give the name letter once, got " + got);
+    letter = tk[p++].symbol;
+  }
+  if (p != tk.size()) return fail(malformed);
+
+  if (hasMinutes && degrees != std::floor(degrees)) {
+    return fail("degrees must be whole when minutes follow, got " + got);
+  }
+  if (hasMinutes && !(minutes < 60)) return fail("minutes must be below 60, got " + got);
+
+  // The name: a letter of the kind, or what the sign stands for.
+  std::string name;
+  const std::string letters = rules.letters;
+  if (letter != 0) {
+    if (letters.empty()) return fail("takes no name letter, got " + got);
+    if (sign != 0) return fail("give either a sign or a name letter, not both, got " + got);
+    if (letters.find(letter) == std::string::npos) {
+      return fail(std::string("the name letter must be ") + letters[0] + " or " + letters[1] + ", got " + got);
+    }
+    name.assign(1, letter);
+  } else if (sign != 0) {
+    if (rules.positiveName == 0) return fail("takes no sign (it runs westward from 0 to 360), got " + got);
+    name.assign(1, sign == '-' ? rules.negativeName : rules.positiveName);
+  } else if (!letters.empty()) {
+    return fail(std::string("needs ") + rules.nameHint + ", got " + got);
+  } else if (rules.positiveName != 0) {
+    name = "+";
+  }
+
+  // The range, on the value with its sign (the magnitude for named kinds).
+  const double magnitude = degrees + minutes / 60;
+  const double value = (sign == '-' && letters.empty()) ? -magnitude : magnitude;
+  const double lowest = letters.empty() ? rules.lowest : 0;
+  if (!(value >= lowest && value <= rules.highest)) {
+    const std::string from = lowest < 0 ? "-" + degreesText(-lowest) : degreesText(0);
+    return fail("must be " + from + " to " + degreesText(rules.highest) + ", got " + got);
+  }
+
+  result.ok = true;
+  result.angle.degrees = degrees;
+  result.angle.minutes = minutes;
+  result.angle.name = name;
+  return result;
+}
+
+}  // namespace meridex::cli

@@ -1,0 +1,101 @@
+#include "cli/TableDump.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tables/AgetonLogs.h"
+#include "tables/TablePages.h"
+
+namespace meridex::cli {
+
+namespace {
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
+  to.insert(to.end(), lines.begin(), lines.end());
+}
+
+// The shortest text that reads back as the same double.
+std::string shortestText(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// A rounded log with its decimals ("165.6", "105970"), unless that text
+// would read back as another double (a log rounded to tens or coarser can
+// be a hair off the whole number); then the shortest exact text.
+std::string logText(double log, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, log);
+  if (std::strtod(buffer, nullptr) == log) return buffer;
+  return shortestText(log);
+}
+
+}  // namespace
+
+double pageDegreeFor(double entered) {
+  const double degree = std::trunc(entered);
+  return degree > 90 ? 179 - degree : degree;
+}
+
+// The rows of the published page: half minutes from 0' to 30', each with
+// the logs of pageDegree + m' and pageDegree + 30' + m', on the half-minute
+// grid and by the published rounding, as the console's page computes them.
+std::vector<std::string> thirdEditionListing(double pageDegree, OffscreenConsole& offscreen) {
+  const TableSettings settings = thirdEditionSettings;
+  std::vector<std::string> out;
+  append(out, offscreen.lines([&](Console& c) { printThirdEditionHeading(c, pageDegree); }));
+  for (double rowMinute = 0; rowMinute <= 30; rowMinute += 0.5) {
+    const TableLogs left = computeTableLogs(rowMinute / 60 + pageDegree, settings);
+    const TableLogs right = computeTableLogs(pageDegree + 0.5 + rowMinute / 60, settings);
+    append(out, offscreen.lines([&](Console& c) { printThirdEditionRow(c, rowMinute, left, right); }));
+  }
+  append(out, offscreen.lines([&](Console& c) { printThirdEditionFoot(c, pageDegree); }));
+  return out;
+}
+
+// The rows of the adjustable page: the minutes formed by adding the
+// increment again and again while the sum is not above 60.
+std::vector<std::string> adjustableListing(double pageDegree, const ProgramState& state,
+                                           OffscreenConsole& offscreen) {
+  const TableSettings settings = tableSettings(state);
+  const double rowStep = state.angleIncrementMinutes;
+  std::vector<std::string> out;
+  append(out, offscreen.lines([&](Console& c) { printAdjustableHeading(c, pageDegree); }));
+  for (double rowMinute = 0; rowStep > 0 && rowMinute <= 60; rowMinute = rowMinute + rowStep) {
+    const TableLogs logs = computeTableLogs(rowMinute / 60 + pageDegree, settings);
+    append(out, offscreen.lines([&](Console& c) { printAdjustableRow(c, rowMinute, logs); }));
+  }
+  append(out, offscreen.lines([&](Console& c) { printAdjustableFoot(c, pageDegree); }));
+  return out;
+}
+
+std::vector<double> csvRowMinutes(double incrementMinutes) {
+  std::vector<double> minutes;
+  if (!(incrementMinutes > 0)) return minutes;
+  for (long k = 0;; ++k) {
+    const double m = std::floor(static_cast<double>(k) * incrementMinutes * 1000000 + 0.5) / 1000000;
+    if (m >= 60) break;
+    minutes.push_back(m);
+  }
+  return minutes;
+}
+
+void writeTableCsv(std::ostream& out, const ProgramState& state) {
+  const TableSettings settings = tableSettings(state);
+  const std::vector<double> rowMinutes = csvRowMinutes(state.angleIncrementMinutes);
+  out << "degrees,minutes,A,B\n";
+  auto row = [&](int degrees, double minutes) {
+    const TableLogs logs = computeTableLogs(degrees + minutes / 60, settings);
+    out << degrees << ',' << shortestText(minutes) << ',' << logText(logs.aLog, logs.aDecimals) << ','
+        << logText(logs.bLog, logs.bDecimals) << '\n';
+  };
+  for (int degrees = 0; degrees < 90; ++degrees) {
+    for (double minutes : rowMinutes) row(degrees, minutes);
+  }
+  row(90, 0);
+}
+
+}  // namespace meridex::cli

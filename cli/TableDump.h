@@ -1,0 +1,40 @@
+// `meridex table`: the table printed whole, as the console's pages (without
+// pacing or waits) or as CSV rows.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cli/OffscreenConsole.h"
+#include "shell/ProgramState.h"
+
+namespace meridex::cli {
+
+enum class TableLayout { thirdEdition, adjustable };
+
+// The page degree a page is for, from 0 to 179 as the console takes it:
+// the fraction dropped, above 90 the page of 179 minus it. Pages run 0 to 90.
+double pageDegreeFor(double entered);
+
+// One page as listed lines: the heading (three lines), every row and the
+// foot (two lines), printed by the console's own page printing. The
+// third-edition page always uses the published table's increment and
+// rounding; the adjustable page the state's.
+std::vector<std::string> thirdEditionListing(double pageDegree, OffscreenConsole& offscreen);
+std::vector<std::string> adjustableListing(double pageDegree, const ProgramState& state,
+                                           OffscreenConsole& offscreen);
+
+// One CSV row per table angle from 0 to 90 degrees under the state's
+// increment and rounding: "degrees,minutes,A,B" after a header line. Each
+// degree's rows run from 0' by the increment below 60', then 90°00' ends the
+// table (10,801 rows at the half minute). The logs are printed with their
+// own decimals, and always so that they read back as the same doubles.
+void writeTableCsv(std::ostream& out, const ProgramState& state);
+
+// The minutes of the rows of one degree in the CSV: 0, the increment, twice
+// the increment, ... below 60, each rounded to a millionth of a minute.
+std::vector<double> csvRowMinutes(double incrementMinutes);
+
+}  // namespace meridex::cli
