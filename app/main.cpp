@@ -35,13 +35,15 @@ constexpr std::string_view helpText =
     "reduction by intercept with its work form. Every entry is a typed line\n"
     "ended by Enter, with the value entered before offered as the default in\n"
     "[ ]; Backspace erases the last character. Escape stops a scrolling table\n"
-    "page. Main-menu entry 3, EXIT, ends the program.\n"
+    "page. Ctrl+Z suspends the program and fg brings its screen back. Main-menu\n"
+    "entry 3, EXIT, ends the program.\n"
     "\n"
     "Exit status:\n"
     "  0        ended by EXIT\n"
-    "  1        the terminal went away (end of input, hang-up)\n"
+    "  1        the terminal went away (end of input)\n"
     "  2        wrong arguments, or no terminal on standard input and output\n"
-    "  128+n    ended by signal n (130 for Ctrl+C, 143 for SIGTERM)\n";
+    "  128+n    ended by signal n (130 for Ctrl+C, 129 when the terminal hangs\n"
+    "           up, 143 for SIGTERM)\n";
 
 int runInteractive() {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
@@ -70,7 +72,7 @@ int runInteractive() {
   return status;
 }
 
-int printText(std::string_view text) {
+int writeOut(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -83,9 +85,9 @@ struct Invocation {
 };
 
 const Invocation invocations[] = {
-    {"--help", [] { return printText(helpText); }},
-    {"-h", [] { return printText(helpText); }},
-    {"--version", [] { return printText(versionText); }},
+    {"--help", [] { return writeOut(helpText); }},
+    {"-h", [] { return writeOut(helpText); }},
+    {"--version", [] { return writeOut(versionText); }},
 };
 
 }  // namespace
