@@ -11,7 +11,8 @@ namespace meridex {
 
 // Thrown by a terminal when the run must end from outside the program: the
 // terminal went away (end of input), or a terminating signal arrived. The
-// exit status is 128 + the signal's number for a signal, 0 for end of input.
+// exit status is 128 + the signal's number for a signal, 1 when the terminal
+// went away.
 // Only main catches it; it unwinds every command on the way.
 struct SessionEnd {
   int exitStatus;
