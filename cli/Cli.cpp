@@ -74,14 +74,12 @@ struct ReduceArguments {
 void addSettingOptions(CLI::App& app, std::vector<std::string>& interpolate, std::string& increment,
                        std::string& places) {
   app.add_option("--interpolate", interpolate,
-                 "R: interpolate B(R) between the table rows that bracket A(R); Hc: the same for B(Hc)")
+                 "interpolate B(R) (R) or B(Hc) (Hc) between the two table rows")
       ->type_name("R|Hc")
       ->delimiter(',');
   app.add_option("--increment", increment, "table angle increment in minutes (0.5: the published table)")
       ->type_name("MINUTES");
-  app.add_option("--places", places,
-                 "log rounding: significant places and at most so many decimals (decimals 0: the "
-                 "published rule, logs below 239 with one decimal)")
+  app.add_option("--places", places, "log rounding (0 decimals: the published rule)")
       ->type_name("SIGNIFICANT,DECIMALS");
 }
 
@@ -363,7 +361,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   reduce->footer(reduceFooter);
   reduce->allow_extras();
   addSightOptions(*reduce, reduceArgs);
-  reduce->add_flag("--json", reduceArgs.json, "print every value of the solution as JSON (one object per line with --file)");
+  reduce->add_flag("--json", reduceArgs.json, "every value of the solution as JSON (JSON Lines with --file)");
   reduce->add_option("--file", reduceArgs.file, "read one sight per line from FILE, or standard input for -")
       ->type_name("FILE");
 
