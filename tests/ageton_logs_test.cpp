@@ -12,9 +12,12 @@
 
 #include "tables/AgetonLogs.h"
 #include "tables/LogRounding.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex {
 namespace {
+using meridex::testing::shownAngle;
+using meridex::testing::g17;
 
 constexpr double halfMinute = 0.5 / 60;
 constexpr double oneMinute = 1.0 / 60;
@@ -22,25 +25,7 @@ constexpr double oneMinute = 1.0 / 60;
 // The angle command 2 forms from the degrees and minutes typed.
 double entered(double degrees, double minutes) { return minutes / 60 + degrees; }
 
-// An angle as the table shows it: whole degrees, the degree sign and the
-// minutes to a tenth, rounded half up (floor(fraction * 600 + 0.5) tenths),
-// minutes of 60.0 carried into the degrees. For ordinary angles only.
-std::string shown(double angle) {
-  double d = std::fabs(angle);
-  double whole = std::floor(d);
-  long long tenths = static_cast<long long>(whole) * 600 +
-                     static_cast<long long>(std::floor((d - whole) * 600 + 0.5));
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%lld°%02lld.%lld'", angle < 0 ? "-" : "", tenths / 600,
-                (tenths % 600) / 10, tenths % 10);
-  return text;
-}
 
-std::string g17(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
 
 std::string describe(const TableLogs& l) {
   char text[320];
@@ -48,7 +33,7 @@ std::string describe(const TableLogs& l) {
                 "tableAngle %.17g (%s) unsnappedAngle %.17g aLog %.17g (%d decimals) "
                 "bLog %.17g (%d decimals) quadrant %d",
                 l.tableAngle, std::isfinite(l.tableAngle) && std::fabs(l.tableAngle) < 1e9
-                                  ? shown(l.tableAngle).c_str()
+                                  ? shownAngle(l.tableAngle).c_str()
                                   : "-",
                 l.unsnappedAngle, l.aLog, l.aDecimals, l.bLog, l.bDecimals, l.quadrant);
   return text;
@@ -305,7 +290,7 @@ TEST(ComputeTableLogs, GivesThePublishedTableWithTheDefaultSettings) {
     TableLogs got = computeTableLogs(c.angle, thirdEditionSettings);
     EXPECT_TRUE(same(got, c.expected))
         << c.name << "\n want " << describe(c.expected) << "\n got  " << describe(got);
-    EXPECT_EQ(shown(got.tableAngle), c.shown) << c.name;
+    EXPECT_EQ(shownAngle(got.tableAngle), c.shown) << c.name;
   }
 }
 
@@ -353,7 +338,7 @@ TEST(ComputeTableLogs, SnapsToTheIncrementOfTheSettings) {
   };
   for (const Case& c : cases) {
     TableLogs got = computeTableLogs(c.angle, {c.step, 6, 0});
-    EXPECT_EQ(shown(got.tableAngle), c.shown) << c.name << "\n got " << describe(got);
+    EXPECT_EQ(shownAngle(got.tableAngle), c.shown) << c.name << "\n got " << describe(got);
   }
 }
 

@@ -12,26 +12,13 @@
 #include "sight/Intercept.h"
 #include "sight/Verification.h"
 #include "tables/Lookups.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex::testing {
 namespace {
 
 const TableSettings published{};  // half-minute grid, third-edition rounding
 
-// Degrees and minutes as the angle display shows them: sign, whole degrees,
-// minutes rounded half up to a tenth, carried at 60.
-std::string degMin(double angle) {
-  double d = std::fabs(angle);
-  double m = std::floor((d - std::floor(d)) * 600 + 0.5) / 10;
-  if (m >= 60) {
-    m = 0;
-    d = d + 1;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%.0f°%04.1f'", angle < 0 ? "-" : "",
-                std::floor(d), m);
-  return text;
-}
 
 // A log as the work form prints it, without the field's leading blanks.
 std::string logText(double log) {
@@ -107,13 +94,13 @@ TEST(SolveAgeton, DefaultSight) {
   for (const Log& l : logs) {
     EXPECT_EQ(l.actual, l.expected) << l.name << ": want " << l.expected << " got " << l.actual;
   }
-  EXPECT_EQ(degMin(s.k), "19°53.0'");
+  EXPECT_EQ(shownAngle(s.k), "19°53.0'");
   EXPECT_EQ(s.kName, "N");
-  EXPECT_EQ(degMin(s.kl), "10°40.0'");
+  EXPECT_EQ(shownAngle(s.kl), "10°40.0'");
   EXPECT_EQ(s.klQuadrant, 0);
-  EXPECT_EQ(degMin(s.hc), "49°58.0'");
+  EXPECT_EQ(shownAngle(s.hc), "49°58.0'");
   EXPECT_FALSE(s.hcBelow);
-  EXPECT_EQ(degMin(s.zTable), "77°03.0'");
+  EXPECT_EQ(shownAngle(s.zTable), "77°03.0'");
   // K has the latitude's name and is the smaller: Z from the bottom of the
   // table, 180 minus the table angle 77°03.0' (77 + 0.05).
   EXPECT_EQ(s.z, 180 - (77 + 0.05));
@@ -168,16 +155,16 @@ TEST(SolveAgeton, WorkedProblems) {
     const Sight sight = sightFromEntries(c.entries);
     const AgetonSolution s = solveAgeton(sight, published, {});
     const LineOfPosition lop = computeLineOfPosition(sight, s.hc, s.zn);
-    EXPECT_EQ(degMin(sight.localHourAngle), c.lha) << c.name << ": LHA";
-    EXPECT_EQ(degMin(sight.t), c.t) << c.name << ": t";
+    EXPECT_EQ(shownAngle(sight.localHourAngle), c.lha) << c.name << ": LHA";
+    EXPECT_EQ(shownAngle(sight.t), c.t) << c.name << ": t";
     EXPECT_EQ(sight.tName, c.tName) << c.name << ": t name";
     EXPECT_EQ(logText(s.aR), c.aR) << c.name << ": A(R)";
     EXPECT_EQ(logText(s.bR), c.bR) << c.name << ": B(R)";
-    EXPECT_EQ(degMin(s.k), c.k) << c.name << ": K";
+    EXPECT_EQ(shownAngle(s.k), c.k) << c.name << ": K";
     EXPECT_EQ(s.kName, c.kName) << c.name << ": K name";
-    EXPECT_EQ(degMin(s.kl), c.kl) << c.name << ": K~L";
+    EXPECT_EQ(shownAngle(s.kl), c.kl) << c.name << ": K~L";
     EXPECT_EQ(logText(s.aHc), c.aHc) << c.name << ": A(Hc)";
-    EXPECT_EQ(degMin(s.hc), c.hc) << c.name << ": Hc";
+    EXPECT_EQ(shownAngle(s.hc), c.hc) << c.name << ": Hc";
     EXPECT_FALSE(s.hcBelow) << c.name;
     EXPECT_EQ(logText(s.aZ), c.aZ) << c.name << ": A(Z)";
     char want[64];
@@ -292,7 +279,7 @@ TEST(SolveAgeton, KMinusLZeroNinetyAndBeyond) {
   const AgetonSolution zero = solveAgeton(same, published, {});
   EXPECT_EQ(zero.kl, 0);
   EXPECT_EQ(zero.bKL, 0);  // the B log of the nudged 0 degree row
-  EXPECT_EQ(degMin(zero.kl), "0°00.0'");
+  EXPECT_EQ(shownAngle(zero.kl), "0°00.0'");
   // K is not the greater: Z from the bottom.
   EXPECT_EQ(zero.z, 180 - zero.zTable);
 }
@@ -339,7 +326,7 @@ TEST(SolveAgeton, LogsAtTheEndsOfTheTable) {
       sightFromEntries({42, 10.5, "S", 23, 7, "S", 35, 57, "+", 7, 3.9, 68, 37.7, "W"}),
       published, {});
   EXPECT_EQ(p1.aZ, 0);
-  EXPECT_EQ(degMin(p1.zTable), "90°00.0'");
+  EXPECT_EQ(shownAngle(p1.zTable), "90°00.0'");
 
   struct Case {
     const char* name;
@@ -361,7 +348,7 @@ TEST(SolveAgeton, LogsAtTheEndsOfTheTable) {
     sight.tName = "W";
     const AgetonSolution s = solveAgeton(sight, published, {});
     EXPECT_EQ(s.aT, c.aT) << c.name;
-    EXPECT_EQ(degMin(s.k), c.k) << c.name;
+    EXPECT_EQ(shownAngle(s.k), c.k) << c.name;
     EXPECT_TRUE(std::isfinite(s.zn)) << c.name;
   }
 }

@@ -8,24 +8,11 @@
 
 #include "console/NumberText.h"
 #include "sight/Intercept.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex::testing {
 namespace {
 
-// Degrees and minutes as the angle display shows them: sign, whole degrees,
-// minutes rounded half up to a tenth, carried at 60.
-std::string degMin(double angle) {
-  double d = std::fabs(angle);
-  double m = std::floor((d - std::floor(d)) * 600 + 0.5) / 10;
-  if (m >= 60) {
-    m = 0;
-    d = d + 1;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%.0f°%04.1f'", angle < 0 ? "-" : "",
-                std::floor(d), m);
-  return text;
-}
 
 // A command-1 sight; latitude and declination magnitudes with their names,
 // the longitude signed (west negative).
@@ -86,8 +73,8 @@ TEST(LineOfPosition, DefaultSight) {
   EXPECT_EQ(lop.epLonName, "W");
   // As the two lines print them.
   EXPECT_EQ(formatWithTemplate("####.#", lop.intercept * 60), "  -2.0");
-  EXPECT_EQ(degMin(lop.epLatitude), "30°32.6'");
-  EXPECT_EQ(degMin(lop.epLongitude), "-150°41.7'");
+  EXPECT_EQ(shownAngle(lop.epLatitude), "30°32.6'");
+  EXPECT_EQ(shownAngle(lop.epLongitude), "-150°41.7'");
   EXPECT_EQ(formatWithTemplate("###.#", lop.lopError * 60), "  0.0");
 }
 
@@ -133,10 +120,10 @@ TEST(LineOfPosition, InterceptDirectionAndEp) {
     // Zn of 90 and 270 keep the DR latitude, 0 and 180 the DR longitude, in
     // the printed minutes.
     if (c.northMiles == 0) {
-      EXPECT_EQ(degMin(lop.epLatitude), degMin(40)) << c.name;
+      EXPECT_EQ(shownAngle(lop.epLatitude), shownAngle(40)) << c.name;
     }
     if (c.eastMiles == 0) {
-      EXPECT_EQ(degMin(lop.epLongitude), degMin(-60)) << c.name;
+      EXPECT_EQ(shownAngle(lop.epLongitude), shownAngle(-60)) << c.name;
     }
   }
 }

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "tables/LogRounding.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex {
 namespace {
+using meridex::testing::shownAngle;
+using meridex::testing::g17;
 
 constexpr double halfMinute = 0.5 / 60;
 
@@ -18,11 +21,6 @@ TableSettings places(double significant, double maxDecimals) {
   return {halfMinute, significant, maxDecimals};
 }
 
-std::string g17(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
 
 std::string describe(const RoundedLog& r) {
   return "value " + g17(r.value) + " scale " + g17(r.scale) + " decimals " +

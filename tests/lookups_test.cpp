@@ -8,31 +8,16 @@
 #include <vector>
 
 #include "tables/Lookups.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex {
 namespace {
+using meridex::testing::shownAngle;
+using meridex::testing::g17;
 
 constexpr double oneMinute = 1.0 / 60;
 
-// An angle as the table shows it: whole degrees, the degree sign and the
-// minutes to a tenth, rounded half up (floor(fraction * 600 + 0.5) tenths),
-// minutes of 60.0 carried into the degrees.
-std::string shown(double angle) {
-  double d = std::fabs(angle);
-  double whole = std::floor(d);
-  long long tenths = static_cast<long long>(whole) * 600 +
-                     static_cast<long long>(std::floor((d - whole) * 600 + 0.5));
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%lld°%02lld.%lld'", angle < 0 ? "-" : "", tenths / 600,
-                (tenths % 600) / 10, tenths % 10);
-  return text;
-}
 
-std::string g17(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
 
 // A log, the angle a lookup finds and its supplement, as commands 3 and 4
 // show them.
@@ -47,8 +32,8 @@ void expectAngles(TableAngle (*lookup)(double, const TableSettings&), const Tabl
                   const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     TableAngle got = lookup(c.log, s);
-    std::string angle = shown(got.tableAngle);
-    std::string supplement = shown(180 - got.tableAngle);
+    std::string angle = shownAngle(got.tableAngle);
+    std::string supplement = shownAngle(180 - got.tableAngle);
     EXPECT_TRUE(angle == c.angle && supplement == c.supplement)
         << c.name << " (log " << g17(c.log) << ")\n want " << c.angle << " or " << c.supplement
         << "\n got  " << angle << " or " << supplement << " (table angle "
@@ -164,12 +149,12 @@ TEST(TableLogsFromALog, GivesTheTablesOwnLogsOfTheAngle) {
   };
   for (const LogsCase& c : cases) {
     TableLogs got = tableLogsFromALog(c.aLog, thirdEditionSettings);
-    EXPECT_TRUE(shown(got.tableAngle) == c.angle && got.tableAngle == c.tableAngle &&
+    EXPECT_TRUE(shownAngle(got.tableAngle) == c.angle && got.tableAngle == c.tableAngle &&
                 got.aLog == c.tableALog && got.aDecimals == c.aDecimals &&
                 got.bLog == c.tableBLog && got.bDecimals == c.bDecimals && got.quadrant == 0)
         << c.name << "\n want " << c.angle << " (" << g17(c.tableAngle) << ") A "
         << g17(c.tableALog) << " (" << c.aDecimals << ") B " << g17(c.tableBLog) << " ("
-        << c.bDecimals << ") quadrant 0\n got  " << shown(got.tableAngle) << " ("
+        << c.bDecimals << ") quadrant 0\n got  " << shownAngle(got.tableAngle) << " ("
         << g17(got.tableAngle) << ") A " << g17(got.aLog) << " (" << got.aDecimals << ") B "
         << g17(got.bLog) << " (" << got.bDecimals << ") quadrant " << got.quadrant;
     EXPECT_EQ(got.unsnappedAngle, aLogToAngle(c.aLog)) << c.name << ": the angle before snapping";

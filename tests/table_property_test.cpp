@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "tables/Lookups.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex {
 namespace {
+using meridex::testing::shownAngle;
+using meridex::testing::g17;
 
 constexpr int rowsPerDegree = 120;  // half minutes
 constexpr int lastRow = 180 * rowsPerDegree;
@@ -26,13 +29,6 @@ long long shownTenths(double angle) {
          static_cast<long long>(std::floor((d - whole) * 600 + 0.5));
 }
 
-std::string shown(double angle) {
-  long long tenths = shownTenths(angle);
-  char text[64];
-  std::snprintf(text, sizeof text, "%lld°%02lld.%lld'", tenths / 600, (tenths % 600) / 10,
-                tenths % 10);
-  return text;
-}
 
 // The half-minute row an angle is shown as, or -1 when it is shown between
 // rows.
@@ -92,8 +88,8 @@ class PublishedTable : public ::testing::Test {
       if (++failures <= 20) {
         char line[200];
         std::snprintf(line, sizeof line, "\n row %s log %.17g: found %s or %s", 
-                      shown(rows()[k].logs.tableAngle).c_str(), log, shown(found).c_str(),
-                      shown(180 - found).c_str());
+                      shownAngle(rows()[k].logs.tableAngle).c_str(), log, shownAngle(found).c_str(),
+                      shownAngle(180 - found).c_str());
         report += line;
       }
     }
@@ -114,7 +110,7 @@ TEST_F(PublishedTable, EveryRowIsShownOnItsHalfMinute) {
   for (int k = 0; k <= lastRow; ++k) {
     const TableLogs& logs = rows()[k].logs;
     ASSERT_EQ(rowOf(logs.tableAngle), k)
-        << "row " << k << " (" << rows()[k].angle << "°) shown as " << shown(logs.tableAngle);
+        << "row " << k << " (" << rows()[k].angle << "°) shown as " << shownAngle(logs.tableAngle);
     ASSERT_TRUE(std::isfinite(logs.aLog) && std::isfinite(logs.bLog)) << "row " << k;
   }
 }

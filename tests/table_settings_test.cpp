@@ -9,15 +9,11 @@
 #include "tables/TableCommands.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/support/Session.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex::testing {
 namespace {
 
-std::string g17(double x) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", x);
-  return text;
-}
 
 TEST(ChangeSignificantPlaces, Screen) {
   Session s;

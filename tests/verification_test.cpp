@@ -8,24 +8,11 @@
 
 #include "console/NumberText.h"
 #include "sight/Verification.h"
+#include "tests/support/AngleText.h"
 
 namespace meridex::testing {
 namespace {
 
-// Degrees and minutes as the angle display shows them: sign, whole degrees,
-// minutes rounded half up to a tenth, carried at 60.
-std::string degMin(double angle) {
-  double d = std::fabs(angle);
-  double m = std::floor((d - std::floor(d)) * 600 + 0.5) / 10;
-  if (m >= 60) {
-    m = 0;
-    d = d + 1;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%.0f°%04.1f'", angle < 0 ? "-" : "",
-                std::floor(d), m);
-  return text;
-}
 
 Sight sightAt(double lat, const char* latName, double dec, const char* decName, double lha) {
   Sight s;
@@ -67,7 +54,7 @@ TEST(VerifySight, PrintedHcZAndZn) {
   };
   for (const Case& c : cases) {
     const Verification v = verifySight(c.sight);
-    EXPECT_EQ(degMin(v.hc), c.hc) << c.name << ": Hc " << std::to_string(v.hc);
+    EXPECT_EQ(shownAngle(v.hc), c.hc) << c.name << ": Hc " << std::to_string(v.hc);
     EXPECT_EQ(formatWithTemplate("###.#", v.z), c.z) << c.name << ": Z " << std::to_string(v.z);
     EXPECT_EQ(formatWithTemplate("###.#", v.zn), c.zn)
         << c.name << ": Zn " << std::to_string(v.zn);
