@@ -9,6 +9,21 @@
 
 namespace meridex {
 
+namespace {
+
+// "ENTER CHOICE " with the menu's last number as the default, then a cleared
+// screen. Returns the number that stood before the entry, which a return
+// entry puts back.
+double askForChoice(Console& console, double& choice) {
+  console.printText("ENTER CHOICE ");
+  const double before = choice;
+  inputNumber(console, choice);
+  console.clearScreen();
+  return before;
+}
+
+}  // namespace
+
 int startUp(Console& console, ProgramState& state) {
   state = startUpState();
   console.resetTextWindow();
@@ -28,9 +43,7 @@ void mainMenu(Console& console, ProgramState& state) {
     console.printText(" 2 = SIGHT REDUCTION", endLine);
     console.printText(" 3 = EXIT", endLine);
     console.printText("", endLine);
-    console.printText("ENTER CHOICE ");
-    inputNumber(console, state.mainChoice);
-    console.clearScreen();
+    askForChoice(console, state.mainChoice);
     switch (chooseByNumber(state.mainChoice)) {
       case 1:
         tableMenu(console, state);
@@ -68,10 +81,7 @@ void tableMenu(Console& console, ProgramState& state) {
     console.printText("MINUTES )", endLine);
     console.printText(" 10 = RETURN TO MAIN MENU", endLine);
     console.printText("", endLine);
-    console.printText("ENTER CHOICE ");
-    const double savedTableChoice = state.tableChoice;
-    inputNumber(console, state.tableChoice);
-    console.clearScreen();
+    const double savedTableChoice = askForChoice(console, state.tableChoice);
     switch (chooseByNumber(state.tableChoice)) {
       case 1: thirdEditionPage(console, state); break;
       case 2: tableAngleInLogsOut(console, state); break;
@@ -110,10 +120,7 @@ void sightReductionMenu(Console& console, ProgramState& state) {
     console.printText(" 7 = EXAMPLES FROM HO-211", endLine);
     console.printText(" 8 = RETURN TO MAIN MENU", endLine);
     console.printText("", endLine);
-    console.printText("ENTER CHOICE ");
-    const double savedSightChoice = state.sightChoice;
-    inputNumber(console, state.sightChoice);
-    console.clearScreen();
+    const double savedSightChoice = askForChoice(console, state.sightChoice);
     switch (chooseByNumber(state.sightChoice)) {
       case 1: lopSightReduction(console, state); break;
       case 2: sightReductionUsingT(console, state); break;
