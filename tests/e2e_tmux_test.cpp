@@ -8,8 +8,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/ScreenRows.h"
 #include "tests/support/Session.h"
@@ -257,6 +260,103 @@ TEST_F(RealTerminal, ScrollingTablePageIsShownAsTheScreenModelHoldsIt) {
   // 31 rows at 0.2 s each.
   ASSERT_TRUE(shows("end of the page", model.text(), 20));
   EXPECT_EQ(tmux_->cursor(), std::make_pair(model.screen.cursorRow, model.screen.cursorColumn));
+}
+
+}  // namespace
+}  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+// Escape during a third-edition page stops the rows; the heading on rows 1
+// to 3 and the foot on rows 23 and 24 stand as they were drawn.
+TEST_F(RealTerminal, ThirdEditionPageStopsOnEscapeUnderItsHeadingAndFoot) {
+  startProgram();
+  ASSERT_TRUE(shows("start-up", startScreen));
+  tmux_->typeLine("1");
+  std::string last;
+  ASSERT_TRUE(tmux_->waitForText("ENTER CHOICE  [ 1 ] ?", screenTimeout, &last)) << last;
+  tmux_->typeLine("1");
+  ASSERT_TRUE(tmux_->waitForText("ENTER ANGLE (0-179 DEG) ?", screenTimeout, &last)) << last;
+  tmux_->typeLine("5");
+  ASSERT_TRUE(tmux_->waitForText("   2  |  105683", screenTimeout, &last)) << last;
+  tmux_->press("Escape");
+  ASSERT_TRUE(tmux_->waitForText("PRESS ENTER TO CONTINUE ?", screenTimeout, &last)) << last;
+
+  std::vector<std::string> rows;
+  std::istringstream lines(tmux_->screen());
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_LE(rows.size(), 25u) << tmux_->screen();
+  rows.resize(25);  // empty rows at the bottom
+  EXPECT_EQ(rows[0], "            HO-211, AGETON TABLE, THIRD EDITION");
+  EXPECT_EQ(rows[1], "   ↓  ←         5° 00'       ←          5° 30'");
+  EXPECT_EQ(rows[2], "   '  |     A         B      |      A         B      |  '");
+  EXPECT_EQ(rows[3], "   0  |  105970       165.6  |   101843       200.4  |  30");
+  EXPECT_EQ(rows[4], "      |  105898       166.1  |   101777       201.0  |");
+  EXPECT_EQ(rows[22], "   '  |     A         B      |      A         B      |  '");
+  EXPECT_EQ(rows[23], "              174° 30'       →        174° 00'       →  ↑");
+  EXPECT_EQ(rows[24], "");
+  // The listing stopped within a row or two of the Escape, long before its
+  // 61st row.
+  EXPECT_EQ(tmux_->screen().find("  10  |"), std::string::npos) << tmux_->screen();
+
+  tmux_->press("Enter");
+  ASSERT_TRUE(tmux_->waitForText("ENTER CHOICE  [ 1 ] ?", screenTimeout, &last)) << last;
+  tmux_->typeLine("10");
+  ASSERT_TRUE(tmux_->waitForText("ENTER CHOICE  [ 1 ] ?", screenTimeout, &last)) << last;
+  tmux_->typeLine("3");
+  const std::optional<int> status = waitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux_->screen();
+  EXPECT_EQ(*status, 0);
+  expectTerminalGivenBack();
+}
+
+// Worked problem 4 of the published table, loaded from the examples menu and
+// worked by command 1 with Enter at every prompt: the whole screen as the
+// screen model holds it, then Y and EXIT.
+TEST_F(RealTerminal, WorkedProblemFourWorkedByCommandOne) {
+  const char* const prompts[] = {
+      "ENTER DR LATITUDE (DEG)",   "ENTER DR LATITUDE (MIN)",   "ENTER DR LATITUDE SIGN (N/S)",
+      "ENTER DECLINATION (DEG)",   "ENTER DECLINATION (MIN)",   "ENTER DECLINATION SIGN (N/S)",
+      "ENTER Ho (DEG)",            "ENTER Ho (MIN)",            "ENTER Ho SIGN (+/-)",
+      "ENTER GHA (DEG)",           "ENTER GHA (MIN)",           "ENTER DR LONGITUDE (DEG)",
+      "ENTER DR LONGITUDE (MIN)",  "ENTER DR LONGITUDE SIGN (W/E)",
+  };
+  Session model;
+  for (const char* line : {"2", "7", "4", "1"}) model.terminal.typeLine(line);
+  for (std::size_t i = 0; i < std::size(prompts); ++i) model.terminal.typeLine("");
+  model.runProgram();
+  const std::string expected = model.text();
+  ASSERT_NE(expected.find("  PRESS 'Y' TO CONTINUE"), std::string::npos) << expected;
+  // The published results of problem 4, as the screen shows them.
+  EXPECT_NE(expected.find("Hc =+ 34°00.5'"), std::string::npos) << expected;
+  EXPECT_NE(expected.find("Zn = 255.1° T"), std::string::npos) << expected;
+  EXPECT_NE(expected.find("Intercept =  -3.0 NM Toward"), std::string::npos) << expected;
+
+  startProgram();
+  ASSERT_TRUE(shows("start-up", startScreen));
+  std::string last;
+  tmux_->typeLine("2");
+  ASSERT_TRUE(tmux_->waitForText(" 7 = EXAMPLES FROM HO-211", screenTimeout, &last)) << last;
+  tmux_->typeLine("7");
+  ASSERT_TRUE(tmux_->waitForText(" 4 = PROBLEM 4", screenTimeout, &last)) << last;
+  tmux_->typeLine("4");
+  ASSERT_TRUE(tmux_->waitForText("ENTER CHOICE  [ 7 ] ?", screenTimeout, &last)) << last;
+  tmux_->typeLine("1");
+  for (const char* prompt : prompts) {
+    ASSERT_TRUE(tmux_->waitForText(prompt, screenTimeout, &last)) << "no " << prompt << " in\n" << last;
+    tmux_->press("Enter");
+  }
+  ASSERT_TRUE(shows("problem 4 worked", expected));
+  tmux_->type("y");
+  ASSERT_TRUE(tmux_->waitForText("ENTER CHOICE  [ 1 ] ?", screenTimeout, &last)) << last;
+  tmux_->typeLine("8");
+  ASSERT_TRUE(tmux_->waitForText("ENTER CHOICE  [ 2 ] ?", screenTimeout, &last)) << last;
+  tmux_->typeLine("3");
+  const std::optional<int> status = waitForExit();
+  ASSERT_TRUE(status.has_value()) << tmux_->screen();
+  EXPECT_EQ(*status, 0);
+  expectTerminalGivenBack();
 }
 
 }  // namespace
