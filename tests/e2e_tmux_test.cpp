@@ -21,7 +21,7 @@
 namespace meridex::testing {
 namespace {
 
-constexpr double screenTimeout = 5;  // seconds for a screen to appear
+constexpr double screenTimeout = 10;  // seconds for a screen to appear (a loaded machine is slow)
 
 class RealTerminal : public ::testing::Test {
  protected:
