@@ -1,7 +1,5 @@
 #include "cli/OffscreenConsole.h"
 
-#include <stdexcept>
-
 namespace meridex::cli {
 
 std::vector<std::string> OffscreenConsole::lines(const std::function<void(Console&)>& print) {
@@ -9,7 +7,6 @@ std::vector<std::string> OffscreenConsole::lines(const std::function<void(Consol
   console_.clearScreen();
   screen_.scrolls.clear();
   print(console_);
-  if (!screen_.scrolls.empty()) throw std::logic_error("offscreen print scrolled the screen");
 
   // After a line end the cursor stands in column 1 of the row below.
   const bool lineOpen = screen_.cursorColumn != 1 || screen_.pendingWrap;

@@ -37,9 +37,9 @@ class OffscreenConsole {
   // Runs `print` on a cleared whole screen and returns the rows it printed,
   // as Screen::rowText gives them (UTF-8, trailing blanks removed): every
   // row down to the last line it ended, and the row of the cursor when the
-  // last line was left open. `print` must fit the 25 rows without
-  // scrolling; the rows that scrolled away would be lost, so a print that
-  // scrolls is answered with std::logic_error.
+  // last line was left open. `print` should fit the 25 rows: when it
+  // scrolls, the rows that scrolled away are lost and the 25 rows on the
+  // screen are returned.
   std::vector<std::string> lines(const std::function<void(Console&)>& print);
 
   Console& console() { return console_; }

@@ -188,11 +188,22 @@ RequestBuild buildRequest(const SightOptions& options, const SettingOptions& set
   return build;
 }
 
+// Printed in three parts, each on a cleared screen, so that no part can
+// scroll the screen even when wide fields (logs of a million or more) make
+// a line wrap: the echo lines, the form, the ending.
 std::vector<std::string> reduceLines(const ReduceRequest& request, OffscreenConsole& offscreen) {
-  return offscreen.lines([&](Console& console) {
-    printEchoLines(console, request.sight, request.command);
-    printAgetonForm(console, request.state, request.sight, request.command);
-  });
+  const Sight& sight = request.sight;
+  const AgetonSolution solution =
+      solveAgeton(sight, tableSettings(request.state), interpolationSwitches(request.state));
+  std::vector<std::string> out =
+      offscreen.lines([&](Console& console) { printEchoLines(console, sight, request.command); });
+  for (const std::vector<std::string>& part : {
+           offscreen.lines([&](Console& console) { printWorkForm(console, request.state, sight, solution); }),
+           offscreen.lines([&](Console& console) { printFormEnding(console, sight, solution, request.command); }),
+       }) {
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return out;
 }
 
 nlohmann::ordered_json reduceJson(const ReduceRequest& request) {

@@ -57,6 +57,10 @@ InterpolationSwitches interpolationSwitches(const ProgramState& state) {
 void printAgetonForm(Console& console, const ProgramState& state, const Sight& sight, int command) {
   const AgetonSolution solution = solveAgeton(sight, tableSettings(state), interpolationSwitches(state));
   printWorkForm(console, state, sight, solution);
+  printFormEnding(console, sight, solution, command);
+}
+
+void printFormEnding(Console& console, const Sight& sight, const AgetonSolution& solution, int command) {
   if (command == 1) {
     const LineOfPosition lop = computeLineOfPosition(sight, solution.hc, solution.zn);
     printInterceptLine(console, lop);

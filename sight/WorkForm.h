@@ -20,6 +20,9 @@ void workAgetonForm(Console& console, const ProgramState& state, const Sight& si
 // The same without the wait: the eighteen lines and the intercept and
 // estimated-position lines (command 1) or the verification (2 and 3).
 void printAgetonForm(Console& console, const ProgramState& state, const Sight& sight, int command);
+// The ending alone: the intercept and estimated-position lines (command 1)
+// or an empty line and the verification line (commands 2 and 3).
+void printFormEnding(Console& console, const Sight& sight, const AgetonSolution& solution, int command);
 // The interpolation switches of the state's toggles.
 InterpolationSwitches interpolationSwitches(const ProgramState& state);
 

@@ -282,6 +282,38 @@ TEST(CliReduce, JsonGivesTheTableAngleOfR) {
   EXPECT_EQ(j["solution"]["aR"].get<double>(), 20282);
 }
 
+bool allFinite(const nlohmann::json& j) {
+  if (j.is_object() || j.is_array()) {
+    for (const auto& item : j) {
+      if (!allFinite(item)) return false;
+    }
+    return true;
+  }
+  if (j.is_number()) return std::isfinite(j.get<double>());
+  return !j.is_null();
+}
+
+// At the ends of the ranges the logs reach a million and the fields widen
+// with the console's "%" marker; the estimated-position line then wraps and
+// the output runs to 25 lines, every value still finite.
+TEST(CliReduce, SightsAtTheEndsOfTheRangesStayFinite) {
+  const std::vector<std::string> args = {"reduce", "--lat", "90 S", "--dec", "90 N", "--ho", "-90",
+                                         "--gha", "0", "--lon", "0 E"};
+  const CliRun text = runCli(args);
+  EXPECT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> lines = splitLines(text.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[18], " A(R)  =%1751624.0");
+  EXPECT_EQ(lines[23], "LOP EP: Lat = -%270°00.0' S,  Lon =- 20°57.8' W,  LOP to body error =%-10800.0");
+  EXPECT_EQ(lines[24], " NM");
+
+  std::vector<std::string> json = args;
+  json.push_back("--json");
+  const CliRun values = runCli(json);
+  EXPECT_EQ(values.status, 0) << values.err;
+  EXPECT_TRUE(allFinite(nlohmann::json::parse(values.out))) << values.out;
+}
+
 struct ErrorCase {
   std::vector<std::string> args;
   const char* expected;  // the one line on standard error
