@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,9 +25,12 @@ std::string manualPage() {
 // The long options named in a help text.
 std::set<std::string> optionsIn(const std::string& help) {
   std::set<std::string> options;
-  const std::regex option("--[a-z][a-z-]*");
-  for (auto it = std::sregex_iterator(help.begin(), help.end(), option); it != std::sregex_iterator(); ++it) {
-    options.insert(it->str());
+  auto isNameChar = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
+  for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    if (end >= help.size() || help[end] < 'a' || help[end] > 'z') continue;
+    while (end < help.size() && isNameChar(help[end])) ++end;
+    options.insert(help.substr(at, end - at));
   }
   return options;
 }
