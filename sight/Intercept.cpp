@@ -1,6 +1,7 @@
 #include "sight/Intercept.h"
 
 #include <cmath>
+#include <limits>
 
 #include "tables/AgetonLogs.h"
 
@@ -37,6 +38,12 @@ namespace meridex {
 //   4. cos D is kept inside (-1, 1) by twelve-nines replacements so that the
 //      arccosine stays inside its domain, at the body's geographical
 //      position and at its antipode.
+//   5. Entries near the largest double can carry the EP beyond it: an EP
+//      latitude beyond it is the largest double of its sign; an EP
+//      longitude whose sum overflows is summed from the two longitudes
+//      reduced by whole turns, and one whose change of longitude is no
+//      number at all (a departure beyond the largest double) stays at the
+//      DR longitude.
 LineOfPosition computeLineOfPosition(const Sight& sight, double hc, double zn) {
   LineOfPosition lop;
   lop.intercept = hc - sight.ho;
@@ -52,8 +59,13 @@ LineOfPosition computeLineOfPosition(const Sight& sight, double hc, double zn) {
   lop.dDep = std::sin(a) * lop.intercept;
   lop.dLon = lop.dDep / std::cos(phi / degreesPerRadian);
 
-  lop.epLatitude = phi + lop.dLat;
+  constexpr double largest = std::numeric_limits<double>::max();
+  lop.epLatitude = std::fmax(-largest, std::fmin(largest, phi + lop.dLat));
   lop.epLongitude = lambda + lop.dLon;
+  if (!std::isfinite(lop.epLongitude)) {
+    lop.epLongitude = std::isfinite(lop.dLon) ? std::remainder(lambda, 360.0) + std::remainder(lop.dLon, 360.0)
+                                              : lambda;
+  }
   if (lop.epLongitude > 180) lop.epLongitude = lop.epLongitude - 360;
   if (lop.epLongitude < -180) lop.epLongitude = lop.epLongitude + 360;
   if (lop.epLongitude > 180 || lop.epLongitude < -180) {

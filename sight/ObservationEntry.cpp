@@ -1,12 +1,27 @@
 #include "sight/ObservationEntry.h"
 
 #include <cmath>
+#include <limits>
 
 #include "shell/Entry.h"
 #include "sight/WorkForm.h"
 #include "tables/AngleDisplay.h"
 
 namespace meridex {
+
+namespace {
+
+// An angle summed from entries near the largest double can leave its range:
+// it is then taken as the largest double of its sign, so that every angle
+// of a reduction is a number.
+double withinDoubleRange(double angle) {
+  constexpr double largest = std::numeric_limits<double>::max();
+  if (angle > largest) return largest;
+  if (angle < -largest) return -largest;
+  return angle;
+}
+
+}  // namespace
 
 // The magnitude of an entered angle.
 //
@@ -16,8 +31,11 @@ namespace meridex {
 // Returned:
 //   |degrees + minutes / 60| in decimal degrees
 // Notes:
-//   The sign of an angle never comes from its numbers, only from its name.
-double angleFromEntry(double degrees, double minutes) { return std::fabs(degrees + minutes / 60); }
+//   1) The sign of an angle never comes from its numbers, only from its name.
+//   2) A sum beyond the largest double is the largest double.
+double angleFromEntry(double degrees, double minutes) {
+  return withinDoubleRange(std::fabs(degrees + minutes / 60));
+}
 
 std::string mapNameLetter(const std::string& name) {
   if (name == "n") return "N";
@@ -39,8 +57,9 @@ std::string mapNameLetter(const std::string& name) {
 // Notes:
 //   Both reductions are strict and made once: 360 and 0 stay, and an LHA
 //   that is still beyond 360 after one turn gives a negative t named "E".
+//   A sum beyond the largest double is the largest double.
 HourAngles hourAnglesFromGha(double greenwichHourAngle, double lon) {
-  double lha = greenwichHourAngle + lon;
+  double lha = withinDoubleRange(greenwichHourAngle + lon);
   if (lha > 360) lha -= 360;
   if (lha < 0) lha += 360;
   return hourAnglesFromLha(lha);
