@@ -40,6 +40,10 @@ void Console::printWithTemplate(std::string_view templateText, double value, boo
   if (endsLine) screen_.lineEnd();
 }
 
+void Console::printLines(std::initializer_list<std::string_view> lines) {
+  for (std::string_view line : lines) printText(line, endLine);
+}
+
 // Column n is reached by blanks from the cursor, or, when the cursor is
 // past it, by blanks from column 1 of the next row. Columns count modulo 80.
 void Console::tabTo(int column) {

@@ -35,6 +35,8 @@ class Console {
   void printNumber(double value, bool endsLine = stayOnLine);
   // Template literals and field, written without the placement rule.
   void printWithTemplate(std::string_view templateText, double value, bool endsLine = stayOnLine);
+  // Each text as one item, each ending its line.
+  void printLines(std::initializer_list<std::string_view> lines);
   void tabTo(int column);
   void lineEnd();
   static std::string charText(int code);

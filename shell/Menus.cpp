@@ -28,21 +28,25 @@ int startUp(Console& console, ProgramState& state) {
   state = startUpState();
   console.resetTextWindow();
   console.clearScreen();
-  console.printText("", endLine);
-  console.printText(" MERIDEX v3.9", endLine);
-  console.printText(" 22 October 2004", endLine);
-  console.printText("", endLine);
+  console.printLines({
+      "",
+      " MERIDEX v3.9",
+      " 22 October 2004",
+      "",
+  });
   mainMenu(console, state);
   return 0;
 }
 
 void mainMenu(Console& console, ProgramState& state) {
   for (;;) {
-    console.printText("", endLine);
-    console.printText(" 1 = HO-211 TABLE", endLine);
-    console.printText(" 2 = SIGHT REDUCTION", endLine);
-    console.printText(" 3 = EXIT", endLine);
-    console.printText("", endLine);
+    console.printLines({
+        "",
+        " 1 = HO-211 TABLE",
+        " 2 = SIGHT REDUCTION",
+        " 3 = EXIT",
+        "",
+    });
     askForChoice(console, state.mainChoice);
     switch (chooseByNumber(state.mainChoice)) {
       case 1:
@@ -63,13 +67,15 @@ void mainMenu(Console& console, ProgramState& state) {
 
 void tableMenu(Console& console, ProgramState& state) {
   for (;;) {
-    console.printText("", endLine);
-    console.printText("  1 = HO-211 TABLE, THIRD EDITION", endLine);
-    console.printText("  2 = TABLE ANGLE IN, A & B LOG OUT", endLine);
-    console.printText("  3 = TABLE A LOG IN, ANGLE OUT", endLine);
-    console.printText("  4 = TABLE B LOG IN, ANGLE OUT", endLine);
-    console.printText("  5 = TABLE A LOG IN, B LOG & ANGLE OUT", endLine);
-    console.printText("  6 = HO-211 TABLE, CHANGABLE WITH MENU 7 TO 9", endLine);
+    console.printLines({
+        "",
+        "  1 = HO-211 TABLE, THIRD EDITION",
+        "  2 = TABLE ANGLE IN, A & B LOG OUT",
+        "  3 = TABLE A LOG IN, ANGLE OUT",
+        "  4 = TABLE B LOG IN, ANGLE OUT",
+        "  5 = TABLE A LOG IN, B LOG & ANGLE OUT",
+        "  6 = HO-211 TABLE, CHANGABLE WITH MENU 7 TO 9",
+    });
     console.printText("  7 = CHANGE TABLE LOG SIGNIFICANT PLACES (");
     console.printNumber(state.significantPlaces);
     console.printText(")", endLine);
@@ -78,9 +84,11 @@ void tableMenu(Console& console, ProgramState& state) {
     console.printText(" )", endLine);
     console.printText("  9 = CHANGE TABLE ANGLE INCREMENT (");
     console.printNumber(state.angleIncrementMinutes);
-    console.printText("MINUTES )", endLine);
-    console.printText(" 10 = RETURN TO MAIN MENU", endLine);
-    console.printText("", endLine);
+    console.printLines({
+        "MINUTES )",
+        " 10 = RETURN TO MAIN MENU",
+        "",
+    });
     const double savedTableChoice = askForChoice(console, state.tableChoice);
     switch (chooseByNumber(state.tableChoice)) {
       case 1: thirdEditionPage(console, state); break;
@@ -107,19 +115,23 @@ void tableMenu(Console& console, ProgramState& state) {
 
 void sightReductionMenu(Console& console, ProgramState& state) {
   for (;;) {
-    console.printText(" 1 = LOP SIGHT REDUCTION BY INTERCEPT", endLine);
-    console.printText(" 2 = SIGHT REDUCTION USING T", endLine);
-    console.printText(" 3 = SIGHT REDUCTION USING LHA", endLine);
+    console.printLines({
+        " 1 = LOP SIGHT REDUCTION BY INTERCEPT",
+        " 2 = SIGHT REDUCTION USING T",
+        " 3 = SIGHT REDUCTION USING LHA",
+    });
     console.printText(" 4 = TOGGLE A(R)  TO B(R)  INTERPOLATION ( ");
     console.printText(state.interpolateRLabel);
     console.printText(" )", endLine);
     console.printText(" 5 = TOGGLE A(Hc) TO B(Hc) INTERPOLATION ( ");
     console.printText(state.interpolateHcLabel);
-    console.printText(" )", endLine);
-    console.printText(" 6 = HELP", endLine);
-    console.printText(" 7 = EXAMPLES FROM HO-211", endLine);
-    console.printText(" 8 = RETURN TO MAIN MENU", endLine);
-    console.printText("", endLine);
+    console.printLines({
+        " )",
+        " 6 = HELP",
+        " 7 = EXAMPLES FROM HO-211",
+        " 8 = RETURN TO MAIN MENU",
+        "",
+    });
     const double savedSightChoice = askForChoice(console, state.sightChoice);
     switch (chooseByNumber(state.sightChoice)) {
       case 1: lopSightReduction(console, state); break;

@@ -58,13 +58,15 @@ void loadProblem(ProgramState& state, int problem) {
 void loadWorkedExample(Console& console, ProgramState& state) {
   for (;;) {
     console.clearScreen();
-    console.printText(" EXAMPLES FROM HO-211, 3rd EDITION", endLine);
-    console.printText("", endLine);
-    console.printText(" 1 = PROBLEM 1", endLine);
-    console.printText(" 2 = PROBLEM 2", endLine);
-    console.printText(" 3 = PROBLEM 3", endLine);
-    console.printText(" 4 = PROBLEM 4", endLine);
-    console.printText("", endLine);
+    console.printLines({
+        " EXAMPLES FROM HO-211, 3rd EDITION",
+        "",
+        " 1 = PROBLEM 1",
+        " 2 = PROBLEM 2",
+        " 3 = PROBLEM 3",
+        " 4 = PROBLEM 4",
+        "",
+    });
     console.printText("ENTER CHOICE");
     inputNumber(console, state.examplesChoice);
     if (state.examplesChoice < 1 || state.examplesChoice > 4) continue;

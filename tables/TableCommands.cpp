@@ -102,12 +102,14 @@ void aLogInBLogAndAngleOut(Console& console, ProgramState& state) {
 }
 
 void changeSignificantPlaces(Console& console, ProgramState& state) {
-  console.printText("", endLine);
-  console.printText(" 6 = MAX OF 6 SIGNIFICANT PLACES", endLine);
-  console.printText(" 7 = MAX OF 7 SIGNIFICANT PLACES", endLine);
-  console.printText(" 8 = MAX OF 8 SIGNIFICANT PLACES", endLine);
-  console.printText(" 9 = MAX OF 9 SIGNIFICANT PLACES", endLine);
-  console.printText("", endLine);
+  console.printLines({
+      "",
+      " 6 = MAX OF 6 SIGNIFICANT PLACES",
+      " 7 = MAX OF 7 SIGNIFICANT PLACES",
+      " 8 = MAX OF 8 SIGNIFICANT PLACES",
+      " 9 = MAX OF 9 SIGNIFICANT PLACES",
+      "",
+  });
   console.printText("ENTER CHOICE ");
   inputSetting(console, state.significantPlaces, fewestSignificantPlaces, mostSignificantPlaces);
   console.printText("", endLine);
@@ -116,13 +118,15 @@ void changeSignificantPlaces(Console& console, ProgramState& state) {
 // The decimal-places setting, then the texts that follow from it: the table
 // menu's name for it and the decimal positions of the work form's logs.
 void changeMaxDecimalPlaces(Console& console, ProgramState& state) {
-  console.printText("", endLine);
-  console.printText(" 0 = ORIGINAL HO-211, LOG < 239 HAS 1 DECIMAL PLACE", endLine);
-  console.printText(" 1 = MAX OF 1 DECIMAL PLACE", endLine);
-  console.printText(" 2 = MAX OF 2 DECIMAL PLACES", endLine);
-  console.printText(" 4 = MAX OF 4 DECIMAL PLACES", endLine);
-  console.printText(" 6 = MAX OF 6 DECIMAL PLACES", endLine);
-  console.printText("", endLine);
+  console.printLines({
+      "",
+      " 0 = ORIGINAL HO-211, LOG < 239 HAS 1 DECIMAL PLACE",
+      " 1 = MAX OF 1 DECIMAL PLACE",
+      " 2 = MAX OF 2 DECIMAL PLACES",
+      " 4 = MAX OF 4 DECIMAL PLACES",
+      " 6 = MAX OF 6 DECIMAL PLACES",
+      "",
+  });
   console.printText("ENTER CHOICE ");
   inputSetting(console, state.maxDecimalPlaces, fewestMaxDecimalPlaces, mostMaxDecimalPlaces);
   console.printText("", endLine);
@@ -143,10 +147,12 @@ void applyMaxDecimalPlaces(ProgramState& state) {
 }
 
 void changeAngleIncrement(Console& console, ProgramState& state) {
-  console.printText("", endLine);
-  console.printText(" 0.5 MINUTE FOR ORIGINAL HO-211", endLine);
-  console.printText(" ANGLE LIMITS ARE FROM 0.1 TO 2 MINUTES", endLine);
-  console.printText("", endLine);
+  console.printLines({
+      "",
+      " 0.5 MINUTE FOR ORIGINAL HO-211",
+      " ANGLE LIMITS ARE FROM 0.1 TO 2 MINUTES",
+      "",
+  });
   console.printText("ENTER ANGLE INCREMENT (MINUTES) ");
   inputSetting(console, state.angleIncrementMinutes, smallestAngleIncrementMinutes,
                largestAngleIncrementMinutes);
