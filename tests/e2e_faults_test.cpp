@@ -1,0 +1,302 @@
+// The program in a real terminal (tmux, 80 x 25) when the outside world
+// interrupts it: Ctrl+C at a prompt, during a table page and at the "Y"
+// wait; SIGTERM and SIGHUP sent to the process; Ctrl+Z and fg; the window
+// made smaller than 80 x 25 and large again during a page; keys typed fast
+// during a page. After each the terminal modes are those from before the
+// run, the exit status is the one of its cause, and the shell takes a
+// command again.
+//
+// The shell of the pane runs the program itself, so that Ctrl+Z stops it as
+// the shell's job and fg continues it. Before the run the shell writes the
+// terminal modes (stty -g); the program, started through exec, writes its
+// process id; once it has ended the shell writes its exit status and the
+// modes again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/Tmux.h"
+
+namespace meridex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double screenTimeout = 10;  // seconds for a screen to appear on a loaded machine
+
+// One run of the program in a fresh tmux session of its own.
+class FaultRun {
+ public:
+  // Empty when the run can start; otherwise why the test is skipped or fails.
+  std::string setUp() {
+    const std::optional<std::string> tmux = findOnPath("tmux");
+    if (!tmux) return "skip: tmux is not on PATH, the terminal fault tests are skipped (tools/setup installs it)";
+    const char* binary = std::getenv("MERIDEX_BINARY");
+    if (binary == nullptr || *binary == '\0') {
+      return "skip: MERIDEX_BINARY is not set: run these tests through ctest, which names the program";
+    }
+    if (!fs::exists(binary)) return std::string("MERIDEX_BINARY names no file: ") + binary;
+    std::string pattern = (fs::temp_directory_path() / "meridex-faults-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return "cannot make a temporary directory";
+    dir_ = pattern;
+    binary_ = binary;
+    tmux_.emplace(*tmux);
+    // The server of a run before this one in the same test program (the
+    // socket is named by the process) may still be going away.
+    if (!TmuxServer::waitUntil(2, [&] { return tmux_->startSession(80, 25, "env LC_ALL=C.UTF-8 PS1='$ ' sh"); })) {
+      return "tmux cannot start a session";
+    }
+    return "";
+  }
+
+  ~FaultRun() {
+    tmux_.reset();
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  TmuxServer& tmux() { return *tmux_; }
+  const fs::path& dir() const { return dir_; }
+
+  // Starts the program from the pane's shell; a run after another one in
+  // the same pane starts from fresh files.
+  void start() {
+    for (const char* file : {"before", "pid", "status", "after"}) fs::remove(dir_ / file);
+    tmux_->typeLine("stty -g > " + shellQuote((dir_ / "before").string()));
+    tmux_->typeLine("sh -c 'echo $$ > \"$1\"; exec \"$0\"' " + shellQuote(binary_) + " " +
+                    shellQuote((dir_ / "pid").string()));
+  }
+
+  // True once the pane shows `part`; otherwise the failure shows the pane.
+  ::testing::AssertionResult waitFor(const std::string& part, double seconds = screenTimeout) {
+    std::string last;
+    if (tmux_->waitForText(part, seconds, &last)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no \"" << part << "\" on the screen:\n" << last;
+  }
+
+  std::optional<pid_t> programPid() {
+    const fs::path file = dir_ / "pid";
+    if (!TmuxServer::waitUntil(screenTimeout, [&] { return readFile(file).find('\n') != std::string::npos; })) {
+      return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(readFile(file)));
+  }
+
+  // The exit status once the program has ended (the shell has reaped it)
+  // and the shell has written it; nothing when it does not end in time.
+  std::optional<int> waitForExit() {
+    const std::optional<pid_t> pid = programPid();
+    if (!pid) return std::nullopt;
+    if (!TmuxServer::waitUntil(screenTimeout, [&] { return ::kill(*pid, 0) != 0; })) return std::nullopt;
+    tmux_->typeLine("echo $? > " + shellQuote((dir_ / "status").string()) + "; stty -g > " +
+                    shellQuote((dir_ / "after").string()));
+    const fs::path file = dir_ / "after";
+    if (!TmuxServer::waitUntil(screenTimeout, [&] { return !readFile(file).empty(); })) return std::nullopt;
+    return std::stoi(readFile(dir_ / "status"));
+  }
+
+  // The terminal modes after the run are those from before it, and the
+  // shell runs a command typed at its prompt.
+  void expectTerminalGivenBack(const std::string& step) {
+    const std::string before = readFile(dir_ / "before");
+    EXPECT_FALSE(before.empty()) << step << ": stty -g wrote nothing before the run";
+    EXPECT_EQ(readFile(dir_ / "after"), before) << step << ": terminal modes after the run differ from before";
+    ++answers_;
+    tmux_->typeLine("echo usable-$((6*7))-" + std::to_string(answers_));
+    EXPECT_TRUE(waitFor("\nusable-42-" + std::to_string(answers_))) << step << ": the shell does not answer";
+  }
+
+ private:
+  fs::path dir_;
+  std::string binary_;
+  std::optional<TmuxServer> tmux_;
+  int answers_ = 0;
+};
+
+#define START_RUN(run)                                             \
+  FaultRun run;                                                    \
+  if (const std::string why = run.setUp(); !why.empty()) {         \
+    if (why.rfind("skip: ", 0) == 0) GTEST_SKIP() << why.substr(6); \
+    FAIL() << why;                                                 \
+  }
+
+// A line typed once its prompt is on the screen (the program empties the
+// keyboard before each prompt).
+struct Step {
+  const char* prompt;
+  const char* line;
+};
+
+const std::vector<Step> toSightEntry = {{"ENTER CHOICE  [ 2 ] ?", "2"}, {"ENTER CHOICE  [ 1 ] ?", "1"}};
+const std::vector<Step> toThirdEditionPage = {
+    {"ENTER CHOICE  [ 2 ] ?", "1"}, {"ENTER CHOICE  [ 1 ] ?", "1"}, {"ENTER ANGLE (0-179 DEG) ?", "5"}};
+
+// The interrupt key and the terminating signals end the run wherever it
+// waits, with 128 + the signal's number. The runs follow one another in
+// the same pane.
+TEST(TerminalFaults, InterruptsAndSignalsEndTheRunAndGiveTheTerminalBack) {
+  enum class Fault { ctrlC, sigterm, sighup };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<const char*> enters;  // prompts answered with Enter alone
+    const char* waitingAt;            // on the screen when the fault comes
+    Fault fault;
+    int status;
+  };
+  const std::vector<const char*> commandOnePrompts = {
+      "ENTER DR LATITUDE (DEG)",  "ENTER DR LATITUDE (MIN)",  "ENTER DR LATITUDE SIGN (N/S)",
+      "ENTER DECLINATION (DEG)",  "ENTER DECLINATION (MIN)",  "ENTER DECLINATION SIGN (N/S)",
+      "ENTER Ho (DEG)",           "ENTER Ho (MIN)",           "ENTER Ho SIGN (+/-)",
+      "ENTER GHA (DEG)",          "ENTER GHA (MIN)",          "ENTER DR LONGITUDE (DEG)",
+      "ENTER DR LONGITUDE (MIN)", "ENTER DR LONGITUDE SIGN (W/E)",
+  };
+  const Case cases[] = {
+      {"Ctrl+C at a prompt of the sight entry", toSightEntry, {}, "ENTER DR LATITUDE (DEG)  [ 30 ] ?", Fault::ctrlC,
+       130},
+      {"Ctrl+C during a table page", toThirdEditionPage, {}, "   2  |  105683", Fault::ctrlC, 130},
+      {"Ctrl+C at the Y wait", toSightEntry, commandOnePrompts, "  PRESS 'Y' TO CONTINUE", Fault::ctrlC, 130},
+      {"SIGTERM at the main menu", {}, {}, "ENTER CHOICE  [ 2 ] ?", Fault::sigterm, 143},
+      {"SIGHUP during a table page", toThirdEditionPage, {}, "   2  |  105683", Fault::sighup, 129},
+  };
+  START_RUN(run);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    run.start();
+    const std::optional<pid_t> pid = run.programPid();
+    ASSERT_TRUE(pid.has_value()) << "the program did not start";
+    for (const Step& step : c.steps) {
+      ASSERT_TRUE(run.waitFor(step.prompt));
+      run.tmux().typeLine(step.line);
+    }
+    for (const char* prompt : c.enters) {
+      ASSERT_TRUE(run.waitFor(prompt));
+      run.tmux().press("Enter");
+    }
+    ASSERT_TRUE(run.waitFor(c.waitingAt));
+    switch (c.fault) {
+      case Fault::ctrlC: run.tmux().press("C-c"); break;
+      case Fault::sigterm: ::kill(*pid, SIGTERM); break;
+      case Fault::sighup: ::kill(*pid, SIGHUP); break;
+    }
+    const std::optional<int> status = run.waitForExit();
+    ASSERT_TRUE(status.has_value()) << "the program did not end; screen:\n" << run.tmux().screen();
+    EXPECT_EQ(*status, c.status);
+    run.expectTerminalGivenBack(c.name);
+  }
+}
+
+// Ctrl+Z stops the program with the shell's terminal modes back; fg shows
+// the program's screen again and it goes on where it stood.
+TEST(TerminalFaults, SuspendAndForegroundGoOnWhereTheRunStood) {
+  START_RUN(run);
+  run.start();
+  ASSERT_TRUE(run.waitFor("ENTER CHOICE  [ 2 ] ?"));
+  run.tmux().type("1");
+  ASSERT_TRUE(run.waitFor("ENTER CHOICE  [ 2 ] ? 1"));
+  run.tmux().press("C-z");
+  ASSERT_TRUE(run.waitFor("Stopped"));
+  const std::string suspended = (run.dir() / "suspended").string();
+  run.tmux().typeLine("stty -g > " + shellQuote(suspended) + "; fg");
+  // The screen as it was, the half-typed entry included.
+  ASSERT_TRUE(run.waitFor(" MERIDEX v3.9\n 22 October 2004\n\n\n 1 = HO-211 TABLE"));
+  ASSERT_TRUE(run.waitFor("ENTER CHOICE  [ 2 ] ? 1"));
+  EXPECT_EQ(readFile(suspended), readFile(run.dir() / "before"))
+      << "while stopped, the terminal modes are not the shell's";
+  run.tmux().press("Enter");
+  ASSERT_TRUE(run.waitFor(" 10 = RETURN TO MAIN MENU"));
+  run.tmux().typeLine("10");
+  ASSERT_TRUE(run.waitFor("ENTER CHOICE  [ 1 ] ?"));
+  run.tmux().typeLine("3");
+  const std::optional<int> status = run.waitForExit();
+  ASSERT_TRUE(status.has_value()) << run.tmux().screen();
+  EXPECT_EQ(*status, 0);
+  run.expectTerminalGivenBack("after fg and EXIT");
+}
+
+// The window made smaller than 80 x 25 during a page shows the notice; made
+// large again it shows the page under its heading and foot, which goes on
+// and stops on Escape.
+TEST(TerminalFaults, AWindowTooSmallDuringAPageAndLargeAgain) {
+  START_RUN(run);
+  run.start();
+  for (const Step& step : toThirdEditionPage) {
+    ASSERT_TRUE(run.waitFor(step.prompt));
+    run.tmux().typeLine(step.line);
+  }
+  ASSERT_TRUE(run.waitFor("   1  |  105826"));
+  run.tmux().resize(70, 20);
+  ASSERT_TRUE(run.waitFor("meridex needs a terminal of at least 80 x 25"));
+  run.tmux().resize(80, 25);
+  ASSERT_TRUE(run.waitFor("            HO-211, AGETON TABLE, THIRD EDITION\n"));
+  run.tmux().press("Escape");
+  ASSERT_TRUE(run.waitFor("PRESS ENTER TO CONTINUE ?"));
+
+  std::vector<std::string> rows;
+  std::istringstream lines(run.tmux().screen());
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_LE(rows.size(), 25u) << run.tmux().screen();
+  rows.resize(25);
+  EXPECT_EQ(rows[0], "            HO-211, AGETON TABLE, THIRD EDITION");
+  EXPECT_EQ(rows[1], "   ↓  ←         5° 00'       ←          5° 30'");
+  EXPECT_EQ(rows[2], "   '  |     A         B      |      A         B      |  '");
+  EXPECT_EQ(rows[22], "   '  |     A         B      |      A         B      |  '");
+  EXPECT_EQ(rows[23], "              174° 30'       →        174° 00'       →  ↑");
+
+  run.tmux().press("Enter");
+  ASSERT_TRUE(run.waitFor("ENTER CHOICE  [ 1 ] ?"));
+  run.tmux().typeLine("10");
+  ASSERT_TRUE(run.waitFor(" 3 = EXIT\n\nENTER CHOICE  [ 1 ] ?"));
+  run.tmux().typeLine("3");
+  const std::optional<int> status = run.waitForExit();
+  ASSERT_TRUE(status.has_value()) << run.tmux().screen();
+  EXPECT_EQ(*status, 0);
+  run.expectTerminalGivenBack("after the resizes and EXIT");
+}
+
+// Keys typed fast during a page are taken one a row or emptied away before
+// the next prompt: Enter among them neither ends the pause nor reaches the
+// menu after it. The page has 31 rows (an increment of 2 minutes), fewer
+// than the keys typed.
+TEST(TerminalFaults, KeysTypedDuringAPageNeverReachTheNextPrompt) {
+  START_RUN(run);
+  run.start();
+  const Step steps[] = {
+      {"ENTER CHOICE  [ 2 ] ?", "1"}, {"ENTER CHOICE  [ 1 ] ?", "9"}, {"ENTER ANGLE INCREMENT (MINUTES)", "2"},
+      {"( 2 MINUTES )", "6"},         {"ENTER ANGLE (0-179 DEG) ?", "5"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(run.waitFor(step.prompt));
+    run.tmux().typeLine(step.line);
+  }
+  ASSERT_TRUE(run.waitFor("  0.00  |  105970"));
+  for (int i = 0; i < 15; ++i) run.tmux().typeLine("42");
+  ASSERT_TRUE(run.waitFor("PRESS ENTER TO CONTINUE ?", 20));
+  // Still waiting half a second later, with nothing typed after the prompt
+  // (the last row of the band the rows scroll in).
+  TmuxServer::waitUntil(0.5, [] { return false; });
+  const auto [row, column] = run.tmux().cursor();
+  EXPECT_EQ(row, 22);
+  EXPECT_EQ(column, 27) << "something was typed after the prompt:\n" << run.tmux().screen();
+  run.tmux().press("Enter");
+  ASSERT_TRUE(run.waitFor(" 10 = RETURN TO MAIN MENU\n\nENTER CHOICE  [ 6 ] ?"));
+  const auto [menuRow, menuColumn] = run.tmux().cursor();
+  EXPECT_EQ(menuRow, 13);
+  EXPECT_EQ(menuColumn, 23) << "something was typed after the menu's prompt:\n" << run.tmux().screen();
+  run.tmux().typeLine("10");
+  ASSERT_TRUE(run.waitFor(" 3 = EXIT\n\nENTER CHOICE  [ 1 ] ?"));
+  run.tmux().typeLine("3");
+  const std::optional<int> status = run.waitForExit();
+  ASSERT_TRUE(status.has_value()) << run.tmux().screen();
+  EXPECT_EQ(*status, 0);
+  run.expectTerminalGivenBack("after the keys during the page and EXIT");
+}
+
+}  // namespace
+}  // namespace meridex::testing
