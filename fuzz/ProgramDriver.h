@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/Console.h"
@@ -104,7 +105,8 @@ inline std::string typedKey(unsigned char c) { return std::string(1, typedCharac
 //   0x05 n c   a line of 200 + n characters c
 //   0x06       Escape
 //   "\n"       Enter
-//   any other byte is typed as itself.
+//   any other byte is typed as itself (the letters and signs above as
+//   their neighbours).
 inline std::vector<ScriptKey> decodeKeys(const std::uint8_t* data, std::size_t size) {
   std::vector<ScriptKey> keys;
   auto push = [&](std::string key, bool timed = false, double delay = 0) {
@@ -353,8 +355,8 @@ class CheckingTerminal : public testing::ScriptedTerminal {
     if (now() - start_ > maxFakeSeconds) throw SessionEnd{timeBudgetStatus};
   }
 
-  // The choice of the last Enter pressed at the main menu, and whether that
-  // Enter was the last one of the run.
+  // Whether the last Enter so far was pressed with the main menu on the
+  // screen, and the choice it made there.
   std::optional<double> lastMainMenuChoice() const { return lastMainChoice_; }
   bool lastEnterWasAtMainMenu() const { return lastEnterAtMain_; }
   // The screen when the last Enter was pressed, as text rows.

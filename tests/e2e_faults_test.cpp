@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -80,6 +81,30 @@ class FaultRun {
     return ::testing::AssertionFailure() << "no \"" << part << "\" on the screen:\n" << last;
   }
 
+  // The processor time the program takes in `seconds` of real time, in
+  // seconds (user and system, from /proc); nothing where /proc has no such
+  // process.
+  std::optional<double> processorSeconds(pid_t pid, double seconds) {
+    const auto reading = [&]() -> std::optional<double> {
+      const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+      const std::size_t end = stat.rfind(')');
+      if (end == std::string::npos) return std::nullopt;
+      std::istringstream fields(stat.substr(end + 2));
+      std::string field;
+      double ticks = 0;
+      // After the name: state, then fields 4 to 13, then utime and stime.
+      for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::stod(field);
+      }
+      return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    };
+    const std::optional<double> before = reading();
+    TmuxServer::waitUntil(seconds, [] { return false; });
+    const std::optional<double> after = reading();
+    if (!before || !after) return std::nullopt;
+    return *after - *before;
+  }
+
   std::optional<pid_t> programPid() {
     const fs::path file = dir_ / "pid";
     if (!TmuxServer::waitUntil(screenTimeout, [&] { return readFile(file).find('\n') != std::string::npos; })) {
@@ -139,7 +164,8 @@ const std::vector<Step> toThirdEditionPage = {
 
 // The interrupt key and the terminating signals end the run wherever it
 // waits, with 128 + the signal's number. The runs follow one another in
-// the same pane.
+// the same pane. Where it waits, the program sleeps: in half a second it
+// takes a small part of the processor (a wait that spins would take all).
 TEST(TerminalFaults, InterruptsAndSignalsEndTheRunAndGiveTheTerminalBack) {
   enum class Fault { ctrlC, sigterm, sighup };
   struct Case {
@@ -180,6 +206,9 @@ TEST(TerminalFaults, InterruptsAndSignalsEndTheRunAndGiveTheTerminalBack) {
       run.tmux().press("Enter");
     }
     ASSERT_TRUE(run.waitFor(c.waitingAt));
+    const std::optional<double> busy = run.processorSeconds(*pid, 0.5);
+    ASSERT_TRUE(busy.has_value()) << "no /proc entry for the program";
+    EXPECT_LT(*busy, 0.1) << "the program took " << *busy << " s of processor time in 0.5 s of waiting";
     switch (c.fault) {
       case Fault::ctrlC: run.tmux().press("C-c"); break;
       case Fault::sigterm: ::kill(*pid, SIGTERM); break;
