@@ -1,6 +1,7 @@
 #include "tables/AngleDisplay.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 namespace meridex {
@@ -30,7 +31,12 @@ constexpr double twoPlaceMinutesFrom = static_cast<double>(9.95f);
 //      marker and widen the form.
 //   4) The sign and the degree sign are printed as items, the degrees and
 //      minutes with their templates; nothing is printed after the "'".
+//   5) No caller passes an angle that is not a number; should one come, an
+//      infinity is shown as the largest double and NaN as 0, never as text
+//      that is no angle.
 void printAngle(Console& console, double angle, std::string_view degreeTemplate) {
+  if (std::isnan(angle)) angle = 0;
+  if (std::isinf(angle)) angle = std::copysign(std::numeric_limits<double>::max(), angle);
   console.printText(angle < 0 ? "-" : " ");
   double d = std::fabs(angle);
   double m = std::floor((d - std::floor(d)) * 600 + 0.5) / 10;

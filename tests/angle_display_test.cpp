@@ -2,6 +2,7 @@
 // and minute mark, printed through the console onto the screen model.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -94,6 +95,20 @@ TEST(AngleDisplay, TemplateFieldsWrapAtTheEndOfARow) {
   const Printed p = printAngle(printWideAngle, 12.25, label);
   EXPECT_EQ(p.row1, label + "  12°1");
   EXPECT_EQ(p.row2, "5.0'|");
+}
+
+// An angle that is no number never reaches the display; should one come, it
+// shows as a number all the same: NaN as zero, an infinity as the largest
+// double behind the console's overflow marker.
+TEST(AngleDisplay, NonFiniteAnglesStillShowNumbers) {
+  EXPECT_EQ(printAngle(printNarrowAngle, std::nan("")).row1, "  0°00.0'|");
+  for (double angle : {HUGE_VAL, -HUGE_VAL}) {
+    const std::string row = printAngle(printWideAngle, angle).row1;
+    EXPECT_EQ(row.find("nan"), std::string::npos) << row;
+    EXPECT_EQ(row.find("inf"), std::string::npos) << row;
+    EXPECT_EQ(row.substr(0, 2), angle < 0 ? "-%" : " %") << row;
+    EXPECT_NE(row.find("°00.0'|"), std::string::npos) << row;
+  }
 }
 
 }  // namespace
