@@ -10,40 +10,12 @@
 #include "sight/ObservationEntry.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/support/Session.h"
+#include "tests/support/PublishedScreens.h"
 
 namespace meridex::testing {
 namespace {
 
 // Command 1 with every start-up default. The LHA 319°27' is the GHA
-// 110°11' less the longitude 150°44' W; the logs are those of the
-// published table for t 40°33', Dec 15°22' and the angles they lead to.
-const std::vector<std::string> kDefaultCommand1Screen = {
-    "Lat =  30°33.0'N        Lon =-150°44.0'W",
-    "Dec =  15°22.0'N        Ho  =  50°00.0'",
-    "GHA = 110°11.0'W        LHA = 319°27.0'W        t  = N  40°33.0'E",
-    "",
-    " A(Dec)= 57676.0",
-    "-B(R)  = 10838.0  Interpolation OFF",
-    "       -----------",
-    " A(K)  = 46838.0      →    K  =  19°53.0'N",
-    "                         +-Lat=  30°33.0'N",
-    "                              -------------",
-    " B(K~L)=   757.0      ←    K~L=  10°40.0'",
-    "+B(R)  = 10838.0",
-    "       -----------",
-    " A(Hc) = 11595.0      →    Hc =+ 49°58.0'",
-    "",
-    " A(t)  = 18701.0",
-    "+B(Dec)=  1581.0",
-    "       -----------",
-    " A(R)  = 20282.0",
-    "-B(Hc) = 19163.0  Interpolation OFF",
-    "       -----------",
-    " A(Z)  =  1119.0      →    Z = N 103.0° E,  Zn = 103.0° T",
-    "Intercept =  -2.0 NM Toward, Ho>Hc, Plot LOP from DR Lat and DR Lon",
-    "LOP EP: Lat =  30°32.6' N,  Lon =-150°41.7' W,  LOP to body error =  0.0 NM",
-    "  PRESS 'Y' TO CONTINUE",
-};
 
 // Command 1's prompts: latitude, declination and Ho three each, GHA two,
 // longitude three.
@@ -58,7 +30,7 @@ TEST(WorkForm, CommandOneWithTheDefaultsFillsTheScreenExactly) {
   typeEnters(s.terminal, kCommand1Prompts);
   s.terminal.type("y");
   ASSERT_TRUE(s.runCommand(lopSightReduction));
-  EXPECT_EQ(s.text(), expectedScreen(kDefaultCommand1Screen));
+  EXPECT_EQ(s.text(), expectedScreen(defaultCommand1Screen));
 }
 
 TEST(WorkForm, ThePromptIsTheLastRowAndDoesNotEndItsLine) {
@@ -68,7 +40,7 @@ TEST(WorkForm, ThePromptIsTheLastRowAndDoesNotEndItsLine) {
   ASSERT_TRUE(s.runCommand(lopSightReduction));
   // Row 1 is still the first echo line: nothing scrolled. The cursor waits
   // after the prompt's 23 characters.
-  EXPECT_EQ(s.row(1), kDefaultCommand1Screen[0]);
+  EXPECT_EQ(s.row(1), defaultCommand1Screen[0]);
   EXPECT_EQ(s.screen.cursorRow, 25);
   EXPECT_EQ(s.screen.cursorColumn, 24);
   EXPECT_FALSE(s.screen.pendingWrap);
@@ -169,7 +141,7 @@ TEST(WorkForm, InterpolatedLogsFlowThroughTheForm) {
     typeEnters(s.terminal, kCommand1Prompts);
     s.terminal.type("y");
     ASSERT_TRUE(s.runCommand(lopSightReduction)) << c.name;
-    std::vector<std::string> expected = kDefaultCommand1Screen;
+    std::vector<std::string> expected = defaultCommand1Screen;
     for (const Row& row : c.changedRows) expected[static_cast<std::size_t>(row.number - 1)] = row.text;
     EXPECT_EQ(s.text(), expectedScreen(expected)) << c.name;
   }
@@ -227,7 +199,7 @@ TEST(WaitForY, OtherKeysAreTakenAndDroppedWithoutEcho) {
   EXPECT_FALSE(s.runCommand(lopSightReduction));
   EXPECT_EQ(s.exitStatus, ScriptedTerminal::endOfScriptStatus);
   EXPECT_TRUE(s.terminal.scriptDone());
-  EXPECT_EQ(s.text(), expectedScreen(kDefaultCommand1Screen));
+  EXPECT_EQ(s.text(), expectedScreen(defaultCommand1Screen));
   EXPECT_EQ(s.screen.cursorColumn, 24);
 }
 
