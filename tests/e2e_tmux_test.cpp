@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScreenRows.h"
 #include "tests/support/Session.h"
 #include "tests/support/Tmux.h"
@@ -21,74 +22,35 @@
 namespace meridex::testing {
 namespace {
 
-constexpr double screenTimeout = 10;  // seconds for a screen to appear (a loaded machine is slow)
-
+// Each test runs the program in a tmux server of its own (ProgramRun).
 class RealTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::optional<std::string> tmux = findOnPath("tmux");
-    if (!tmux) GTEST_SKIP() << "tmux is not on PATH: the tests in a real terminal are skipped (tools/setup installs it)";
-    const char* binary = std::getenv("MERIDEX_BINARY");
-    if (binary == nullptr || *binary == '\0') {
-      GTEST_SKIP() << "MERIDEX_BINARY is not set: run these tests through ctest, which names the program";
-    }
-    binary_ = binary;
-    ASSERT_TRUE(std::filesystem::exists(binary_)) << "MERIDEX_BINARY names no file: " << binary_;
-    std::string pattern = (std::filesystem::temp_directory_path() / "meridex-e2e-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary directory";
-    dir_ = pattern;
-    tmux_.emplace(*tmux);
-    ASSERT_TRUE(tmux_->startSession(80, 25, "env LC_ALL=C.UTF-8 PS1='$ ' sh")) << "tmux cannot start a session";
+    const std::string why = run_.setUp();
+    if (why.rfind("skip: ", 0) == 0) GTEST_SKIP() << why.substr(6);
+    ASSERT_TRUE(why.empty()) << why;
+    tmux_ = &run_.tmux();
   }
 
-  void TearDown() override {
-    tmux_.reset();
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  // Starts the program from the pane's shell. The shell writes the terminal
-  // modes (stty -g) before and after the run, and then the exit status.
-  void startProgram() {
-    tmux_->typeLine("stty -g > " + shellQuote((dir_ / "before").string()) + "; " + shellQuote(binary_) +
-                    "; s=$?; stty -g > " + shellQuote((dir_ / "after").string()) + "; echo $s > " +
-                    shellQuote((dir_ / "status").string()));
-  }
-
-  // The exit status once the shell has written it; nothing when the program
-  // has not ended within the time.
-  std::optional<int> waitForExit() {
-    const std::filesystem::path file = dir_ / "status";
-    if (!TmuxServer::waitUntil(screenTimeout, [&] { return readFile(file).find('\n') != std::string::npos; })) {
-      return std::nullopt;
-    }
-    return std::stoi(readFile(file));
-  }
-
-  // True when the pane comes to show `expected`; otherwise the failure shows
-  // the screen expected and the screen shown, whole.
+  void startProgram() { run_.start(); }
+  std::optional<int> waitForExit() { return run_.waitForExit(); }
   ::testing::AssertionResult shows(const std::string& step, const std::string& expected,
                                    double seconds = screenTimeout) {
-    std::string last;
-    if (tmux_->waitForScreen(expected, seconds, &last)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << step << ": want screen\n"
-                                         << expected << "\n---- got screen\n"
-                                         << last << "\n----";
+    return run_.shows(step, expected, seconds);
   }
 
-  // After the run: the terminal modes are those from before it, and the
-  // shell's own screen is back (the program's screen was an alternate one).
+  // After the run: the terminal modes are those from before it, the shell
+  // answers, and its own screen is back (the program's screen was an
+  // alternate one).
   void expectTerminalGivenBack() {
-    const std::string before = readFile(dir_ / "before");
-    EXPECT_FALSE(before.empty()) << "stty -g wrote nothing before the run";
-    EXPECT_EQ(readFile(dir_ / "after"), before) << "terminal modes after the run differ from those before it";
+    run_.expectTerminalGivenBack("after the run");
     const std::string screen = tmux_->screen();
     EXPECT_NE(screen.find("stty -g >"), std::string::npos) << "the shell's screen is not back:\n" << screen;
     EXPECT_EQ(screen.find("ENTER CHOICE"), std::string::npos) << "the program's screen is still shown:\n" << screen;
   }
 
-  std::string binary_;
-  std::filesystem::path dir_;
-  std::optional<TmuxServer> tmux_;
+  ProgramRun run_;
+  TmuxServer* tmux_ = nullptr;
 };
 
 const std::string startScreen = expectedScreen({
