@@ -13,7 +13,6 @@
 namespace meridex::testing {
 namespace {
 
-
 // A command-1 sight; latitude and declination magnitudes with their names,
 // the longitude signed (west negative).
 Sight sightAt(double lat, const char* latName, double lon, double dec, const char* decName,

@@ -14,7 +14,6 @@
 namespace meridex::testing {
 namespace {
 
-
 TEST(ChangeSignificantPlaces, Screen) {
   Session s;
   s.terminal.typeLine("8");

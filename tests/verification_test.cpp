@@ -13,7 +13,6 @@
 namespace meridex::testing {
 namespace {
 
-
 Sight sightAt(double lat, const char* latName, double dec, const char* decName, double lha) {
   Sight s;
   s.lat = lat;
