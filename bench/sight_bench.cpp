@@ -6,9 +6,9 @@
 #include <array>
 #include <cmath>
 
-#include "sight/AgetonSolution.h"
-#include "sight/Intercept.h"
-#include "sight/Verification.h"
+#include "nav/sight/AgetonSolution.h"
+#include "nav/sight/Intercept.h"
+#include "nav/sight/Verification.h"
 
 namespace meridex {
 namespace {
