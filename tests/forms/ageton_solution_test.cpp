@@ -9,6 +9,7 @@
 
 #include "console/NumberText.h"
 #include "nav/sight/AgetonSolution.h"
+#include "nav/sight/SightEntry.h"
 #include "nav/sight/Intercept.h"
 #include "nav/sight/Verification.h"
 #include "nav/table/Lookups.h"
@@ -45,32 +46,10 @@ struct Entries {
   const char* lonName;
 };
 
-// The sight command 1 builds from its entries: magnitudes |deg + min / 60|,
-// Ho negative for "-", west longitude negative, LHA = GHA + lon brought
-// into 0..360 once, t and its name from the LHA.
+// The sight command 1 builds from its entries, by the core's builder.
 Sight sightFromEntries(const Entries& e) {
-  Sight s;
-  s.lat = std::fabs(e.latDeg + e.latMin / 60);
-  s.latName = e.latName;
-  s.dec = std::fabs(e.decDeg + e.decMin / 60);
-  s.decName = e.decName;
-  s.ho = std::fabs(e.hoDeg + e.hoMin / 60);
-  if (std::string(e.hoName) == "-") s.ho = -s.ho;
-  s.greenwichHourAngle = std::fabs(e.ghaDeg + e.ghaMin / 60);
-  s.lon = std::fabs(e.lonDeg + e.lonMin / 60);
-  s.lonName = e.lonName;
-  if (s.lonName == "W") s.lon = -s.lon;
-  s.localHourAngle = s.greenwichHourAngle + s.lon;
-  if (s.localHourAngle > 360) s.localHourAngle -= 360;
-  if (s.localHourAngle < 0) s.localHourAngle += 360;
-  if (s.localHourAngle > 180) {
-    s.t = 360 - s.localHourAngle;
-    s.tName = "E";
-  } else {
-    s.t = s.localHourAngle;
-    s.tName = "W";
-  }
-  return s;
+  return interceptSight({e.latDeg, e.latMin, e.latName}, {e.decDeg, e.decMin, e.decName},
+                        {e.hoDeg, e.hoMin, e.hoName}, {e.ghaDeg, e.ghaMin}, {e.lonDeg, e.lonMin, e.lonName});
 }
 
 // The program's start-up observation.
