@@ -290,6 +290,7 @@ FixResult computeFix(const FixRequest& request) {
   FixResult result;
   result.timeSeconds = request.fixTimeSeconds;
   result.sigmaMinutes = request.assumedSigmaMinutes;
+  result.dr = request.dr;
   if (!requestIsFinite(request)) {
     result.reason = FixReason::invalidInput;
     return result;

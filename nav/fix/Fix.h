@@ -84,6 +84,7 @@ struct FixResult {
   // estimated position on the line nearest the DR.
   GeoPoint position;
   double timeSeconds = 0;
+  GeoPoint dr;          // the DR at its own time, as given
   GeoPoint drAtFix;     // the DR run to the fix time
   int iterations = 0;   // reductions from an estimate until it settled
   // The table's steps can carry the estimate round a cycle of positions
