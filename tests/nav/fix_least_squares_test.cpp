@@ -140,7 +140,9 @@ TEST(Fix, DirectReductionReturnsToTheTruth) {
     EXPECT_EQ(f.status, FixStatus::fix) << r.name;
     EXPECT_LE(milesApart(f.position, r.truthAtFix), toleranceMiles)
         << r.name << ": fix " << f.position.lat << " " << f.position.lon;
-    EXPECT_LE(f.iterations, mostFixIterations) << r.name;
+    // The step is Newton's for the intercepts: from a DR within 20 miles
+    // the estimate settles to 0.01 mile in a few reductions.
+    EXPECT_LE(f.iterations, 5) << r.name;
     for (const FixLine& line : f.lines) EXPECT_LE(std::fabs(line.residualMiles), toleranceMiles) << r.name;
   }
 }
