@@ -30,6 +30,8 @@ constexpr std::string_view helpText =
     "Usage: meridex                run the program in this terminal\n"
     "       meridex reduce OPTIONS work one sight, or a file of sights, and print\n"
     "                              the work form (or --json)\n"
+    "       meridex sight OPTIONS  correct a sextant altitude, take the almanac\n"
+    "                              at its time and work the sight (or --json)\n"
     "       meridex table OPTIONS  print the table: the third-edition pages, the\n"
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
@@ -109,12 +111,12 @@ const Invocation invocations[] = {
 int main(int argc, char** argv) {
   if (argc <= 1) return runInteractive();
   const std::string_view first = argv[1];
-  if (first == "reduce" || first == "table" || first == "accuracy") return meridex::cli::runSubcommand(argc, argv);
+  if (first == "reduce" || first == "sight" || first == "table" || first == "accuracy") return meridex::cli::runSubcommand(argc, argv);
   if (argc == 2) {
     for (const Invocation& invocation : invocations) {
       if (invocation.argument == argv[1]) return invocation.run();
     }
   }
-  std::fprintf(stderr, "usage: meridex [reduce | table | accuracy | --help | --version] (unknown argument '%s')\n", argv[argc > 2 ? 2 : 1]);
+  std::fprintf(stderr, "usage: meridex [reduce | sight | table | accuracy | --help | --version] (unknown argument '%s')\n", argv[argc > 2 ? 2 : 1]);
   return usageStatus;
 }

@@ -12,6 +12,7 @@
 #include "cli/Accuracy.h"
 #include "cli/OffscreenConsole.h"
 #include "cli/Reduce.h"
+#include "cli/Sight.h"
 #include "cli/TableDump.h"
 
 namespace meridex::cli {
@@ -25,6 +26,7 @@ constexpr const char* programDescription =
     "Started with no arguments it is the interactive console program for an 80 x 25 terminal.\n"
     "With a subcommand it prints to standard output and ends:\n"
     "  reduce     work one sight (or a file of sights) and print the work form, or --json\n"
+    "  sight      correct a sextant altitude, take the almanac at the time and work the sight\n"
     "  table      print the table: the third-edition pages, the adjustable pages, or --csv\n"
     "  accuracy   compare the method with direct trigonometry over many random sights";
 
@@ -46,6 +48,20 @@ constexpr const char* reduceFooter =
     "  meridex reduce --lat \"30 33 N\" --dec \"15 22 N\" --ho \"50 00\" --gha \"110 11\" --lon \"150 44 W\"\n"
     "  meridex reduce --lat 30.55N --dec \"15 22 N\" --lha \"319 27\" --json\n"
     "  meridex reduce --interpolate R --file sights.txt";
+
+constexpr const char* sightFooter =
+    "Hs is corrected to Ho as the Nautical Almanac does (index correction, dip, refraction with its\n"
+    "temperature and pressure factor, semi-diameter, parallax, the additional correction of Venus and\n"
+    "Mars), the body's GHA and declination are taken at the time, and the sight is worked by the\n"
+    "table for the DR as `meridex reduce` works it. Angles as for reduce; times ISO 8601 with their\n"
+    "zone. --file F reads one sight per line written with the same options (quotes as in a shell, #\n"
+    "begins a comment); options on the command line apply to every line unless the line gives its own.\n"
+    "Examples:\n"
+    "  meridex sight --body Sun --hs \"30 33.4\" --ie 2.4 --height 2.5 --time 2026-12-24T15:32:10Z \\\n"
+    "      --lat \"30 33 N\" --lon \"150 44 W\"\n"
+    "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft --time 2026-12-24T05:10-05:00 \\\n"
+    "      --lat 12S --lon 80W --json\n"
+    "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" --file sights.txt";
 
 constexpr const char* tableFooter =
     "The third-edition pages always use the published table's half-minute increment and rounding.\n"
@@ -365,6 +381,12 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   reduce->add_option("--file", reduceArgs.file, "read one sight per line from FILE, or standard input for -")
       ->type_name("FILE");
 
+  SightArguments sightArgs;
+  CLI::App* sight = app.add_subcommand("sight", "correct a sextant altitude, take the almanac at its time, work it");
+  sight->footer(sightFooter);
+  sight->allow_extras();
+  addSightOptions(*sight, sightArgs, true);
+
   TableArguments tableArgs;
   CLI::App* table = app.add_subcommand("table", "print the table of A and B logs, without pacing or waits");
   table->footer(tableFooter);
@@ -403,7 +425,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << e.what() << '\n';
     return statusOk;
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, table, accuracy}) {
+    for (CLI::App* sub : {reduce, sight, table, accuracy}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
     err << commandName << ": " << e.what() << '\n';
@@ -411,7 +433,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
 
   CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, table, accuracy}) {
+  for (CLI::App* sub : {reduce, sight, table, accuracy}) {
     if (sub->parsed()) chosen = sub;
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
@@ -419,7 +441,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   if (!rest.empty()) {
     if (chosen == nullptr && !rest.front().empty() && rest.front()[0] != '-') {
       err << "meridex: unknown command \"" << rest.front()
-          << "\": expected reduce, table or accuracy (or no arguments for the console program)\n";
+          << "\": expected reduce, sight, table or accuracy (or no arguments for the console program)\n";
     } else {
       err << commandName << ": " << leftoverError(rest, commandName) << '\n';
     }
@@ -430,6 +452,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     return statusOk;
   }
   if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
+  if (chosen == sight) return runSight(*sight, sightArgs, in, out, err);
   if (chosen == table) return runTable(*table, tableArgs, out, err);
   return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
 }
