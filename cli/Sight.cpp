@@ -10,9 +10,8 @@
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/LineWords.h"
-#include "sight/AgetonSolution.h"
-#include "sight/ObservationEntry.h"
-#include "sight/WorkForm.h"
+#include "nav/sight/AgetonSolution.h"
+#include "nav/sight/SightEntry.h"
 
 namespace meridex::cli {
 
@@ -172,7 +171,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
   std::string& error = build.error;
   r.settings = settings;
   {
-    ProgramState check = startUpState();
+    CliSettings check;
     error = applySettings(settings, check);
     if (!error.empty()) return build;
   }
@@ -410,8 +409,7 @@ SightWorkResult workSight(const SightRequest& request) {
   }
   w.reduce = build.request;
 
-  const AgetonSolution a =
-      solveAgeton(w.reduce.sight, tableSettings(w.reduce.state), interpolationSwitches(w.reduce.state));
+  const AgetonSolution a = solveAgeton(w.reduce.sight, w.reduce.settings.table, w.reduce.settings.interpolate);
   w.hcTable = a.hcBelow ? -a.hc : a.hc;
   w.znTable = a.zn;
   w.direct = verifySight(w.reduce.sight);
@@ -687,7 +685,7 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
   lineApp.allow_extras();
   lineApp.set_help_flag();
   SightArguments a;
-  addSightOptions(lineApp, a, false);
+  addSightCommandOptions(lineApp, a, false);
 
   OffscreenConsole offscreen;
   int status = statusOk;
@@ -743,7 +741,7 @@ int written(std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-void addSightOptions(CLI::App& command, SightArguments& a, bool withFile) {
+void addSightCommandOptions(CLI::App& command, SightArguments& a, bool withFile) {
   for (const NamedOption& option : sightOptionList) {
     command.add_option(option.name, a.*option.field, option.help)->type_name(option.type);
   }

@@ -12,12 +12,12 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "cli/OffscreenConsole.h"
+#include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
 #include "nav/time/Time.h"
-#include "sight/Verification.h"
+#include "nav/sight/Verification.h"
 
 namespace meridex::cli {
 
@@ -129,7 +129,7 @@ struct SightArguments {
 
 // Adds the options of one sight and the table settings to a command;
 // withFile adds --json and --file too (not on the lines of a file).
-void addSightOptions(CLI::App& command, SightArguments& arguments, bool withFile);
+void addSightCommandOptions(CLI::App& command, SightArguments& arguments, bool withFile);
 
 // Runs `meridex sight` after its options are parsed: one sight from the
 // options, or one per line of --file (a file, or `in` for "-"). Returns

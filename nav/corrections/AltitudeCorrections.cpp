@@ -1,13 +1,12 @@
 #include "nav/corrections/AltitudeCorrections.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "nav/Angles.h"
 
 namespace meridex {
 
 namespace {
-
-constexpr double radiansPerDegree = std::numbers::pi / 180;
 
 // The limits of the air the refraction formula is taken for: the coldest
 // and hottest air at the surface, and pressures from the sea to a high
@@ -31,7 +30,7 @@ double refractionFactorFor(double temperatureCelsius, double pressureMillibars) 
 
 double refractionMinutesAt(double ha, double temperatureCelsius, double pressureMillibars) {
   // R0 in degrees, the argument of the tangent in degrees.
-  const double r0 = 0.0167 / std::tan((ha + 7.32 / (ha + 4.32)) * radiansPerDegree);
+  const double r0 = 0.0167 / std::tan((ha + 7.32 / (ha + 4.32)) / degreesPerRadian);
   return refractionFactorFor(temperatureCelsius, pressureMillibars) * r0 * 60.0;
 }
 
@@ -116,7 +115,7 @@ AltitudeCorrections correctAltitude(const SextantSight& sight) {
   c.sdMinutes = sight.limb == Limb::upper ? -sd : sd;
 
   // Parallax in altitude at the apparent altitude of the limb.
-  const double parallax = hp * std::cos(c.ha * radiansPerDegree);
+  const double parallax = hp * std::cos(c.ha / degreesPerRadian);
   if (sight.body == CorrectionBody::venus || sight.body == CorrectionBody::mars) {
     c.additionalMinutes = parallax;
   } else {
