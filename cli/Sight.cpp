@@ -182,7 +182,11 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
     return build;
   }
   const BodyLookup found = findBody(trimmed(*o.body));
-  if (found.status != BodyLookupStatus::found || bodyInfo(found.bodyIndex).kind == BodyKind::aries) {
+  if (found.status == BodyLookupStatus::found && bodyInfo(found.bodyIndex).kind == BodyKind::aries) {
+    error = "--body: the First Point of Aries is a point of the sky, not a body one observes";
+    return build;
+  }
+  if (found.status != BodyLookupStatus::found) {
     error = "--body: unknown body " + quoted(*o.body) + "; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, "
             "or a star by name or almanac number";
     std::vector<std::string> nearest;
@@ -391,6 +395,12 @@ SightWorkResult workSight(const SightRequest& request) {
       return result;
     }
     w.ho = w.corrections.ho;
+    // A lower limb at the zenith puts the centre beyond it.
+    if (w.ho > 90.0) {
+      result.error = "--hs: the observed altitude comes to above 90° (Ho " + angleText(w.ho) + ": Ha " +
+                     angleText(w.corrections.ha) + " and the SD)";
+      return result;
+    }
   } else {
     w.ho = request.ho;
   }
@@ -616,7 +626,7 @@ const NamedOption sightOptionList[] = {
     {"--hs", &SightArguments::hs, &SightEntryOptions::hs, "ANGLE", "sextant altitude, e.g. \"30 33.4\""},
     {"--ho", &SightArguments::ho, &SightEntryOptions::ho, "ANGLE",
      "observed altitude in place of --hs (no corrections)"},
-    {"--limb", &SightArguments::limb, &SightEntryOptions::limb, "lower|upper",
+    {"--limb", &SightArguments::limb, &SightEntryOptions::limb, "lower|upper|centre",
      "limb of the Sun or Moon (default lower)"},
     {"--ie", &SightArguments::ie, &SightEntryOptions::ie, "MINUTES", "index error, on the arc positive"},
     {"--height", &SightArguments::height, &SightEntryOptions::height, "METRES",
