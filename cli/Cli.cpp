@@ -13,6 +13,7 @@
 #include "cli/Accuracy.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
+#include "cli/Sight.h"
 #include "cli/TableDump.h"
 #include "nav/table/TablePage.h"
 #include "plot/AccuracyMap.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
 // The subcommands, in the order the usage line names them.
-constexpr std::array<std::string_view, 3> subcommandNames{"reduce", "table", "accuracy"};
+constexpr std::array<std::string_view, 4> subcommandNames{"reduce", "sight", "table", "accuracy"};
 
 int writeOut(std::ostream& out, std::string_view text) {
   out << text;
@@ -50,6 +51,8 @@ constexpr std::string_view helpText =
     "Usage: meridex                run the program in this terminal\n"
     "       meridex reduce OPTIONS work one sight, or a file of sights, and print\n"
     "                              the work form (or --json)\n"
+    "       meridex sight OPTIONS  correct a sextant altitude, take the almanac\n"
+    "                              at its time and work the sight (or --json)\n"
     "       meridex table OPTIONS  print the table: the third-edition pages, the\n"
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
@@ -92,6 +95,20 @@ constexpr const char* reduceFooter =
     "  meridex reduce --lat \"30 33 N\" --dec \"15 22 N\" --ho \"50 00\" --gha \"110 11\" --lon \"150 44 W\"\n"
     "  meridex reduce --lat 30.55N --dec \"15 22 N\" --lha \"319 27\" --json\n"
     "  meridex reduce --interpolate R --file sights.txt";
+
+constexpr const char* sightFooter =
+    "Hs is corrected to Ho as the Nautical Almanac does (index correction, dip, refraction with its\n"
+    "temperature and pressure factor, semi-diameter, parallax, the additional correction of Venus and\n"
+    "Mars), the body's GHA and declination are taken at the time, and the sight is worked by the\n"
+    "table for the DR as `meridex reduce` works it. Angles as for reduce; times ISO 8601 with their\n"
+    "zone. --file F reads one sight per line written with the same options (quotes as in a shell, #\n"
+    "begins a comment); options on the command line apply to every line unless the line gives its own.\n"
+    "Examples:\n"
+    "  meridex sight --body Sun --hs \"30 33.4\" --ie 2.4 --height 2.5 --time 2026-12-24T15:32:10Z \\\n"
+    "      --lat \"30 33 N\" --lon \"150 44 W\"\n"
+    "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft --time 2026-12-24T05:10-05:00 \\\n"
+    "      --lat 12S --lon 80W --json\n"
+    "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" --file sights.txt";
 
 constexpr const char* tableFooter =
     "The third-edition pages always use the published table's half-minute increment and rounding.\n"
@@ -409,6 +426,12 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   reduce->add_option("--file", reduceArgs.file, "read one sight per line from FILE, or standard input for -")
       ->type_name("FILE");
 
+  SightArguments sightArgs;
+  CLI::App* sight = app.add_subcommand("sight", "correct a sextant altitude, take the almanac at its time, work it");
+  sight->footer(sightFooter);
+  sight->allow_extras();
+  addSightCommandOptions(*sight, sightArgs, true);
+
   TableArguments tableArgs;
   CLI::App* table = app.add_subcommand("table", "print the table of A and B logs, without pacing or waits");
   table->footer(tableFooter);
@@ -444,7 +467,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << app.help();
     return statusOk;
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, table, accuracy}) {
+    for (CLI::App* sub : {reduce, sight, table, accuracy}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
     err << commandName << ": " << e.what() << '\n';
@@ -452,7 +475,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
 
   CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, table, accuracy}) {
+  for (CLI::App* sub : {reduce, sight, table, accuracy}) {
     if (sub->parsed()) chosen = sub;
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
@@ -463,6 +486,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     return statusUsage;
   }
   if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
+  if (chosen == sight) return runSight(*sight, sightArgs, in, out, err);
   if (chosen == table) return runTable(*table, tableArgs, out, err);
   return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
 }

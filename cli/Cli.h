@@ -1,6 +1,6 @@
 // The command line of the program: `meridex --help` and `--version`, and
 // the subcommands beside the console program: `meridex reduce`, `meridex
-// table` and `meridex accuracy`.
+// sight`, `meridex table` and `meridex accuracy`.
 #pragma once
 
 #include <iosfwd>
@@ -22,7 +22,7 @@ inline constexpr int statusUsage = 2;     // an unknown option, a missing or mal
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err);
 
-// True for the name of a subcommand ("reduce", "table", "accuracy").
+// True for the name of a subcommand ("reduce", "sight", "table", "accuracy").
 bool isSubcommand(std::string_view name);
 
 // The program's command line after argv[0], when it is not empty (empty, it

@@ -1,0 +1,798 @@
+#include "cli/Sight.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "cli/AngleText.h"
+#include "cli/Cli.h"
+#include "cli/LineWords.h"
+#include "nav/sight/AgetonSolution.h"
+#include "nav/sight/SightEntry.h"
+
+namespace meridex::cli {
+
+namespace {
+
+constexpr const char* minus = "\xE2\x88\x92";   // − U+2212
+constexpr const char* prime = "\xE2\x80\xB2";   // ′ U+2032
+constexpr const char* degree = "\xC2\xB0";      // °
+constexpr double metresPerFoot = 0.3048;
+
+// The limits of the values a sight takes.
+constexpr double largestIndexErrorMinutes = 60.0;
+constexpr double largestHeightMetres = 1000.0;
+constexpr double largestWatchErrorSeconds = 86400.0;
+constexpr double largestDut1Seconds = 1.0;
+constexpr double smallestDeltaTSeconds = -60.0;
+constexpr double largestDeltaTSeconds = 600.0;
+
+// The kind of body for the corrections.
+CorrectionBody correctionBodyOf(BodyKind kind) {
+  switch (kind) {
+    case BodyKind::sun: return CorrectionBody::sun;
+    case BodyKind::moon: return CorrectionBody::moon;
+    case BodyKind::venus: return CorrectionBody::venus;
+    case BodyKind::mars: return CorrectionBody::mars;
+    case BodyKind::jupiter: return CorrectionBody::jupiter;
+    case BodyKind::saturn: return CorrectionBody::saturn;
+    case BodyKind::star:
+    case BodyKind::aries: break;
+  }
+  return CorrectionBody::star;
+}
+
+bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon; }
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// A plain decimal number with an optional sign ("+2.4", "-0.5", "3").
+std::optional<double> signedNumberFrom(std::string_view text) {
+  if (!text.empty() && text[0] == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text[0] == '-') return std::nullopt;
+  }
+  return numberFrom(text);
+}
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+// A number option within limits: the value, or the error line.
+std::optional<double> readNumber(const char* option, const std::string& text, double lowest, double highest,
+                                 const std::string& what, std::string& error) {
+  const std::optional<double> value = signedNumberFrom(trimmed(text));
+  if (!value || *value < lowest || *value > highest) {
+    char range[96];
+    std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
+    error = std::string(option) + ": expected " + what + ", " + range + ", got " + quoted(text);
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The shortest decimal text that reads back as the same double, without
+// exponent, for the angle options of reduce.
+std::string exactText(double value) {
+  char buffer[512];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return std::string(buffer, result.ptr);
+}
+
+// Printing of the sight's values, as a navigator writes them on a sight
+// form: minutes to 0.1′ with their sign, angles in degrees and minutes.
+
+// The number of characters of a UTF-8 text.
+std::size_t characters(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+std::string padRight(std::string text, std::size_t width) {
+  const std::size_t n = characters(text);
+  if (n < width) text.append(width - n, ' ');
+  return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+  const std::size_t n = characters(text);
+  return n < width ? std::string(width - n, ' ') + text : text;
+}
+
+// Tenths, with a minus sign or a plus sign (a zero shows no sign).
+std::string signedTenths(double value, bool plusSign) {
+  const double tenths = std::round(value * 10);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f", std::abs(tenths) / 10);
+  if (tenths < 0) return std::string(minus) + buffer;
+  if (tenths > 0 && plusSign) return std::string("+") + buffer;
+  return buffer;
+}
+
+std::string minutesText(double minutes) { return signedTenths(minutes, true) + prime; }
+
+// An angle in degrees and minutes to 0.1′, "30°33.4′", "−0°12.5′".
+std::string angleText(double degrees) {
+  const double tenths = std::round(std::abs(degrees) * 600);
+  const double whole = std::floor(tenths / 600);
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, "%s%.0f%s%04.1f%s", degrees < 0 && tenths > 0 ? minus : "", whole, degree,
+                (tenths - whole * 600) / 10, prime);
+  return buffer;
+}
+
+// A declination with its name, "S 23°26.1′".
+std::string namedAngleText(double degrees, const char* positive, const char* negative) {
+  return std::string(degrees < 0 ? negative : positive) + " " + angleText(std::abs(degrees));
+}
+
+// One line of the form: the label, the value right-aligned, a note.
+std::string formLine(const std::string& label, const std::string& value, const std::string& note = {}) {
+  std::string line = padRight(label, 16) + padLeft(value, 12);
+  if (!note.empty()) line += "  " + note;
+  return line;
+}
+
+// A time as ISO 8601 with Z, its seconds with as few decimals (up to
+// three) as show them.
+std::string timeText(const UtcInstant& utc) {
+  const double millis = std::round(utc.second * 1000);
+  int decimals = 0;
+  for (double unit = 1000; decimals < 3 && std::fmod(millis, unit) != 0; unit /= 10) ++decimals;
+  return isoText(utc, decimals);
+}
+
+std::string numberText(const char* format, double value) {
+  char buffer[96];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+}  // namespace
+
+SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOptions& settings) {
+  SightRequestBuild build;
+  SightRequest& r = build.request;
+  std::string& error = build.error;
+  r.settings = settings;
+  {
+    CliSettings check;
+    error = applySettings(settings, check);
+    if (!error.empty()) return build;
+  }
+
+  // The body.
+  if (!o.body) {
+    error = "--body: missing; expected the Sun, the Moon, a planet, or a star by name or almanac number";
+    return build;
+  }
+  const BodyLookup found = findBody(trimmed(*o.body));
+  if (found.status == BodyLookupStatus::found && bodyInfo(found.bodyIndex).kind == BodyKind::aries) {
+    error = "--body: the First Point of Aries is a point of the sky, not a body one observes";
+    return build;
+  }
+  if (found.status != BodyLookupStatus::found) {
+    error = "--body: unknown body " + quoted(*o.body) + "; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, "
+            "or a star by name or almanac number";
+    std::vector<std::string> nearest;
+    for (const std::string& name : found.nearestNames) {
+      if (name != "Aries") nearest.push_back(name);
+    }
+    if (!nearest.empty()) {
+      error += " (nearest:";
+      for (std::size_t i = 0; i < nearest.size(); ++i) error += (i == 0 ? " " : ", ") + nearest[i];
+      error += ")";
+    }
+    return build;
+  }
+  r.bodyIndex = found.bodyIndex;
+  const BodyInfo& body = bodyInfo(r.bodyIndex);
+  SextantSight& s = r.sextant;
+  s.body = correctionBodyOf(body.kind);
+  s.limb = isSunOrMoon(body.kind) ? Limb::lower : Limb::centre;
+
+  // The altitude: Hs to be corrected, or Ho.
+  if (o.hs && o.ho) {
+    error = "--hs, --ho: give the sextant altitude --hs or the observed altitude --ho, not both";
+    return build;
+  }
+  if (!o.hs && !o.ho) {
+    error = "--hs: missing; expected the sextant altitude (or --ho, the observed altitude)";
+    return build;
+  }
+  r.fromHs = o.hs.has_value();
+  if (!r.fromHs) {
+    for (const auto& [option, given] : {std::pair{"--limb", &o.limb}, {"--ie", &o.ie}, {"--height", &o.height},
+                                        {"--horizon", &o.horizon}, {"--temperature", &o.temperature},
+                                        {"--pressure", &o.pressure}}) {
+      if (given->has_value()) {
+        error = std::string(option) + ": not with --ho, which is already corrected";
+        return build;
+      }
+    }
+    const AngleParse ho = parseAngle(*o.ho, AngleKind::altitude);
+    if (!ho.ok) {
+      error = "--ho: " + ho.error;
+      return build;
+    }
+    r.ho = angleFromEntry(ho.angle.degrees, ho.angle.minutes);
+    if (ho.angle.name == "-") r.ho = -r.ho;
+  } else {
+    if (o.horizon) {
+      const std::string h = lowered(trimmed(*o.horizon));
+      if (h == "natural" || h == "sea") {
+        s.horizon = Horizon::natural;
+      } else if (h == "artificial") {
+        s.horizon = Horizon::artificial;
+      } else {
+        error = "--horizon: expected natural or artificial, got " + quoted(*o.horizon);
+        return build;
+      }
+    }
+    const AngleParse hs = parseAngle(*o.hs, AngleKind::hourAngle);
+    if (!hs.ok || angleFromEntry(hs.angle.degrees, hs.angle.minutes) > 180) {
+      error = "--hs: expected the sextant altitude, an angle such as 30 33.4 or 30" + std::string(degree) +
+              "33.4', 0" + degree + " to 90" + degree + " (to 180" + degree +
+              " with an artificial horizon), got " + quoted(*o.hs);
+      return build;
+    }
+    s.hs = angleFromEntry(hs.angle.degrees, hs.angle.minutes);
+    if (o.limb) {
+      const std::string l = lowered(trimmed(*o.limb));
+      if (!isSunOrMoon(body.kind)) {
+        error = "--limb: for the Sun and the Moon only; " + std::string(body.name) + " is observed as a point";
+        return build;
+      }
+      if (l == "lower") {
+        s.limb = Limb::lower;
+      } else if (l == "upper") {
+        s.limb = Limb::upper;
+      } else if (l == "centre" || l == "center") {
+        s.limb = Limb::centre;
+      } else {
+        error = "--limb: expected lower, upper or centre, got " + quoted(*o.limb);
+        return build;
+      }
+    }
+    if (o.ie) {
+      const auto ie = readNumber("--ie", *o.ie, -largestIndexErrorMinutes, largestIndexErrorMinutes,
+                                 "the index error in minutes, on the arc positive", error);
+      if (!ie) return build;
+      s.indexErrorMinutes = *ie;
+    }
+    if (o.height) {
+      if (s.horizon == Horizon::artificial) {
+        error = "--height: not with --horizon artificial, which has no dip";
+        return build;
+      }
+      // Metres, or feet with "ft"; "m" may be written.
+      std::string text = lowered(trimmed(*o.height));
+      double perUnit = 1.0;
+      if (text.size() > 2 && text.compare(text.size() - 2, 2, "ft") == 0) {
+        perUnit = metresPerFoot;
+        r.heightInFeet = true;
+        text.resize(text.size() - 2);
+      } else if (text.size() > 1 && text.back() == 'm') {
+        text.pop_back();
+      }
+      const std::optional<double> value = numberFrom(trimmed(text));
+      if (!value || *value < 0 || *value * perUnit > largestHeightMetres) {
+        error = "--height: expected the height of eye in metres (or feet with ft, as 8ft), 0 to 1000 m, got " +
+                quoted(*o.height);
+        return build;
+      }
+      s.heightMetres = *value * perUnit;
+    }
+    if (o.temperature) {
+      const auto t = readNumber("--temperature", *o.temperature, -90, 60, "the air temperature in degrees Celsius",
+                                error);
+      if (!t) return build;
+      s.temperatureCelsius = *t;
+    }
+    if (o.pressure) {
+      const auto p = readNumber("--pressure", *o.pressure, 500, 1100, "the air pressure in millibars (hPa)", error);
+      if (!p) return build;
+      s.pressureMillibars = *p;
+    }
+  }
+
+  // The time, taken off the watch error.
+  if (!o.time) {
+    error = "--time: missing; expected the time of the sight, ISO 8601 with its zone, as 2026-12-24T15:32:10Z";
+    return build;
+  }
+  const ParsedTime time = parseUtcTime(trimmed(*o.time));
+  if (time.status != TimeStatus::ok) {
+    error = "--time: " + time.error;
+    return build;
+  }
+  r.watch = time.utc;
+  if (o.watchError) {
+    const auto e = readNumber("--watch-error", *o.watchError, -largestWatchErrorSeconds, largestWatchErrorSeconds,
+                              "the watch error in seconds, watch fast positive", error);
+    if (!e) return build;
+    r.watchErrorSeconds = *e;
+  }
+  r.utc = addSeconds(r.watch, -r.watchErrorSeconds);
+  if (o.dut1) {
+    const auto d = readNumber("--dut1", *o.dut1, -largestDut1Seconds, largestDut1Seconds,
+                              "UT1 - UTC in seconds", error);
+    if (!d) return build;
+    r.overrides.dut1Seconds = *d;
+  }
+  if (o.deltaT) {
+    const auto d = readNumber("--delta-t", *o.deltaT, smallestDeltaTSeconds, largestDeltaTSeconds,
+                              "TT - UT1 in seconds", error);
+    if (!d) return build;
+    r.overrides.deltaTSeconds = *d;
+  }
+
+  // The DR, read here so that a bad one is refused before the almanac.
+  for (const auto& [option, text, kind, into] :
+       {std::tuple{"--lat", &o.lat, AngleKind::latitude, &r.lat},
+        std::tuple{"--lon", &o.lon, AngleKind::longitude, &r.lon}}) {
+    if (!text->has_value()) {
+      error = std::string(option) + ": missing; expected the DR at the time of the sight, " + angleExamples(kind);
+      return build;
+    }
+    const AngleParse parse = parseAngle(**text, kind);
+    if (!parse.ok) {
+      error = std::string(option) + ": " + parse.error;
+      return build;
+    }
+    *into = **text;
+  }
+  build.ok = true;
+  return build;
+}
+
+SightWorkResult workSight(const SightRequest& request) {
+  SightWorkResult result;
+  SightWork& w = result.work;
+  w.request = request;
+  w.scales = timeScalesFor(request.utc, request.overrides);
+  if (w.scales.status != TimeStatus::ok) {
+    result.error = "--time: " + w.scales.error;
+    return result;
+  }
+  const AlmanacInstant instant(w.scales);
+  w.position = instant.position(request.bodyIndex);
+  if (w.position.status != AlmanacStatus::ok) {
+    result.error = "--time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+                   std::to_string(lastAlmanacYear);
+    return result;
+  }
+  w.ghaAries = instant.ghaAries();
+
+  // The corrections with the almanac's HP and SD at the time.
+  if (request.fromHs) {
+    SextantSight s = request.sextant;
+    if (w.position.hasHp) s.hpMinutes = w.position.hpMinutes;
+    if (w.position.hasSd && (s.body == CorrectionBody::sun || s.body == CorrectionBody::moon)) {
+      s.sdMinutes = w.position.sdMinutes;
+    }
+    w.corrections = correctAltitude(s);
+    if (w.corrections.status != CorrectionStatus::ok) {
+      result.error = "--hs: " + std::string(correctionStatusText(w.corrections.status));
+      if (w.corrections.status == CorrectionStatus::tooLow || w.corrections.status == CorrectionStatus::aboveZenith) {
+        result.error += " (Ha " + angleText(w.corrections.ha) + ")";
+      }
+      return result;
+    }
+    w.ho = w.corrections.ho;
+    // A lower limb at the zenith puts the centre beyond it.
+    if (w.ho > 90.0) {
+      result.error = "--hs: the observed altitude comes to above 90° (Ho " + angleText(w.ho) + ": Ha " +
+                     angleText(w.corrections.ha) + " and the SD)";
+      return result;
+    }
+  } else {
+    w.ho = request.ho;
+  }
+
+  // The sight reduce works: Ho, GHA and declination to the last bit.
+  SightOptions options;
+  options.lat = request.lat;
+  options.lon = request.lon;
+  options.ho = exactText(w.ho);
+  options.gha = exactText(w.position.gha);
+  options.dec = (std::signbit(w.position.dec) ? "" : "+") + exactText(w.position.dec);
+  const RequestBuild build = buildRequest(options, request.settings);
+  if (!build.ok) {
+    result.error = build.error;
+    return result;
+  }
+  w.reduce = build.request;
+
+  const AgetonSolution a = solveAgeton(w.reduce.sight, w.reduce.settings.table, w.reduce.settings.interpolate);
+  w.hcTable = a.hcBelow ? -a.hc : a.hc;
+  w.znTable = a.zn;
+  w.direct = verifySight(w.reduce.sight);
+  w.hcDifferenceMinutes = (w.hcTable - w.direct.hc) * 60;
+  w.znDifference = std::remainder(w.znTable - w.direct.zn, 360.0);
+  result.ok = true;
+  return result;
+}
+
+namespace {
+
+std::string limbText(Limb limb) {
+  switch (limb) {
+    case Limb::lower: return "lower limb";
+    case Limb::upper: return "upper limb";
+    case Limb::centre: return "centre";
+  }
+  return "";
+}
+
+const char* earthRotationSourceText(EarthRotationSource source) {
+  switch (source) {
+    case EarthRotationSource::observedDaily: return "from the IERS daily values";
+    case EarthRotationSource::observedYearly: return "from the almanacs' yearly values";
+    case EarthRotationSource::extrapolated: return "predicted beyond the last observed value";
+    case EarthRotationSource::userGiven: return "as given";
+    case EarthRotationSource::utcTakenAsUt1: return "the time taken as UT1 (before 1960)";
+  }
+  return "";
+}
+
+void addCorrectionLines(std::vector<std::string>& out, const SightWork& w) {
+  const SightRequest& r = w.request;
+  const AltitudeCorrections& c = w.corrections;
+  const SextantSight& s = r.sextant;
+  const bool artificial = s.horizon == Horizon::artificial;
+  out.push_back(formLine("Hs", angleText(c.hs), artificial ? "artificial horizon: twice the altitude" : ""));
+  std::string ieNote;
+  if (s.indexErrorMinutes != 0) {
+    ieNote = "index error " + signedTenths(std::abs(s.indexErrorMinutes), false) + prime +
+             (s.indexErrorMinutes > 0 ? " on the arc" : " off the arc");
+  }
+  out.push_back(formLine("IC", minutesText(c.icMinutes), ieNote));
+  if (artificial) {
+    out.push_back(formLine("Dip", minutesText(0), "none with an artificial horizon; Ha is half of Hs + IC"));
+  } else {
+    const std::string height =
+        r.heightInFeet ? numberText("%.1f ft", s.heightMetres / metresPerFoot) : numberText("%.1f m", s.heightMetres);
+    out.push_back(formLine("Dip", minutesText(c.dipMinutes), "height of eye " + height));
+  }
+  out.push_back(formLine("Ha", angleText(c.ha)));
+  std::string refractionNote;
+  if (s.temperatureCelsius != standardTemperatureCelsius || s.pressureMillibars != standardPressureMillibars) {
+    refractionNote = "f " + numberText("%.3f", c.refractionFactor) + " (" +
+                     numberText("%g", s.temperatureCelsius) + " " + degree + "C, " +
+                     numberText("%g", s.pressureMillibars) + " mb)";
+  }
+  out.push_back(formLine("Refraction", minutesText(c.refractionMinutes), refractionNote));
+  if (s.body == CorrectionBody::sun || s.body == CorrectionBody::moon) {
+    out.push_back(formLine("SD " + limbText(s.limb), minutesText(c.sdMinutes)));
+    out.push_back(formLine("Parallax", minutesText(c.parallaxMinutes), "HP " + signedTenths(c.hpMinutes, false) +
+                                                                          prime + " cos Ha"));
+  } else if (s.body == CorrectionBody::venus || s.body == CorrectionBody::mars) {
+    out.push_back(formLine("Additional", minutesText(c.additionalMinutes),
+                           "parallax, HP " + numberText("%.2f", c.hpMinutes) + prime + " cos Ha"));
+  } else if (s.body == CorrectionBody::jupiter || s.body == CorrectionBody::saturn) {
+    out.push_back(formLine("Parallax", minutesText(c.parallaxMinutes),
+                           "HP " + numberText("%.2f", c.hpMinutes) + prime + " cos Ha"));
+  }
+  out.push_back(formLine("Ho", angleText(c.ho)));
+}
+
+void addAlmanacLines(std::vector<std::string>& out, const SightWork& w) {
+  const SightRequest& r = w.request;
+  std::string utNote;
+  if (r.watchErrorSeconds != 0) {
+    utNote = "watch " + timeText(r.watch) + ", " + signedTenths(std::abs(r.watchErrorSeconds), false) + " s " +
+             (r.watchErrorSeconds > 0 ? "fast" : "slow");
+  }
+  out.push_back(padRight("UT", 16) + timeText(r.utc) + (utNote.empty() ? "" : "  " + utNote));
+  out.push_back(padRight("\xCE\x94T", 16) + numberText("%.1f s", w.scales.deltaTSeconds) + "  TT " + minus +
+                " UT1; UT1 " + minus + " UTC " +
+                (w.scales.dut1Seconds < 0 ? std::string(minus) : std::string("+")) +
+                numberText("%.3f s", std::abs(w.scales.dut1Seconds)) + ", " +
+                earthRotationSourceText(w.scales.source));
+  const BodyPosition& p = w.position;
+  if (p.hasSha) {
+    out.push_back(formLine("GHA Aries", angleText(w.ghaAries)));
+    out.push_back(formLine("SHA", angleText(p.sha)));
+  }
+  out.push_back(formLine("GHA", angleText(p.gha)));
+  out.push_back(formLine("Dec", namedAngleText(p.dec, "N", "S")));
+  if (p.hasSd) out.push_back(formLine("SD", signedTenths(p.sdMinutes, false) + prime));
+  if (p.hasHp) out.push_back(formLine("HP", numberText(p.hpMinutes < 1 ? "%.2f" : "%.1f", p.hpMinutes) + prime));
+}
+
+}  // namespace
+
+std::vector<std::string> sightLines(const SightWork& w, OffscreenConsole& offscreen) {
+  std::vector<std::string> out;
+  const BodyInfo& body = bodyInfo(w.request.bodyIndex);
+  std::string title = std::string(body.name);
+  if (body.kind == BodyKind::star) title += " (star " + std::to_string(body.starNumber) + ")";
+  if (w.request.fromHs && isSunOrMoon(body.kind)) title += ", " + limbText(w.request.sextant.limb);
+  out.push_back(title + ", " + timeText(w.request.utc));
+  if (w.request.fromHs) {
+    addCorrectionLines(out, w);
+  } else {
+    out.push_back(formLine("Ho", angleText(w.ho), "as given"));
+  }
+  out.emplace_back();
+  addAlmanacLines(out, w);
+  out.emplace_back();
+  const std::vector<std::string> form = reduceLines(w.reduce, offscreen);
+  out.insert(out.end(), form.begin(), form.end());
+  out.emplace_back();
+  out.push_back("table " + std::string(minus) + " direct: Hc " + minutesText(w.hcDifferenceMinutes) + ", Zn " +
+                signedTenths(w.znDifference, true) + degree);
+  if (std::abs(w.hcDifferenceMinutes) > hcDifferenceWarningMinutes) {
+    out.push_back("warning: the table's Hc is " + signedTenths(std::abs(w.hcDifferenceMinutes), false) + prime +
+                  " off here (K or t near 90" + degree + "); interpolate B(R) (--interpolate R) or work the "
+                  "sight by direct trigonometry");
+  }
+  if (w.direct.hc < belowHorizonHc) {
+    out.push_back("warning: " + std::string(body.name) + " is below the horizon at the DR at this time (Hc " +
+                  angleText(w.direct.hc) + ")");
+  }
+  return out;
+}
+
+nlohmann::ordered_json sightJson(const SightWork& w) {
+  using json = nlohmann::ordered_json;
+  json out = reduceJson(w.reduce);
+  const BodyInfo& body = bodyInfo(w.request.bodyIndex);
+  if (w.request.fromHs) {
+    const AltitudeCorrections& c = w.corrections;
+    const SextantSight& s = w.request.sextant;
+    const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
+    out["corrections"] = {
+        {"hs", c.hs},
+        {"limb", limb},
+        {"horizon", s.horizon == Horizon::artificial ? "artificial" : "natural"},
+        {"indexErrorMinutes", s.indexErrorMinutes},
+        {"heightMetres", s.heightMetres},
+        {"temperatureCelsius", s.temperatureCelsius},
+        {"pressureMillibars", s.pressureMillibars},
+        {"icMinutes", c.icMinutes},
+        {"dipMinutes", c.dipMinutes},
+        {"ha", c.ha},
+        {"refractionMinutes", c.refractionMinutes},
+        {"refractionFactor", c.refractionFactor},
+        {"sdMinutes", c.sdMinutes},
+        {"parallaxMinutes", c.parallaxMinutes},
+        {"additionalMinutes", c.additionalMinutes},
+        {"hpMinutes", c.hpMinutes},
+        {"ho", c.ho},
+    };
+  } else {
+    out["corrections"] = nullptr;
+  }
+  const BodyPosition& p = w.position;
+  json almanac = {
+      {"body", std::string(body.name)},
+      {"starNumber", body.starNumber},
+      {"utc", isoText(w.request.utc, 3)},
+      {"watchErrorSeconds", w.request.watchErrorSeconds},
+      {"deltaTSeconds", w.scales.deltaTSeconds},
+      {"dut1Seconds", w.scales.dut1Seconds},
+      {"ttMinusUtcSeconds", w.scales.ttMinusUtcSeconds},
+      {"ut1JulianDate", w.scales.ut1Jd1 + w.scales.ut1Jd2},
+      {"ttJulianDate", w.scales.ttJd1 + w.scales.ttJd2},
+      {"gha", p.gha},
+      {"dec", p.dec},
+      {"ra", p.ra},
+      {"ghaAries", w.ghaAries},
+  };
+  if (p.hasSha) almanac["sha"] = p.sha;
+  if (p.hasSd) almanac["sdMinutes"] = p.sdMinutes;
+  if (p.hasHp) almanac["hpMinutes"] = p.hpMinutes;
+  if (p.distanceAu > 0) almanac["distanceAu"] = p.distanceAu;
+  out["almanac"] = almanac;
+  out["tableMinusDirect"] = {
+      {"hcMinutes", w.hcDifferenceMinutes},
+      {"zn", w.znDifference},
+      {"warning", std::abs(w.hcDifferenceMinutes) > hcDifferenceWarningMinutes},
+  };
+  out["belowHorizon"] = w.direct.hc < belowHorizonHc;
+  return out;
+}
+
+namespace {
+
+struct NamedOption {
+  const char* name;
+  std::string SightArguments::*field;
+  std::optional<std::string> SightEntryOptions::*entry;
+  const char* type;
+  const char* help;
+};
+
+const NamedOption sightOptionList[] = {
+    {"--body", &SightArguments::body, &SightEntryOptions::body, "NAME",
+     "Sun, Moon, Venus, Mars, Jupiter, Saturn, or a star by name or almanac number"},
+    {"--hs", &SightArguments::hs, &SightEntryOptions::hs, "ANGLE", "sextant altitude, e.g. \"30 33.4\""},
+    {"--ho", &SightArguments::ho, &SightEntryOptions::ho, "ANGLE",
+     "observed altitude in place of --hs (no corrections)"},
+    {"--limb", &SightArguments::limb, &SightEntryOptions::limb, "lower|upper|centre",
+     "limb of the Sun or Moon (default lower)"},
+    {"--ie", &SightArguments::ie, &SightEntryOptions::ie, "MINUTES", "index error, on the arc positive"},
+    {"--height", &SightArguments::height, &SightEntryOptions::height, "METRES",
+     "height of eye in metres, or feet as 8ft (default 0)"},
+    {"--horizon", &SightArguments::horizon, &SightEntryOptions::horizon, "natural|artificial",
+     "the sea horizon (default) or an artificial horizon"},
+    {"--temperature", &SightArguments::temperature, &SightEntryOptions::temperature, "CELSIUS",
+     "air temperature (default 10)"},
+    {"--pressure", &SightArguments::pressure, &SightEntryOptions::pressure, "MILLIBARS",
+     "air pressure (default 1010)"},
+    {"--time", &SightArguments::time, &SightEntryOptions::time, "ISO8601",
+     "time of the sight with its zone, e.g. 2026-12-24T15:32:10Z"},
+    {"--watch-error", &SightArguments::watchError, &SightEntryOptions::watchError, "SECONDS",
+     "watch error, watch fast positive"},
+    {"--dut1", &SightArguments::dut1, &SightEntryOptions::dut1, "SECONDS", "UT1 - UTC in place of the built-in"},
+    {"--delta-t", &SightArguments::deltaT, &SightEntryOptions::deltaT, "SECONDS",
+     "TT - UT1 in place of the built-in"},
+    {"--lat", &SightArguments::lat, &SightEntryOptions::lat, "ANGLE", "DR latitude at the time, e.g. \"30 33 N\""},
+    {"--lon", &SightArguments::lon, &SightEntryOptions::lon, "ANGLE",
+     "DR longitude at the time, e.g. \"150 44 W\""},
+};
+
+SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& a) {
+  SightEntryOptions o;
+  for (const NamedOption& option : sightOptionList) {
+    if (command.count(option.name) > 0) o.*option.entry = a.*option.field;
+  }
+  return o;
+}
+
+SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
+  SettingOptions o;
+  o.interpolate = a.interpolate;
+  if (command.count("--increment") > 0) o.incrementMinutes = a.increment;
+  if (command.count("--places") > 0) o.places = a.places;
+  return o;
+}
+
+// Works one sight and prints it, or gives the error line.
+std::string printSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool jsonLines,
+                       bool first, OffscreenConsole& offscreen, std::ostream& out) {
+  const SightRequestBuild build = buildSightRequest(options, settings);
+  if (!build.ok) return build.error;
+  const SightWorkResult work = workSight(build.request);
+  if (!work.ok) return work.error;
+  if (json) {
+    out << sightJson(work.work).dump(jsonLines ? -1 : 2) << '\n';
+  } else {
+    if (!first) out << '\n';
+    for (const std::string& line : sightLines(work.work, offscreen)) out << line << '\n';
+  }
+  return {};
+}
+
+std::string leftover(const std::vector<std::string>& rest) {
+  const std::string& first = rest.front();
+  if (!first.empty() && first[0] == '-') return "unknown option " + first + " (meridex sight --help lists the options)";
+  return "unexpected argument \"" + first + "\" (meridex sight --help lists the options)";
+}
+
+// --file: one sight per line, written with the options of one sight; what a
+// line gives overrides the command line.
+int sightFile(std::istream& input, const SightEntryOptions& base, const SettingOptions& baseSettings, bool json,
+              std::ostream& out, std::ostream& err) {
+  CLI::App lineApp{"a line of sights", "line"};
+  lineApp.allow_extras();
+  lineApp.set_help_flag();
+  SightArguments a;
+  addSightCommandOptions(lineApp, a, false);
+
+  OffscreenConsole offscreen;
+  int status = statusOk;
+  bool first = true;
+  std::string line;
+  for (long number = 1; std::getline(input, line); ++number) {
+    const LineWords words = splitLineWords(line);
+    std::string error;
+    if (words.status != LineWordsStatus::ok) {
+      error = words.error;
+    } else if (words.words.empty()) {
+      continue;
+    } else {
+      a = SightArguments{};
+      lineApp.clear();
+      try {
+        lineApp.parse(std::vector<std::string>(words.words.rbegin(), words.words.rend()));
+        if (!lineApp.remaining().empty()) error = leftover(lineApp.remaining());
+      } catch (const CLI::ParseError& e) {
+        error = e.what();
+      }
+      if (error.empty()) {
+        SightEntryOptions options = base;
+        const SightEntryOptions own = entryOptionsOf(lineApp, a);
+        for (const NamedOption& option : sightOptionList) {
+          if (own.*option.entry) options.*option.entry = own.*option.entry;
+        }
+        SettingOptions settings = baseSettings;
+        const SettingOptions ownSettings = settingsOf(lineApp, a);
+        if (!ownSettings.interpolate.empty()) settings.interpolate = ownSettings.interpolate;
+        if (ownSettings.incrementMinutes) settings.incrementMinutes = ownSettings.incrementMinutes;
+        if (ownSettings.places) settings.places = ownSettings.places;
+        error = printSight(options, settings, json, true, first, offscreen, out);
+        if (error.empty()) {
+          first = false;
+          continue;
+        }
+      }
+    }
+    err << "meridex sight: line " << number << ": " << error << '\n';
+    status = statusBadInput;
+  }
+  return status;
+}
+
+// The output flushed: a write that failed is an error.
+int written(std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return statusOk;
+  err << "meridex sight: cannot write the output\n";
+  return statusBadInput;
+}
+
+}  // namespace
+
+void addSightCommandOptions(CLI::App& command, SightArguments& a, bool withFile) {
+  for (const NamedOption& option : sightOptionList) {
+    command.add_option(option.name, a.*option.field, option.help)->type_name(option.type);
+  }
+  command.add_option("--interpolate", a.interpolate, "interpolate B(R) (R) or B(Hc) (Hc) between the two table rows")
+      ->type_name("R|Hc")
+      ->delimiter(',');
+  command.add_option("--increment", a.increment, "table angle increment in minutes (0.5: the published table)")
+      ->type_name("MINUTES");
+  command.add_option("--places", a.places, "log rounding (0 decimals: the published rule)")
+      ->type_name("SIGNIFICANT,DECIMALS");
+  if (withFile) {
+    command.add_flag("--json", a.json, "every value as JSON (JSON Lines with --file)");
+    command.add_option("--file", a.file, "read one sight per line from FILE, or standard input for -")
+        ->type_name("FILE");
+  }
+}
+
+int runSight(const CLI::App& command, const SightArguments& a, std::istream& in, std::ostream& out,
+             std::ostream& err) {
+  const SightEntryOptions options = entryOptionsOf(command, a);
+  const SettingOptions settings = settingsOf(command, a);
+  if (command.count("--file") > 0) {
+    if (a.file == "-") {
+      const int status = sightFile(in, options, settings, a.json, out, err);
+      return written(out, err) == statusOk ? status : statusBadInput;
+    }
+    std::ifstream file(a.file);
+    if (!file) {
+      err << "meridex sight: --file: cannot read \"" << a.file << "\"\n";
+      return statusUsage;
+    }
+    const int status = sightFile(file, options, settings, a.json, out, err);
+    return written(out, err) == statusOk ? status : statusBadInput;
+  }
+  OffscreenConsole offscreen;
+  const std::string error = printSight(options, settings, a.json, false, true, offscreen, out);
+  if (!error.empty()) {
+    err << "meridex sight: " << error << '\n';
+    return statusUsage;
+  }
+  return written(out, err);
+}
+
+}  // namespace meridex::cli

@@ -1,0 +1,140 @@
+// `meridex sight`: one sight from the sextant reading and the time to the
+// line of position: the altitude corrections, the almanac at the time of
+// the sight, the work form of `meridex reduce` for that Ho, GHA,
+// declination and DR, and the table method against direct trigonometry.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "console/OffscreenConsole.h"
+#include "cli/Reduce.h"
+#include "nav/almanac/Almanac.h"
+#include "nav/corrections/AltitudeCorrections.h"
+#include "nav/time/Time.h"
+#include "nav/sight/Verification.h"
+
+namespace meridex::cli {
+
+// The options of one sight, as typed.
+struct SightEntryOptions {
+  std::optional<std::string> body, hs, ho, limb, ie, height, horizon, temperature, pressure;
+  std::optional<std::string> time, watchError, dut1, deltaT, lat, lon;
+};
+
+// A sight read from its options, before the almanac:
+//   bodyIndex     the body's index in the almanac's catalogue
+//   fromHs        true: corrected from the sextant; false: Ho given
+//   sextant       the sextant sight for the corrections (body, limb,
+//                 horizon, Hs, index error, height, air); its HP and SD
+//                 come from the almanac at the time
+//   ho            the observed altitude given (fromHs false), degrees
+//   heightInFeet  the height of eye was written in feet
+//   watch         the time as the watch showed it, UTC
+//   watchErrorSeconds  watch fast positive: UT = watch − error
+//   utc           the time of the sight, UTC
+//   overrides     --dut1 and --delta-t
+//   lat, lon      the DR as typed, for the work form
+struct SightRequest {
+  int bodyIndex = -1;
+  bool fromHs = true;
+  SextantSight sextant;
+  double ho = 0.0;
+  bool heightInFeet = false;
+  UtcInstant watch;
+  double watchErrorSeconds = 0.0;
+  UtcInstant utc;
+  TimeScaleOverrides overrides;
+  std::string lat, lon;
+  SettingOptions settings;
+};
+
+struct SightRequestBuild {
+  bool ok = false;
+  SightRequest request;
+  std::string error;  // "--option: what was expected" on failure
+};
+
+// Reads every option of one sight; the first refused value gives the
+// error line.
+SightRequestBuild buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
+
+// The sight worked:
+//   scales, position, ghaAries  the almanac at the time of the sight
+//   corrections                 Hs to Ho (fromHs only)
+//   ho                          the observed altitude reduced, degrees
+//   reduce                      the sight `meridex reduce` works for that
+//                               Ho, GHA, declination and DR
+//   hcTable, znTable            Hc and Zn of the table method, degrees
+//   direct                      Hc, Z and Zn by direct trigonometry
+//   hcDifferenceMinutes         table − direct, minutes
+//   znDifference                table − direct, degrees, −180 to 180
+struct SightWork {
+  SightRequest request;
+  TimeScales scales;
+  BodyPosition position;
+  double ghaAries = 0.0;
+  AltitudeCorrections corrections;
+  double ho = 0.0;
+  ReduceRequest reduce;
+  double hcTable = 0.0;
+  double znTable = 0.0;
+  Verification direct;
+  double hcDifferenceMinutes = 0.0;
+  double znDifference = 0.0;
+};
+
+struct SightWorkResult {
+  bool ok = false;
+  SightWork work;
+  std::string error;  // "--option: what is wrong" on failure
+};
+
+// The largest difference of Hc between the table method and direct
+// trigonometry that is not warned about, minutes.
+inline constexpr double hcDifferenceWarningMinutes = 0.5;
+
+// A body whose Hc by direct trigonometry is below this is below the
+// horizon at the DR, degrees.
+inline constexpr double belowHorizonHc = -1.0;
+
+// Takes the almanac at the time, corrects the altitude and builds the
+// sight `reduce` works. Fails on a time outside the almanac's years and on
+// an altitude too low or too high to correct.
+SightWorkResult workSight(const SightRequest& request);
+
+// The text of the sight: the corrections, the almanac, reduce's lines for
+// the sight, the table method against direct trigonometry, and the
+// warnings, one line each.
+std::vector<std::string> sightLines(const SightWork& work, OffscreenConsole& offscreen);
+
+// reduce's JSON for the sight with "corrections" (null when Ho was given),
+// "almanac" and "tableMinusDirect".
+nlohmann::ordered_json sightJson(const SightWork& work);
+
+// The command's options, bound to CLI11.
+struct SightArguments {
+  std::string body, hs, ho, limb, ie, height, horizon, temperature, pressure;
+  std::string time, watchError, dut1, deltaT, lat, lon;
+  std::vector<std::string> interpolate;
+  std::string increment, places;
+  std::string file;
+  bool json = false;
+};
+
+// Adds the options of one sight and the table settings to a command;
+// withFile adds --json and --file too (not on the lines of a file).
+void addSightCommandOptions(CLI::App& command, SightArguments& arguments, bool withFile);
+
+// Runs `meridex sight` after its options are parsed: one sight from the
+// options, or one per line of --file (a file, or `in` for "-"). Returns
+// the exit status.
+int runSight(const CLI::App& command, const SightArguments& arguments, std::istream& in, std::ostream& out,
+             std::ostream& err);
+
+}  // namespace meridex::cli
