@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Accuracy.h"
+#include "cli/Fix.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "cli/Sight.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
 // The subcommands, in the order the usage line names them.
-constexpr std::array<std::string_view, 4> subcommandNames{"reduce", "sight", "table", "accuracy"};
+constexpr std::array<std::string_view, 5> subcommandNames{"reduce", "sight", "fix", "table", "accuracy"};
 
 int writeOut(std::ostream& out, std::string_view text) {
   out << text;
@@ -53,6 +54,8 @@ constexpr std::string_view helpText =
     "                              the work form (or --json)\n"
     "       meridex sight OPTIONS  correct a sextant altitude, take the almanac\n"
     "                              at its time and work the sight (or --json)\n"
+    "       meridex fix OPTIONS    the fix from a log of sights, its uncertainty\n"
+    "                              and a plotting sheet (or --json)\n"
     "       meridex table OPTIONS  print the table: the third-edition pages, the\n"
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
@@ -109,6 +112,17 @@ constexpr const char* sightFooter =
     "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft --time 2026-12-24T05:10-05:00 \\\n"
     "      --lat 12S --lon 80W --json\n"
     "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" --file sights.txt";
+
+constexpr const char* fixFooter =
+    "The log holds one sight per line in the words of `meridex sight` (body, --hs or --ho, --time,\n"
+    "limb, index error, height, air); blank lines and # comments are skipped, and options on the\n"
+    "command line apply to every line that does not give its own. Each sight is worked from the DR\n"
+    "run along --course at --speed to its time; the fix is the Nautical Almanac's least squares at\n"
+    "--at, with the 1-sigma error ellipse, and again by direct trigonometry. A bad line is reported\n"
+    "with its number and left out (status 1).\n"
+    "Examples:\n"
+    "  meridex fix --lat \"41 25 N\" --lon \"52 20 W\" --height 3 --file twilight.log --svg sheet.svg\n"
+    "  meridex fix --lat 38.8N --lon 70.4W --course 65 --speed 12 --at 2026-06-21T16:00Z --json < sun.log";
 
 constexpr const char* tableFooter =
     "The third-edition pages always use the published table's half-minute increment and rounding.\n"
@@ -432,6 +446,12 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   sight->allow_extras();
   addSightCommandOptions(*sight, sightArgs, true);
 
+  FixArguments fixArgs;
+  CLI::App* fix = app.add_subcommand("fix", "the fix from a log of sights, one per line in the words of sight");
+  fix->footer(fixFooter);
+  fix->allow_extras();
+  addFixCommandOptions(*fix, fixArgs);
+
   TableArguments tableArgs;
   CLI::App* table = app.add_subcommand("table", "print the table of A and B logs, without pacing or waits");
   table->footer(tableFooter);
@@ -467,7 +487,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << app.help();
     return statusOk;
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, sight, table, accuracy}) {
+    for (CLI::App* sub : {reduce, sight, fix, table, accuracy}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
     err << commandName << ": " << e.what() << '\n';
@@ -475,7 +495,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
 
   CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, sight, table, accuracy}) {
+  for (CLI::App* sub : {reduce, sight, fix, table, accuracy}) {
     if (sub->parsed()) chosen = sub;
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
@@ -487,6 +507,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
   if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
   if (chosen == sight) return runSight(*sight, sightArgs, in, out, err);
+  if (chosen == fix) return runFix(*fix, fixArgs, in, out, err);
   if (chosen == table) return runTable(*table, tableArgs, out, err);
   return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
 }
