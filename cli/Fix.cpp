@@ -228,8 +228,9 @@ class LogReader {
       line.error = e.what();
       return line;
     }
-    if (!app_.remaining().empty()) {
-      const std::string& first = app_.remaining().front();
+    const std::vector<std::string> rest = app_.remaining();
+    if (!rest.empty()) {
+      const std::string& first = rest.front();
       line.error = (!first.empty() && first[0] == '-' ? "unknown option " + first
                                                        : "unexpected word " + quoted(first)) +
                    " (a line takes the options of one sight, as meridex sight does)";
