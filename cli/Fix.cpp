@@ -244,6 +244,16 @@ class LogReader {
     }
     SightEntryOptions options = base_;
     const SightEntryOptions own = entryOptionsOf(app_, args_);
+    // A line that gives its own altitude decides how it was observed: an Ho
+    // takes none of the command line's corrections, an Hs not its Ho.
+    if (own.ho) {
+      options.hs.reset();
+      for (auto field : {&SightEntryOptions::limb, &SightEntryOptions::ie, &SightEntryOptions::height,
+                         &SightEntryOptions::horizon, &SightEntryOptions::temperature, &SightEntryOptions::pressure}) {
+        (options.*field).reset();
+      }
+    }
+    if (own.hs) options.ho.reset();
     for (const SightField& f : sightFields) {
       if (own.*f.entry) options.*f.entry = own.*f.entry;
     }
@@ -370,7 +380,7 @@ std::vector<std::string> fixLines(const FixWork& w) {
     char buffer[256];
     std::snprintf(buffer, sizeof buffer, "  line %-3ld %-16s %s  Ho %s  %s NM %-6s  Zn %s", s.lineNumber,
                   s.body.c_str(), timeText(s.work.request.utc).c_str(), consoleAngle(l.ho, false).c_str(),
-                  fixedText(l.interceptMiles, 1).c_str(), l.toward ? "toward" : "away", bearingText(l.zn).c_str());
+                  fixedText(std::fabs(l.interceptMiles), 1).c_str(), l.toward ? "toward" : "away", bearingText(l.zn).c_str());
     out.push_back(buffer);
   }
 

@@ -285,7 +285,7 @@ void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, GeoPoin
   svg.beginGroup({{"class", "sight"}, {"data-index", std::to_string(index)}});
 
   // The azimuth from the point drawn from, toward the body.
-  const double azimuthLength = std::fmax(60, line.interceptMiles * sheet.pixelsPerMile + 30);
+  const double azimuthLength = std::fmax(60, std::fabs(line.interceptMiles) * sheet.pixelsPerMile + 30);
   svg.line(fx, fy, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, {colour, 1, "5 4", "none"},
            {{"class", "azimuth"}});
   arrowhead(svg, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, line.zn, colour);

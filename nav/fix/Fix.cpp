@@ -315,7 +315,7 @@ FixResult computeFix(const FixRequest& request) {
     const Reduced r = reduceFrom(line.from, sight, request);
     line.hc = r.hc;
     line.zn = r.zn;
-    line.interceptMiles = std::fabs(r.pMiles);
+    line.interceptMiles = -r.pMiles;
     line.toward = r.pMiles > 0;
     line.foot = runAlong(line.from, r.zn, r.pMiles);
     line.advanced = runAlong(line.foot, request.course, runs[i]);

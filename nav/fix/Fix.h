@@ -45,7 +45,7 @@ struct FixLine {
   double ho = 0;
   // Reduced from the DR run to the sight's time, as the navigator plots it.
   double hc = 0;
-  double interceptMiles = 0;  // |Ho - Hc|
+  double interceptMiles = 0;  // Hc - Ho in miles: negative toward, positive away
   bool toward = false;        // Ho above Hc
   double zn = 0;              // true azimuth of the body
   GeoPoint from;              // the DR at the sight's time: where the line is drawn from

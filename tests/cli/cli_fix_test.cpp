@@ -143,14 +143,15 @@ TEST(CliFix, TwilightRoundComesBackToTheTruth) {
 }
 
 TEST(CliFix, InterceptsAreFromTheDr) {
-  // The intercept printed for each line is Ho less the altitude from the
-  // DR (the vessel stopped): worked here from the almanac and the DR.
+  // The intercept of each line is between Ho and the altitude from the DR
+  // (the vessel stopped): worked here from the almanac and the DR.
   const CliRun run = runCli(concat(twilightDr, {"--method", "direct", "--json"}), logOf(twilight, twilightTruth, 0, 0));
   const nlohmann::json j = jsonOf(run);
   const Point dr{41 + 25.0 / 60, -(52 + 20.0 / 60)};
   for (std::size_t i = 0; i < twilight.size(); ++i) {
     const double p = (j["lines"][i]["ho"].get<double>() - trueAltitude(twilight[i].body, twilight[i].time, dr)) * 60;
-    EXPECT_NEAR(j["lines"][i]["interceptMiles"].get<double>(), std::fabs(p), 0.001) << twilight[i].body;
+    // As reduce --json has it: Hc - Ho in miles, negative toward.
+    EXPECT_NEAR(j["lines"][i]["interceptMiles"].get<double>(), -p, 0.001) << twilight[i].body;
     EXPECT_EQ(j["lines"][i]["toward"].get<bool>(), p > 0) << twilight[i].body;
   }
   // Dubhe bears 039 from the truth: the almanac's own azimuth to a degree.
@@ -178,7 +179,8 @@ TEST(CliFix, RunningFixFromTheSun) {
 }
 
 TEST(CliFix, TextNamesEachPart) {
-  const CliRun run = runCli(twilightDr, logOf(twilight, twilightTruth, 0, 0));
+  // The height of eye for the whole log does not reach lines that give Ho.
+  const CliRun run = runCli(concat(twilightDr, {"--height", "3"}), logOf(twilight, twilightTruth, 0, 0));
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* part : {"DR 41°25.0' N  52°20.0' W at 2026-03-20T22:04:10Z", "line 3   Dubhe",
                            "Fix at 2026-03-20T22:11:30Z: 41°30.0' N  52°1", "residuals: Dubhe",

@@ -188,7 +188,9 @@ TEST(Fix, LinesAsPlottedFromTheDrRunToEachSight) {
     const GeoPoint drThen = sail(q.dr, r.course, -r.speedKnots * hours);
     EXPECT_LE(milesApart(line.from, drThen), 0.001) << i;
     const double p = (s.ho - trueAltitude(drThen, s.greenwichHourAngle, s.declination)) * 60;
-    EXPECT_NEAR(line.toward ? line.interceptMiles : -line.interceptMiles, p, 0.001) << i;
+    // Hc - Ho: negative toward.
+    EXPECT_NEAR(line.interceptMiles, -p, 0.001) << i;
+    EXPECT_EQ(line.toward, p > 0) << i;
     // The foot: on the circle of position to a hundredth of a mile (the
     // circle curves away from its tangent by d^2 / 2R, R its radius).
     EXPECT_NEAR(trueAltitude(line.foot, s.greenwichHourAngle, s.declination), s.ho, 0.01 / 60) << i;
@@ -236,7 +238,7 @@ TEST(Fix, OneSightGivesItsLineAndTheEstimatedPosition) {
   const double zn = f.lines[0].zn;
   const double off = std::fabs(std::remainder(bearing - (f.lines[0].toward ? zn : zn + 180), 360.0));
   EXPECT_LE(off, 0.5) << "bearing from the DR " << bearing << ", Zn " << zn;
-  EXPECT_NEAR(f.fromDr.distanceMiles, f.lines[0].interceptMiles, 0.05);
+  EXPECT_NEAR(f.fromDr.distanceMiles, std::fabs(f.lines[0].interceptMiles), 0.05);
   EXPECT_FALSE(f.ellipse.has_value());
 }
 

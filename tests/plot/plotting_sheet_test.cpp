@@ -154,7 +154,7 @@ FixResult madeUpFix() {
     line.from = {41.44, -52.33};
     line.foot = {41.45, -52.32};
     line.advanced = advanced[i];
-    line.interceptMiles = 0.8;
+    line.interceptMiles = -0.8;
     line.toward = true;
     f.lines.push_back(line);
   }
