@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,42 @@ TEST(Fix, TableReductionWithinTheTablesOwnError) {
     EXPECT_EQ(f.status, FixStatus::fix) << r.name;
     EXPECT_LE(milesApart(f.position, r.truthAtFix), bound)
         << r.name << ": table error " << worst << " miles, fix " << f.position.lat << " " << f.position.lon;
+  }
+}
+
+TEST(Fix, TableFixesSettleOnACycleWithinTheTablesError) {
+  // The table's Hc steps as the assumed position moves from one table
+  // angle to the next, so the estimate may go round a cycle instead of
+  // settling on one position. Over rounds of three to five bodies all
+  // round the sky, from a seeded generator, every table fix settles, and
+  // the cycle stays inside the bound of the table's error.
+  std::mt19937 random(20261224);
+  std::uniform_real_distribution<double> unit(0, 1);
+  for (int k = 0; k < 40; ++k) {
+    Round r;
+    r.name = "round " + std::to_string(k);
+    r.truthAtFix = {unit(random) * 120 - 60, unit(random) * 360 - 180};
+    r.course = unit(random) * 360;
+    r.speedKnots = unit(random) * 15;
+    const int n = 3 + k % 3;
+    const double first = unit(random) * 360;
+    for (int i = 0; i < n; ++i) {
+      r.bodies.push_back({15 + unit(random) * 60, first + i * 360.0 / n + unit(random) * 30, -unit(random)});
+    }
+    r.drBearing = unit(random) * 360;
+    r.drMiles = unit(random) * 20;
+    const FixRequest q = requestFor(r, ReductionMethod::table);
+    double worst = 0;
+    for (std::size_t i = 0; i < q.sights.size(); ++i) {
+      worst = std::fmax(worst, tableErrorMiles(sail(r.truthAtFix, r.course, r.speedKnots * r.bodies[i].hours),
+                                               q.sights[i]));
+    }
+    const FixResult f = computeFix(q);
+    EXPECT_EQ(f.status, FixStatus::fix) << r.name;
+    // Each estimate of the cycle is a least-squares fix of lines each off
+    // by the table's error at most: within sqrt(n) e / sqrt(lambda) of the
+    // truth, lambda >= n / 4 for these spreads of azimuth.
+    EXPECT_LE(f.cycleMiles, 2 * worst * 2 + 0.01) << r.name;
   }
 }
 
