@@ -681,6 +681,57 @@ std::string printSight(const SightEntryOptions& options, const SettingOptions& s
   return {};
 }
 
+// An error line as it may go to a terminal: control characters (C0, DEL,
+// the C1 range) and bytes that are no UTF-8 written as \xNN, so a value
+// echoed from the input can never move the cursor or change the terminal.
+std::string terminalSafe(std::string_view text) {
+  std::string out;
+  auto escape = [&out](unsigned char c) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    out += hex;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c < 0x20 || c == 0x7F) {
+        escape(c);
+      } else {
+        out += static_cast<char>(c);
+      }
+      ++i;
+      continue;
+    }
+    // The length of a well-formed UTF-8 sequence from its lead byte.
+    std::size_t length = 0;
+    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    else if (c >= 0xE0 && c <= 0xEF) length = 3;
+    else if (c >= 0xF0 && c <= 0xF4) length = 4;
+    bool wellFormed = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; wellFormed && k < length; ++k) {
+      wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    }
+    if (wellFormed && length == 3) {
+      const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+      if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0)) wellFormed = false;
+    }
+    if (wellFormed && length == 4) {
+      const unsigned char second = static_cast<unsigned char>(text[i + 1]);
+      if ((c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90)) wellFormed = false;
+    }
+    // U+0080 to U+009F, the C1 controls.
+    const bool c1 = wellFormed && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (!wellFormed || c1) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
 std::string leftover(const std::vector<std::string>& rest) {
   const std::string& first = rest.front();
   if (!first.empty() && first[0] == '-') return "unknown option " + first + " (meridex sight --help lists the options)";
@@ -735,7 +786,7 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         }
       }
     }
-    err << "meridex sight: line " << number << ": " << error << '\n';
+    err << "meridex sight: line " << number << ": " << terminalSafe(error) << '\n';
     status = statusBadInput;
   }
   return status;
@@ -780,7 +831,7 @@ int runSight(const CLI::App& command, const SightArguments& a, std::istream& in,
     }
     std::ifstream file(a.file);
     if (!file) {
-      err << "meridex sight: --file: cannot read \"" << a.file << "\"\n";
+      err << "meridex sight: --file: cannot read \"" << terminalSafe(a.file) << "\"\n";
       return statusUsage;
     }
     const int status = sightFile(file, options, settings, a.json, out, err);
@@ -789,7 +840,7 @@ int runSight(const CLI::App& command, const SightArguments& a, std::istream& in,
   OffscreenConsole offscreen;
   const std::string error = printSight(options, settings, a.json, false, true, offscreen, out);
   if (!error.empty()) {
-    err << "meridex sight: " << error << '\n';
+    err << "meridex sight: " << terminalSafe(error) << '\n';
     return statusUsage;
   }
   return written(out, err);

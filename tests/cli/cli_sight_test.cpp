@@ -275,6 +275,10 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {concat({"sight", "--body", "Siruis", "--hs", "30"}, at),
        "--body: unknown body \"Siruis\"; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, or a star by name or "
        "almanac number (nearest: Sirius, Sun)"},
+      // A control character of the input is shown escaped, never sent to the terminal.
+      {concat({"sight", "--body", "Sun\x1b[2J\xc2\x85", "--hs", "30"}, at),
+       "--body: unknown body \"Sun\\x1B[2J\\xC2\\x85\"; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, or a star "
+       "by name or almanac number (nearest: Sun, Moon, Suhail)"},
       {concat({"sight", "--body", "Aries", "--hs", "30"}, at),
        "--body: the First Point of Aries is a point of the sky, not a body one observes"},
       {concat({"sight", "--body", "Sun"}, at),
