@@ -97,7 +97,7 @@ Sheet sheetFor(const FixResult& fix) {
   std::vector<GeoPoint> points;
   for (const GeoPoint p : {fix.position, fix.dr, fix.drAtFix}) points.push_back(p);
   for (const FixLine& line : fix.lines) {
-    for (const GeoPoint p : {line.from, line.foot, line.advanced}) points.push_back(p);
+    for (const GeoPoint p : {line.from, line.foot, line.lineThen, line.lineAtFix}) points.push_back(p);
   }
   points.erase(std::remove_if(points.begin(), points.end(), [](GeoPoint p) { return !finitePoint(p); }),
                points.end());
@@ -278,9 +278,10 @@ void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, GeoPoin
   const std::string colour = lineColours[index % (sizeof lineColours / sizeof lineColours[0])];
   const double fx = sheet.x(line.from), fy = sheet.y(line.from);
   const double px = sheet.x(line.foot), py = sheet.y(line.foot);
-  const double ax = sheet.x(line.advanced), ay = sheet.y(line.advanced);
+  const double tx = sheet.x(line.lineThen), ty = sheet.y(line.lineThen);
+  const double ax = sheet.x(line.lineAtFix), ay = sheet.y(line.lineAtFix);
   const Step z = toward(line.zn);
-  const Step along = toward(line.zn + 90);
+  const Step along = toward(line.fixZn + 90);
   const double reach = 2 * areaSize;
   svg.beginGroup({{"class", "sight"}, {"data-index", std::to_string(index)}});
 
@@ -290,17 +291,22 @@ void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, GeoPoin
            {{"class", "azimuth"}});
   arrowhead(svg, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, line.zn, colour);
   svg.circle(fx, fy, 3, {colour, 1, "", colour}, {{"class", "drawn-from"}});
-  // The intercept, toward or away.
+  // The intercept, toward or away, and a stroke of the line as worked from
+  // the DR across its end (the table from the DR and from the fix may put
+  // the line a little apart).
   svg.line(fx, fy, px, py, {colour, 3, "", "none"}, {{"class", "intercept"}});
+  const Step across = toward(line.zn + 90);
+  svg.line(px - across.dx * 12, py - across.dy * 12, px + across.dx * 12, py + across.dy * 12, {colour, 2, "", "none"},
+           {{"class", "lop-from-dr"}});
   // The line as it stood at the sight's time, and its run to the fix time.
-  if (std::hypot(ax - px, ay - py) > 0.5) {
-    svg.line(px - along.dx * reach, py - along.dy * reach, px + along.dx * reach, py + along.dy * reach,
+  if (std::hypot(ax - tx, ay - ty) > 0.5) {
+    svg.line(tx - along.dx * reach, ty - along.dy * reach, tx + along.dx * reach, ty + along.dy * reach,
              {colour, 1, "2 4", "none"}, {{"class", "lop-then"}});
-    svg.line(px, py, ax, ay, {colour, 1, "1 3", "none"}, {{"class", "advance"}});
+    svg.line(tx, ty, ax, ay, {colour, 1, "1 3", "none"}, {{"class", "advance"}});
   }
   svg.line(ax - along.dx * reach, ay - along.dy * reach, ax + along.dx * reach, ay + along.dy * reach,
            {colour, 2, "", "none"},
-           {{"class", "lop"}, {"data-index", std::to_string(index)}, {"data-zn", fixed(line.zn, 3)}});
+           {{"class", "lop"}, {"data-index", std::to_string(index)}, {"data-zn", fixed(line.fixZn, 3)}});
 
   // The label, written along the line toward the end of its stretch on
   // the sheet that lies farther from the fix, clear of the crossing.
@@ -321,7 +327,7 @@ void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, GeoPoin
     const double end = std::fabs(high - atFix) > std::fabs(low - atFix) ? high : low;
     const double t = low > high ? 0 : atFix + (end - atFix) * spread;
     double lx = ax + along.dx * t, ly = ay + along.dy * t;
-    double angle = std::fmod(wrap360(line.zn), 180.0);
+    double angle = std::fmod(wrap360(line.fixZn), 180.0);
     if (angle > 90) angle -= 180;
     // Just above the line as it is read.
     const double rad = angle / degreesPerRadian;
@@ -362,7 +368,7 @@ std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
     arrowhead(svg, rx, ry, bearing, "#566573");
     svg.circle(rx, ry, 4, {"#566573", 1.5, "", "white"}, {{"class", "dr-at-fix"}});
     const bool nearRight = rx > areaLeft + areaSize - 130;
-    svg.text(nearRight ? rx - 8 : rx + 8, ry + 16, "DR at the fix time",
+    svg.text(nearRight ? rx - 8 : rx + 8, ry - 10, "DR at the fix time",
              {11, nearRight ? SvgAnchor::end : SvgAnchor::start, "#566573", false, 0});
   }
   svg.circle(dx, dy, 5, {"#566573", 1.5, "", "white"}, {{"id", "dr"}});

@@ -24,9 +24,9 @@ struct SheetLabels {
 //   a grid of parallels and meridians labelled in degrees and minutes, the
 //   longitude scale shrunk by cos(latitude) of the sheet's middle; the DR,
 //   and its run to the fix time when the vessel moves; for each line its
-//   azimuth from the point it was drawn from (the DR at the sight's time),
-//   the intercept, the line at the sight's time (dashed, when the vessel
-//   has run since) and the line at the fix time labelled with body and
+//   azimuth and intercept as worked from the DR at the sight's time, the
+//   line as the fix was found from it at the sight's time (dashed, when the
+//   vessel has run since) and at the fix time, labelled with body and
 //   time; the fix (or the estimated position) with its error ellipse; a
 //   scale of nautical miles, a north arrow and a title with the fix and its
 //   time.

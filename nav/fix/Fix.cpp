@@ -312,13 +312,14 @@ FixResult computeFix(const FixRequest& request) {
     line.ho = sight.ho;
     line.runMiles = runs[i];
     line.from = runAlong(result.drAtFix, request.course, -runs[i]);
-    const Reduced r = reduceFrom(line.from, sight, request);
-    line.hc = r.hc;
-    line.zn = r.zn;
-    line.interceptMiles = -r.pMiles;
-    line.toward = r.pMiles > 0;
-    line.foot = runAlong(line.from, r.zn, r.pMiles);
-    line.advanced = runAlong(line.foot, request.course, runs[i]);
+    const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination, request.method,
+                                            request.settings, request.interpolate);
+    const double p = (sight.ho - fromDr.hc) * milesPerDegree;
+    line.hc = fromDr.hc;
+    line.zn = fromDr.zn;
+    line.interceptMiles = -p;
+    line.toward = p > 0;
+    line.foot = runAlong(line.from, fromDr.zn, p);
   }
 
   // The estimate, reduced from and moved until it settles: until it moves
@@ -361,9 +362,14 @@ FixResult computeFix(const FixRequest& request) {
   NormalSums sums;
   double sumSquares = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    reduced[i] = reduceFrom(runAlong(estimate, request.course, -runs[i]), request.sights[i], request);
+    const GeoPoint then = runAlong(estimate, request.course, -runs[i]);
+    reduced[i] = reduceFrom(then, request.sights[i], request);
     sums.add(reduced[i]);
-    result.lines[i].residualMiles = reduced[i].pMiles;
+    FixLine& line = result.lines[i];
+    line.fixZn = reduced[i].zn;
+    line.residualMiles = reduced[i].pMiles;
+    line.lineThen = runAlong(then, reduced[i].zn, reduced[i].pMiles);
+    line.lineAtFix = runAlong(line.lineThen, request.course, runs[i]);
     sumSquares += reduced[i].pMiles * reduced[i].pMiles;
   }
   result.position = estimate;

@@ -43,18 +43,23 @@ struct FixRequest {
 struct FixLine {
   double timeSeconds = 0;
   double ho = 0;
-  // Reduced from the DR run to the sight's time, as the navigator plots it.
+  double runMiles = 0;  // the run from the sight's time to the fix time (negative: back)
+  // Worked from the DR run to the sight's time, as the navigator works and
+  // plots it (by the table from the DR itself, as `meridex sight` does).
+  GeoPoint from;              // the DR at the sight's time
   double hc = 0;
   double interceptMiles = 0;  // Hc - Ho in miles: negative toward, positive away
   bool toward = false;        // Ho above Hc
   double zn = 0;              // true azimuth of the body
-  GeoPoint from;              // the DR at the sight's time: where the line is drawn from
-  GeoPoint foot;              // the foot of the intercept: a point of the line at the sight's time
-  GeoPoint advanced;          // the foot run on to the fix time: a point of the line then
-  double runMiles = 0;        // the run from the sight's time to the fix time (negative: back)
-  // The line at the fix time from the fix itself: positive when the line
-  // lies toward the body from the fix.
+  GeoPoint foot;              // the foot of the intercept, on the line at the sight's time
+  // The line as the fix was found from it, reduced from the fix run to the
+  // sight's time. Its distance from the fix at the fix time is positive when
+  // the line lies toward the body; the two points are those of the line
+  // nearest the fix, at the sight's time and at the fix time.
+  double fixZn = 0;
   double residualMiles = 0;
+  GeoPoint lineThen;
+  GeoPoint lineAtFix;
 };
 
 struct ErrorEllipse {

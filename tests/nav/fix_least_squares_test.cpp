@@ -231,7 +231,13 @@ TEST(Fix, LinesAsPlottedFromTheDrRunToEachSight) {
     // The foot: on the circle of position to a hundredth of a mile (the
     // circle curves away from its tangent by d^2 / 2R, R its radius).
     EXPECT_NEAR(trueAltitude(line.foot, s.greenwichHourAngle, s.declination), s.ho, 0.01 / 60) << i;
-    EXPECT_NEAR(milesApart(line.advanced, sail(line.foot, r.course, r.speedKnots * hours)), 0, 0.001) << i;
+    // The line the fix came from: here, with exact sights, through the
+    // fix itself, on the circle of position at the sight's time and run
+    // with the vessel to the fix time.
+    EXPECT_NEAR(trueAltitude(line.lineThen, s.greenwichHourAngle, s.declination), s.ho, 0.01 / 60) << i;
+    EXPECT_NEAR(milesApart(line.lineAtFix, sail(line.lineThen, r.course, r.speedKnots * hours)), 0, 0.001) << i;
+    EXPECT_LE(milesApart(line.lineAtFix, f.position), 0.01) << i;
+    EXPECT_NEAR(line.fixZn, r.bodies[i].azimuth, 0.01) << i;
   }
 }
 

@@ -147,13 +147,15 @@ FixResult madeUpFix() {
   f.sigmaFromResiduals = true;
   f.ellipse = ErrorEllipse{1.2, 0.4, 30};
   const double zns[] = {25, 118, 206};
-  const GeoPoint advanced[] = {{41.51, -52.24}, {41.49, -52.26}, {41.505, -52.255}};
+  const GeoPoint atFix[] = {{41.51, -52.24}, {41.49, -52.26}, {41.505, -52.255}};
   for (int i = 0; i < 3; ++i) {
     FixLine line;
-    line.zn = zns[i];
+    line.zn = zns[i] + 1;
+    line.fixZn = zns[i];
     line.from = {41.44, -52.33};
     line.foot = {41.45, -52.32};
-    line.advanced = advanced[i];
+    line.lineThen = {atFix[i].lat - 0.02, atFix[i].lon - 0.03};
+    line.lineAtFix = atFix[i];
     line.interceptMiles = -0.8;
     line.toward = true;
     f.lines.push_back(line);
@@ -199,11 +201,11 @@ TEST(PlottingSheet, WellFormedAndWhereTheNumbersPutIt) {
   ASSERT_EQ(lops.size(), 3u);
   for (const auto& [i, e] : lops) {
     const double x1 = number(*e, "x1"), y1 = number(*e, "y1"), x2 = number(*e, "x2"), y2 = number(*e, "y2");
-    const double px = x.at(f.lines[i].advanced.lon), py = y.at(f.lines[i].advanced.lat);
+    const double px = x.at(f.lines[i].lineAtFix.lon), py = y.at(f.lines[i].lineAtFix.lat);
     const double length = std::hypot(x2 - x1, y2 - y1);
     const double offLine = std::fabs((x2 - x1) * (py - y1) - (y2 - y1) * (px - x1)) / length;
     EXPECT_LT(offLine, 0.5) << "line " << i;
-    const double zn = f.lines[i].zn * 3.14159265358979323846 / 180;
+    const double zn = f.lines[i].fixZn * 3.14159265358979323846 / 180;
     // On the sheet north is up: the azimuth points (sin Zn, -cos Zn).
     EXPECT_NEAR(((x2 - x1) * std::sin(zn) - (y2 - y1) * std::cos(zn)) / length, 0, 1e-3) << "line " << i;
   }
@@ -226,8 +228,8 @@ TEST(PlottingSheet, WellFormedAndWhereTheNumbersPutIt) {
 
 TEST(PlottingSheet, AwkwardLabelsAndNumbersStillMakeADocument) {
   FixResult f = madeUpFix();
-  f.lines[0].advanced.lat = std::nan("");
-  f.lines[1].zn = INFINITY;
+  f.lines[0].lineAtFix.lat = std::nan("");
+  f.lines[1].fixZn = INFINITY;
   f.ellipse->majorMiles = 1e300;
   const std::string label = std::string("a<b & \"c\" 'd'\x01\x1b[31m \xff end");
   const std::string svg = plottingSheetSvg(f, {"<now>", {label, "", ""}});
