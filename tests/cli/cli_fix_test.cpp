@@ -158,6 +158,26 @@ TEST(CliFix, InterceptsAreFromTheDr) {
   EXPECT_NEAR(j["lines"][0]["zn"].get<double>(), 39, 1);
 }
 
+TEST(CliFix, EachLineIsTheSightsOwnWork) {
+  // By the table, each line's intercept and Zn are those `meridex sight`
+  // gives for the same sight and DR.
+  const std::string log = logOf(twilight, twilightTruth, 0, 0);
+  const nlohmann::json j = jsonOf(runCli(concat(twilightDr, {"--json"}), log));
+  ASSERT_EQ(j["lines"].size(), twilight.size());
+  for (std::size_t i = 0; i < twilight.size(); ++i) {
+    char ho[32];
+    std::snprintf(ho, sizeof ho, "%.9f", j["lines"][i]["ho"].get<double>());
+    const CliRun sight = runCli({"sight", "--body", twilight[i].body, "--ho", ho, "--time", twilight[i].time, "--lat",
+                                 "41 25 N", "--lon", "52 20 W", "--json"});
+    ASSERT_EQ(sight.status, 0) << sight.err;
+    const nlohmann::json s = jsonOf(sight);
+    EXPECT_NEAR(j["lines"][i]["interceptMiles"].get<double>(), s["lineOfPosition"]["interceptMiles"].get<double>(),
+                1e-6)
+        << twilight[i].body;
+    EXPECT_NEAR(j["lines"][i]["zn"].get<double>(), s["solution"]["zn"].get<double>(), 1e-9) << twilight[i].body;
+  }
+}
+
 TEST(CliFix, RunningFixFromTheSun) {
   const std::vector<std::string> args = {"fix", "--lat", "38 40 N", "--lon", "71 35 W", "--course", "65",
                                          "--speed", "12", "--method", "direct", "--json"};
