@@ -266,9 +266,10 @@ Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double de
 //             time of the fix, the method of reduction, the altitude error
 //             assumed for two lines, and the table's settings
 // Returned:
-//   the FixResult: the fix at the fix time and how it was found, each line
-//   as plotted from the DR and its residual from the fix, the standard
-//   error, the error ellipse and, for three lines, the cocked hat.
+//   the FixResult: the fix at the fix time and how it was found; each line
+//   as worked from the DR at its time (by the table from the DR itself) and
+//   as the fix was found from it, with its residual; the standard error,
+//   the error ellipse and, for three lines, the cocked hat.
 // Notes:
 //   1. The estimate holds for the fix time; each sight is reduced from it
 //      run back (or on) along the course to the sight's time, so that the

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -114,7 +115,13 @@ struct XmlReader {
   }
 };
 
-double number(const Element& e, const char* name) { return std::stod(e.attrs.at(name)); }
+// An attribute's number, read without a locale.
+double number(const Element& e, const char* name) {
+  const std::string& text = e.attrs.at(name);
+  double value = std::nan("");
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
 bool hasClass(const Element& e, const std::string& c) {
   const auto it = e.attrs.find("class");
   return it != e.attrs.end() && it->second == c;
