@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <tuple>
 
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
@@ -461,80 +463,70 @@ nlohmann::ordered_json fixJson(const FixWork& w) {
   return out;
 }
 
-int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std::ostream& out,
-           std::ostream& err) {
-  auto usage = [&](const std::string& message) {
-    err << "meridex fix: " << message << '\n';
-    return statusUsage;
-  };
+namespace {
 
-  // The options of the whole fix.
-  double drLat = 0, drLon = 0;
+// The options of the whole fix, read.
+struct FixOptions {
+  GeoPoint dr;
+  std::optional<UtcInstant> drTime, at;
+  double course = 0;
+  double speedKnots = 0;
+  double sigmaMinutes = 1.0;
+  ReductionMethod method = ReductionMethod::table;
+  SettingOptions settings;
+  CliSettings cliSettings;
+};
+
+// Reads the options of the whole fix; the first refused value gives the
+// error line.
+std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
   for (const auto& [name, text, kind, into] :
-       {std::tuple{"--lat", &a.lat, AngleKind::latitude, &drLat},
-        std::tuple{"--lon", &a.lon, AngleKind::longitude, &drLon}}) {
-    if (command.count(name) == 0) {
-      return usage(std::string(name) + ": missing; expected the DR, " + angleExamples(kind));
-    }
+       {std::tuple{"--lat", &a.lat, AngleKind::latitude, &o.dr.lat},
+        std::tuple{"--lon", &a.lon, AngleKind::longitude, &o.dr.lon}}) {
+    if (command.count(name) == 0) return std::string(name) + ": missing; expected the DR, " + angleExamples(kind);
     const AngleParse parse = parseAngle(*text, kind);
-    if (!parse.ok) return usage(std::string(name) + ": " + parse.error);
-    double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
-    if (parse.angle.name == "S" || parse.angle.name == "W") v = -v;
-    *into = v;
+    if (!parse.ok) return std::string(name) + ": " + parse.error;
+    const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
+    *into = parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
   }
   std::string error;
-  double course = 0, speed = 0, sigma = 1.0;
-  if (command.count("--course") > 0) {
-    const auto c = readNumber("--course", a.course, 0, 360, "the true course in degrees", error);
-    if (!c) return usage(error);
-    course = *c;
+  for (const auto& [name, text, lowest, highest, what, into] :
+       {std::tuple{"--course", &a.course, 0.0, 360.0, "the true course in degrees", &o.course},
+        std::tuple{"--speed", &a.speed, 0.0, largestSpeedKnots, "the speed in knots", &o.speedKnots},
+        std::tuple{"--sigma", &a.sigma, 0.01, largestSigmaMinutes, "the error of one altitude in minutes of arc",
+                   &o.sigmaMinutes}}) {
+    if (command.count(name) == 0) continue;
+    const auto value = readNumber(name, *text, lowest, highest, what, error);
+    if (!value) return error;
+    *into = *value;
   }
-  if (command.count("--speed") > 0) {
-    const auto s = readNumber("--speed", a.speed, 0, largestSpeedKnots, "the speed in knots", error);
-    if (!s) return usage(error);
-    speed = *s;
-  }
-  if (command.count("--sigma") > 0) {
-    const auto s = readNumber("--sigma", a.sigma, 0.01, largestSigmaMinutes,
-                              "the error of one altitude in minutes of arc", error);
-    if (!s) return usage(error);
-    sigma = *s;
-  }
-  ReductionMethod method = ReductionMethod::table;
   if (command.count("--method") > 0) {
     if (a.method == "direct") {
-      method = ReductionMethod::direct;
+      o.method = ReductionMethod::direct;
     } else if (a.method != "table") {
-      return usage("--method: expected table or direct, got " + quoted(a.method));
+      return "--method: expected table or direct, got " + quoted(a.method);
     }
   }
-  std::optional<UtcInstant> drTime, at;
   for (const auto& [name, text, into] :
-       {std::tuple{"--dr-time", &a.drTime, &drTime}, std::tuple{"--at", &a.at, &at}}) {
+       {std::tuple{"--dr-time", &a.drTime, &o.drTime}, std::tuple{"--at", &a.at, &o.at}}) {
     if (command.count(name) == 0) continue;
     const ParsedTime t = parseUtcTime(*text);
-    if (t.status != TimeStatus::ok) return usage(std::string(name) + ": " + t.error);
+    if (t.status != TimeStatus::ok) return std::string(name) + ": " + t.error;
     *into = t.utc;
   }
-  const SettingOptions settings = settingsOf(command, a.sight);
-  CliSettings cliSettings;
-  error = applySettings(settings, cliSettings);
-  if (!error.empty()) return usage(error);
-  if (command.count("--svg") > 0 && a.svg.empty()) return usage("--svg: expected the name of the file to write");
+  o.settings = settingsOf(command, a.sight);
+  error = applySettings(o.settings, o.cliSettings);
+  if (!error.empty()) return error;
+  if (command.count("--svg") > 0 && a.svg.empty()) return "--svg: expected the name of the file to write";
+  return {};
+}
 
-  // The log.
-  std::ifstream file;
-  std::istream* log = &in;
-  if (command.count("--file") > 0 && a.file != "-") {
-    file.open(a.file);
-    if (!file) return usage("--file: cannot read " + quoted(a.file));
-    log = &file;
-  }
+// Reads the log: each good line's sight, each bad line reported on `err`
+// with its number. Returns statusBadInput when a line was bad.
+int readLog(std::istream& log, LogReader& reader, std::vector<LoggedSight>& sights, std::ostream& err) {
   int status = statusOk;
-  FixWork w;
-  LogReader reader(entryOptionsOf(command, a.sight), settings, a.lat, a.lon);
   std::string text;
-  for (long number = 1; std::getline(*log, text); ++number) {
+  for (long number = 1; std::getline(log, text); ++number) {
     LogLine line = reader.read(text, number);
     if (line.empty) continue;
     if (!line.ok) {
@@ -542,8 +534,75 @@ int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std
       status = statusBadInput;
       continue;
     }
-    w.sights.push_back(std::move(line.sight));
+    sights.push_back(std::move(line.sight));
   }
+  return status;
+}
+
+// The fix by the method asked for, and by direct trigonometry.
+void workFix(FixWork& w, const FixOptions& o) {
+  w.drTime = o.drTime ? *o.drTime : w.sights.front().work.request.utc;
+  w.fixTime = o.at ? *o.at : w.sights.back().work.request.utc;
+  FixRequest& q = w.request;
+  q.dr = o.dr;
+  q.drTimeSeconds = utcSeconds(w.drTime);
+  q.fixTimeSeconds = utcSeconds(w.fixTime);
+  q.course = o.course;
+  q.speedKnots = o.speedKnots;
+  q.method = o.method;
+  q.assumedSigmaMinutes = o.sigmaMinutes;
+  q.settings = o.cliSettings.table;
+  q.interpolate = o.cliSettings.interpolate;
+  for (const LoggedSight& s : w.sights) {
+    q.sights.push_back({utcSeconds(s.work.request.utc), s.work.ho, s.work.position.gha, s.work.position.dec});
+  }
+  w.result = computeFix(q);
+  FixRequest direct = q;
+  direct.method = ReductionMethod::direct;
+  w.direct = o.method == ReductionMethod::direct ? w.result : computeFix(direct);
+}
+
+// Each sight's whole form as `meridex sight` prints it, from the DR run to
+// the sight's time.
+void printForms(const FixWork& w, std::ostream& out) {
+  OffscreenConsole offscreen;
+  for (std::size_t i = 0; i < w.sights.size(); ++i) {
+    SightRequest r = w.sights[i].work.request;
+    const GeoPoint p = w.result.lines[i].from;
+    r.lat = angleOptionText(p.lat, "N", "S");
+    r.lon = angleOptionText(p.lon, "E", "W");
+    const SightWorkResult again = workSight(r);
+    if (!again.ok) continue;
+    out << "Line " << w.sights[i].lineNumber << ":\n";
+    for (const std::string& line : sightLines(again.work, offscreen)) out << line << '\n';
+    out << '\n';
+  }
+}
+
+}  // namespace
+
+int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+  FixOptions options;
+  const std::string error = readFixOptions(command, a, options);
+  if (!error.empty()) {
+    err << "meridex fix: " << error << '\n';
+    return statusUsage;
+  }
+  std::ifstream file;
+  std::istream* log = &in;
+  if (command.count("--file") > 0 && a.file != "-") {
+    file.open(a.file);
+    if (!file) {
+      err << "meridex fix: --file: cannot read " << quoted(a.file) << '\n';
+      return statusUsage;
+    }
+    log = &file;
+  }
+
+  FixWork w;
+  LogReader reader(entryOptionsOf(command, a.sight), options.settings, a.lat, a.lon);
+  int status = readLog(*log, reader, w.sights, err);
   if (log->bad()) {
     err << "meridex fix: cannot read the log\n";
     return statusBadInput;
@@ -555,27 +614,7 @@ int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std
   if (w.sights.size() == 1) {
     err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
   }
-
-  // The fix by the method asked for, and by direct trigonometry.
-  w.drTime = drTime ? *drTime : w.sights.front().work.request.utc;
-  w.fixTime = at ? *at : w.sights.back().work.request.utc;
-  FixRequest& q = w.request;
-  q.dr = {drLat, drLon};
-  q.drTimeSeconds = utcSeconds(w.drTime);
-  q.fixTimeSeconds = utcSeconds(w.fixTime);
-  q.course = course;
-  q.speedKnots = speed;
-  q.method = method;
-  q.assumedSigmaMinutes = sigma;
-  q.settings = cliSettings.table;
-  q.interpolate = cliSettings.interpolate;
-  for (const LoggedSight& s : w.sights) {
-    q.sights.push_back({utcSeconds(s.work.request.utc), s.work.ho, s.work.position.gha, s.work.position.dec});
-  }
-  w.result = computeFix(q);
-  FixRequest direct = q;
-  direct.method = ReductionMethod::direct;
-  w.direct = method == ReductionMethod::direct ? w.result : computeFix(direct);
+  workFix(w, options);
 
   if (command.count("--svg") > 0) {
     SheetLabels labels;
@@ -586,25 +625,10 @@ int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std
       status = statusBadInput;
     }
   }
-
   if (a.json) {
     out << fixJson(w).dump(2) << '\n';
   } else {
-    if (a.verbose) {
-      // Each sight's whole form, from the DR run to its time.
-      OffscreenConsole offscreen;
-      for (std::size_t i = 0; i < w.sights.size(); ++i) {
-        SightRequest r = w.sights[i].work.request;
-        const GeoPoint p = w.result.lines[i].from;
-        r.lat = angleOptionText(p.lat, "N", "S");
-        r.lon = angleOptionText(p.lon, "E", "W");
-        const SightWorkResult again = workSight(r);
-        if (!again.ok) continue;
-        out << "Line " << w.sights[i].lineNumber << ":\n";
-        for (const std::string& line : sightLines(again.work, offscreen)) out << line << '\n';
-        out << '\n';
-      }
-    }
+    if (a.verbose) printForms(w, out);
     for (const std::string& line : fixLines(w)) out << line << '\n';
   }
   out.flush();
