@@ -211,6 +211,26 @@ TEST(CliFix, TextNamesEachPart) {
   for (const char* word : {"nan", "inf", "NaN"}) EXPECT_EQ(run.out.find(word), std::string::npos);
 }
 
+TEST(CliFix, VerboseGivesEachSightsWholeForm) {
+  // Each form is `meridex sight`'s own for the DR at the sight's time,
+  // then the summary as without --verbose.
+  const std::string log = logOf(twilight, twilightTruth, 0, 0);
+  const CliRun plain = runCli(twilightDr, log);
+  const CliRun verbose = runCli(concat(twilightDr, {"--verbose"}), log);
+  ASSERT_EQ(verbose.status, 0) << verbose.err;
+  const std::size_t summary = verbose.out.find("DR 41°25.0' N");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_EQ(verbose.out.substr(summary), plain.out);
+  const nlohmann::json j = jsonOf(runCli(concat(twilightDr, {"--json"}), log));
+  char ho[32];
+  std::snprintf(ho, sizeof ho, "%.9f", j["lines"][0]["ho"].get<double>());
+  const std::vector<std::string> words = {"sight", "--body", "Dubhe", "--ho", ho, "--time", twilight[0].time,
+                                          "--lat", "41 25 N", "--lon", "52 20 W"};
+  const CliRun sight = runCli(words);
+  ASSERT_EQ(sight.status, 0) << sight.err;
+  EXPECT_EQ(verbose.out.rfind("Line 3:\n" + sight.out, 0), 0u) << verbose.out.substr(0, 400);
+}
+
 TEST(CliFix, ABadLineIsReportedAndLeftOut) {
   std::string log = logOf(twilight, twilightTruth, 0, 0);
   log += "--body Vegga --ho 30 --time 2026-03-20T22:12:00Z\n";
