@@ -34,6 +34,9 @@ constexpr std::string_view helpText =
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
     "                              over random sights\n"
+    "       meridex almanac OPTIONS\n"
+    "                              the almanac: GHA, declination, SD and HP of\n"
+    "                              the bodies at an instant, or a day's pages\n"
     "       meridex --help         show this text\n"
     "       meridex --version      show the version\n"
     "\n"
@@ -109,12 +112,14 @@ const Invocation invocations[] = {
 int main(int argc, char** argv) {
   if (argc <= 1) return runInteractive();
   const std::string_view first = argv[1];
-  if (first == "reduce" || first == "table" || first == "accuracy") return meridex::cli::runSubcommand(argc, argv);
+  if (first == "reduce" || first == "table" || first == "accuracy" || first == "almanac") {
+    return meridex::cli::runSubcommand(argc, argv);
+  }
   if (argc == 2) {
     for (const Invocation& invocation : invocations) {
       if (invocation.argument == argv[1]) return invocation.run();
     }
   }
-  std::fprintf(stderr, "usage: meridex [reduce | table | accuracy | --help | --version] (unknown argument '%s')\n", argv[argc > 2 ? 2 : 1]);
+  std::fprintf(stderr, "usage: meridex [reduce | table | accuracy | almanac | --help | --version] (unknown argument '%s')\n", argv[argc > 2 ? 2 : 1]);
   return usageStatus;
 }

@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Accuracy.h"
+#include "cli/Almanac.h"
 #include "cli/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "cli/TableDump.h"
@@ -26,7 +27,8 @@ constexpr const char* programDescription =
     "With a subcommand it prints to standard output and ends:\n"
     "  reduce     work one sight (or a file of sights) and print the work form, or --json\n"
     "  table      print the table: the third-edition pages, the adjustable pages, or --csv\n"
-    "  accuracy   compare the method with direct trigonometry over many random sights";
+    "  accuracy   compare the method with direct trigonometry over many random sights\n"
+    "  almanac    the almanac: GHA, declination, SD, HP of the bodies at an instant, or a day's pages";
 
 constexpr const char* programFooter =
     "Exit status: 0 done; 1 a bad line in --file input, or a file that cannot be written;\n"
@@ -61,6 +63,17 @@ constexpr const char* accuracyFooter =
     "Examples:\n"
     "  meridex accuracy\n"
     "  meridex accuracy --sights 20000 --seed 7 --svg hc-error.svg";
+
+constexpr const char* almanacFooter =
+    "Times are ISO 8601 with their zone (Z or an offset such as +02:00), from 1900 to 2100. Before\n"
+    "1960 the time is taken as UT1. Bodies: Aries, Sun, Moon, Venus, Mars, Jupiter, Saturn, the 57\n"
+    "navigational stars and Polaris, by name (case and usual spellings: \"Rigil Kent.\", Alnair) or\n"
+    "number (Polaris 0).\n"
+    "Examples:\n"
+    "  meridex almanac --time 2026-12-24T15:32:10Z\n"
+    "  meridex almanac --time 2026-12-24T17:32+02:00 --body Sun,Moon,Kochab --json\n"
+    "  meridex almanac --date 2026-12-24 > 2026-12-24.txt\n"
+    "  meridex almanac --date 2026-12-24 --csv";
 
 // The options of one sight and the settings, bound to a CLI11 command.
 struct ReduceArguments {
@@ -390,6 +403,12 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   accuracy->add_option("--places", accuracyArgs.places, "log rounding, significant and decimal places")
       ->type_name("SIGNIFICANT,DECIMALS");
 
+  AlmanacArguments almanacArgs;
+  CLI::App* almanac = app.add_subcommand("almanac", "the almanac's values at an instant, or the daily pages of a date");
+  almanac->footer(almanacFooter);
+  almanac->allow_extras();
+  addAlmanacOptions(*almanac, almanacArgs);
+
   std::string commandName = "meridex";
   try {
     app.parse(reversed(args));
@@ -403,7 +422,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << e.what() << '\n';
     return statusOk;
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, table, accuracy}) {
+    for (CLI::App* sub : {reduce, table, accuracy, almanac}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
     err << commandName << ": " << e.what() << '\n';
@@ -411,7 +430,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
 
   CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, table, accuracy}) {
+  for (CLI::App* sub : {reduce, table, accuracy, almanac}) {
     if (sub->parsed()) chosen = sub;
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
@@ -419,7 +438,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   if (!rest.empty()) {
     if (chosen == nullptr && !rest.front().empty() && rest.front()[0] != '-') {
       err << "meridex: unknown command \"" << rest.front()
-          << "\": expected reduce, table or accuracy (or no arguments for the console program)\n";
+          << "\": expected reduce, table, accuracy or almanac (or no arguments for the console program)\n";
     } else {
       err << commandName << ": " << leftoverError(rest, commandName) << '\n';
     }
@@ -431,6 +450,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
   if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
   if (chosen == table) return runTable(*table, tableArgs, out, err);
+  if (chosen == almanac) return runAlmanac(*almanac, almanacArgs, out, err);
   return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
 }
 
