@@ -426,7 +426,10 @@ int runAlmanac(const CLI::App& command, const AlmanacArguments& a, std::ostream&
   if (a.csv && !dateGiven) return usage("--csv: only with --date (the hourly values of a day)");
   if (a.json && !timeGiven) return usage("--json: only with --time (the daily pages print as text or --csv)");
   if (a.json && a.decimal) return usage("--decimal: not with --json, which gives decimal degrees");
-  if (!a.bodies.empty() && !timeGiven) return usage("--body: only with --time (the daily pages hold every body)");
+  const bool bodiesGiven = command.count("--body") > 0;
+  if (bodiesGiven && !timeGiven) return usage("--body: only with --time (the daily pages hold every body)");
+  if (bodiesGiven && a.bodies.empty())
+    return usage("--body: expected almanac bodies or star numbers, as Sun,Kochab,38");
 
   TimeScaleOverrides overrides;
   if (command.count("--dut1") > 0) {
