@@ -117,21 +117,25 @@ const std::vector<FoldedAlias>& foldedAliases() {
   return spellings;
 }
 
-// Levenshtein distance of two folded names.
+// Levenshtein distance of two folded names, b at most 32 letters (the
+// text's head), one row of the table on the stack.
 std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  std::array<std::size_t, 33> row{};
+  const std::size_t n = std::min<std::size_t>(b.size(), row.size() - 1);
+  for (std::size_t j = 0; j <= n; ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    for (std::size_t j = 1; j <= n; ++j) {
       const std::size_t above = row[j];
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+      std::size_t best = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
+      if (above + 1 < best) best = above + 1;
+      if (row[j - 1] + 1 < best) best = row[j - 1] + 1;
+      row[j] = best;
       diagonal = above;
     }
   }
-  return row[b.size()];
+  return row[n];
 }
 
 }  // namespace
@@ -205,9 +209,9 @@ BodyLookup findBody(std::string_view text) {
   const std::string_view head = std::string_view(key).substr(0, 32);
   std::vector<Candidate> candidates;
   for (int i = 0; i < bodyCount; ++i)
-    candidates.push_back({editDistance(head, foldedNames()[static_cast<std::size_t>(i)]), i});
+    candidates.push_back({editDistance(foldedNames()[static_cast<std::size_t>(i)], head), i});
   for (const FoldedAlias& alias : foldedAliases()) {
-    const std::size_t d = editDistance(head, alias.spelling);
+    const std::size_t d = editDistance(alias.spelling, head);
     std::size_t& best = candidates[static_cast<std::size_t>(alias.index)].distance;
     if (d < best) best = d;
   }
