@@ -18,7 +18,7 @@ constexpr const char* almanacName = "meridex almanac";
 // 1900–2100, so only a mistyped number is refused.
 constexpr double largestSeconds = 1000.0;
 
-const char* const weekdays[] = {"THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY"};
+const char* const weekdays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
 const char* const months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
 
@@ -125,20 +125,7 @@ std::string upperCase(std::string_view text) {
 }
 
 std::string dayTitle(const UtcInstant& date) {
-  // Days from 1970-01-01, a Thursday (the civil-days count of the time
-  // module's calendar).
-  const long days = [&] {
-    long y = date.year;
-    const int m = date.month;
-    y -= m <= 2 ? 1 : 0;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-  }();
-  const long weekday = ((days % 7) + 7) % 7;
-  return format("%d %s %d, %s", date.year, months[date.month - 1], date.day, weekdays[weekday]);
+  return format("%d %s %d, %s", date.year, months[date.month - 1], date.day, weekdays[isoWeekday(date) - 1]);
 }
 
 }  // namespace

@@ -234,6 +234,12 @@ std::string isoText(const UtcInstant& utc, int decimals) {
   return buffer;
 }
 
+int isoWeekday(const UtcInstant& utc) {
+  // 1970-01-01 was a Thursday, day 4.
+  const std::int64_t days = daysFromCivil(utc.year, utc.month, utc.day);
+  return static_cast<int>(((days % 7) + 7 + 3) % 7) + 1;
+}
+
 UtcInstant addSeconds(const UtcInstant& utc, double secondsLater) {
   UtcInstant t = utc;
   const double total = utc.second + secondsLater;

@@ -105,6 +105,17 @@ TEST(AlmanacTime, ReadsDatesOfTheAlmanacYears) {
   EXPECT_EQ(parseUtcDate("2101-01-01").status, TimeStatus::outOfRange);
 }
 
+// Days of the week of the Gregorian calendar: 2000-01-01 was a Saturday,
+// 1900-01-01 a Monday, 2100-12-31 a Friday, 2026-12-24 a Thursday.
+TEST(AlmanacTime, DaysOfTheWeek) {
+  struct Case {
+    const char* date;
+    int weekday;
+  };
+  const Case cases[] = {{"2000-01-01", 6}, {"1900-01-01", 1}, {"2100-12-31", 5}, {"2026-12-24", 4}, {"2026-12-27", 7}};
+  for (const Case& c : cases) EXPECT_EQ(isoWeekday(parseUtcDate(c.date).utc), c.weekday) << c.date;
+}
+
 TEST(AlmanacTime, WritesIsoTextAndCarriesRoundedSeconds) {
   UtcInstant t;
   t.year = 2026;
