@@ -1,0 +1,202 @@
+#include "nav/plan/DayPlan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "nav/plan/EventSearch.h"
+#include "nav/plan/HorizonPosition.h"
+
+namespace meridex {
+
+namespace {
+
+constexpr double degreesPerRadian = 180 / std::numbers::pi;
+constexpr double secondsPerHour = 3600;
+
+struct Position {
+  double latitude = 0;
+  double longitude = 0;
+};
+
+Position drAt(const DeadReckoningTrack& track, double seconds) {
+  const DeadReckoningPosition p = positionAfter(track, seconds / secondsPerHour);
+  return {p.latitude, p.longitude};
+}
+
+HorizonPosition seenFrom(const Position& at, const AlmanacPlace& place) {
+  return horizonPosition(at.latitude, place.declination, place.gha + at.longitude);
+}
+
+// The window of the day on ten-minute steps, found to half a second.
+SearchWindow dayWindow(double daySeconds) {
+  SearchWindow window;
+  window.startSeconds = 0;
+  window.endSeconds = daySeconds;
+  window.stepSeconds = 600;
+  window.toleranceSeconds = 0.5;
+  return window;
+}
+
+// The first crossing of the given sense, or why there is none: from the
+// highest and lowest of the quantity over the day, sampled at the search's
+// steps and at the crossings' neighbourhood (a quantity that crosses the
+// level at all is neither above nor below it all day).
+DayEvent firstOf(const std::vector<Crossing>& crossings, CrossingKind kind, const TimeFunction& f,
+                 double daySeconds) {
+  for (const Crossing& c : crossings) {
+    if (c.kind == kind) return {EventStatus::occurs, c.seconds};
+  }
+  if (!crossings.empty()) return {EventStatus::notThisDay, 0};
+  // No crossing: the quantity is on one side of the level all day; the
+  // middle of the day tells which.
+  return {f(daySeconds / 2) >= 0 ? EventStatus::aboveAllDay : EventStatus::belowAllDay, 0};
+}
+
+struct RiseSet {
+  DayEvent rising;
+  DayEvent setting;
+};
+
+// The rising and setting of a quantity through 0 over the day.
+RiseSet riseSetOf(const TimeFunction& f, double daySeconds) {
+  const std::vector<Crossing> crossings = findCrossings(f, 0, dayWindow(daySeconds));
+  return {firstOf(crossings, CrossingKind::rising, f, daySeconds),
+          firstOf(crossings, CrossingKind::setting, f, daySeconds)};
+}
+
+// The signed meridian angle of a place from the DR, -180 to 180 (west
+// positive): it rises through 0 at upper transit.
+double meridianAngle(const Position& at, const AlmanacPlace& place) {
+  return std::remainder(place.gha + at.longitude, 360.0);
+}
+
+}  // namespace
+
+MoonPhase moonPhaseOf(const AlmanacPlace& sun, const AlmanacPlace& moon) {
+  MoonPhase phase;
+  const double d1 = sun.declination / degreesPerRadian;
+  const double d2 = moon.declination / degreesPerRadian;
+  // The Moon's hour angle from the Sun's, east positive: the Moon stands east
+  // of the Sun (waxing) when its GHA is the smaller.
+  const double east = std::remainder(sun.gha - moon.gha, 360.0);
+  const double cosPsi = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(east / degreesPerRadian);
+  phase.elongation = std::acos(std::clamp(cosPsi, -1.0, 1.0)) * degreesPerRadian;
+  phase.illuminatedFraction = (1 - std::clamp(cosPsi, -1.0, 1.0)) / 2;
+  phase.waxing = east > 0;
+  const double k = phase.illuminatedFraction;
+  if (k < 0.02) {
+    phase.name = MoonPhaseName::newMoon;
+  } else if (k > 0.98) {
+    phase.name = MoonPhaseName::fullMoon;
+  } else if (std::fabs(k - 0.5) <= 0.04) {
+    phase.name = phase.waxing ? MoonPhaseName::firstQuarter : MoonPhaseName::lastQuarter;
+  } else if (k < 0.5) {
+    phase.name = phase.waxing ? MoonPhaseName::waxingCrescent : MoonPhaseName::waningCrescent;
+  } else {
+    phase.name = phase.waxing ? MoonPhaseName::waxingGibbous : MoonPhaseName::waningGibbous;
+  }
+  return phase;
+}
+
+DayEvents computeDayEvents(const PlanSky& sky, const DeadReckoningTrack& track, double daySeconds) {
+  DayEvents events;
+  auto sunAbove = [&](double level) {
+    return [&sky, &track, level](double s) { return seenFrom(drAt(track, s), sky.sun(s)).hc - level; };
+  };
+
+  const RiseSet nautical = riseSetOf(sunAbove(nauticalTwilightAltitude), daySeconds);
+  const RiseSet civil = riseSetOf(sunAbove(civilTwilightAltitude), daySeconds);
+  const RiseSet sun = riseSetOf(sunAbove(sunriseAltitude), daySeconds);
+  events.nauticalTwilightMorning = nautical.rising;
+  events.nauticalTwilightEvening = nautical.setting;
+  events.civilTwilightMorning = civil.rising;
+  events.civilTwilightEvening = civil.setting;
+  events.sunrise = sun.rising;
+  events.sunset = sun.setting;
+
+  // Meridian passage: the Sun's meridian angle rises through 0 (its wrap
+  // at 180 is a setting and is passed over).
+  SearchWindow transitWindow = dayWindow(daySeconds);
+  transitWindow.grazing = false;
+  const TimeFunction sunMeridianAngle = [&](double s) { return meridianAngle(drAt(track, s), sky.sun(s)); };
+  events.meridianPassage = {EventStatus::notThisDay, 0};
+  for (const Crossing& c : findCrossings(sunMeridianAngle, 0, transitWindow)) {
+    if (c.kind != CrossingKind::rising) continue;
+    events.meridianPassage = {EventStatus::occurs, c.seconds};
+    events.meridianAltitude = seenFrom(drAt(track, c.seconds), sky.sun(c.seconds)).hc;
+    break;
+  }
+
+  // The Moon: the upper limb on the horizon with refraction, its centre
+  // then at -34' - SD + HP (the parallax in altitude at the horizon is HP).
+  const TimeFunction moonAbove = [&](double s) {
+    const AlmanacPlace moon = sky.moon(s);
+    const double level = (-horizonRefractionMinutes - moon.sdMinutes + moon.hpMinutes) / 60;
+    return seenFrom(drAt(track, s), moon).hc - level;
+  };
+  const RiseSet moon = riseSetOf(moonAbove, daySeconds);
+  events.moonrise = moon.rising;
+  events.moonset = moon.setting;
+
+  events.moonPhaseSeconds =
+      events.meridianPassage.status == EventStatus::occurs ? events.meridianPassage.seconds : daySeconds / 2;
+  events.moonPhase = moonPhaseOf(sky.sun(events.moonPhaseSeconds), sky.moon(events.moonPhaseSeconds));
+  return events;
+}
+
+SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longitude,
+              const AltitudeLimits& limits) {
+  SkyList list;
+  list.seconds = seconds;
+  list.latitude = latitude;
+  list.longitude = longitude;
+  const Position at{latitude, longitude};
+  list.sunAltitude = seenFrom(at, sky.sun(seconds)).hc;
+  for (const PlanBody& body : sky.bodies) {
+    const AlmanacPlace place = body.place(seconds);
+    const HorizonPosition seen = seenFrom(at, place);
+    if (seen.hc < limits.lowest || seen.hc > limits.highest) continue;
+    list.bodies.push_back({body.name, seen.hc, seen.zn, place.magnitude});
+  }
+  std::stable_sort(list.bodies.begin(), list.bodies.end(), [](const SkyBody& a, const SkyBody& b) {
+    if (a.magnitude != b.magnitude) return a.magnitude < b.magnitude;
+    return a.name < b.name;
+  });
+  list.best3 = bestSet(list.bodies, 3);
+  list.best4 = bestSet(list.bodies, 4);
+  return list;
+}
+
+DayPlan planDay(const PlanSky& sky, const DeadReckoningTrack& track, double daySeconds,
+                const AltitudeLimits& limits) {
+  DayPlan plan;
+  plan.events = computeDayEvents(sky, track, daySeconds);
+
+  // The star times: the middle of the Sun's passage from 12 to 3 degrees
+  // below the horizon, rising in the morning and setting in the evening.
+  auto sunAbove = [&](double level) -> TimeFunction {
+    return [&sky, &track, level](double s) { return seenFrom(drAt(track, s), sky.sun(s)).hc - level; };
+  };
+  const RiseSet upper = riseSetOf(sunAbove(starTimeUpperAltitude), daySeconds);
+  const RiseSet lower = riseSetOf(sunAbove(starTimeLowerAltitude), daySeconds);
+  auto starTime = [&](const DayEvent& a, const DayEvent& b) -> std::optional<double> {
+    if (a.status != EventStatus::occurs || b.status != EventStatus::occurs) return std::nullopt;
+    return 0.5 * (a.seconds + b.seconds);
+  };
+  const std::optional<double> morning = starTime(lower.rising, upper.rising);
+  const std::optional<double> evening = starTime(upper.setting, lower.setting);
+
+  plan.morning.kind = TwilightKind::morning;
+  plan.evening.kind = TwilightKind::evening;
+  for (auto [twilight, at] : {std::pair{&plan.morning, morning}, std::pair{&plan.evening, evening}}) {
+    if (!at) continue;
+    const Position dr = drAt(track, *at);
+    twilight->found = true;
+    twilight->sky = skyAt(sky, *at, dr.latitude, dr.longitude, limits);
+  }
+  return plan;
+}
+
+}  // namespace meridex
