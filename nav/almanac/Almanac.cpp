@@ -1,0 +1,235 @@
+#include "nav/almanac/Almanac.h"
+
+#include "nav/almanac/StarCatalogue.h"
+
+#include <erfa.h>
+#include <erfam.h>
+#include <libnova/jupiter.h>
+#include <libnova/lunar.h>
+#include <libnova/mars.h>
+#include <libnova/saturn.h>
+#include <libnova/venus.h>
+
+#include <cmath>
+
+namespace meridex {
+
+namespace {
+
+constexpr double degreesPerRadian = 180.0 / ERFA_DPI;
+constexpr double secondsPerDay = 86400.0;
+
+// The obliquity of the ecliptic at J2000 of the Moon's theory, radians
+// (84381.406″, IAU 2006).
+constexpr double obliquityJ2000 = 84381.406 * ERFA_DAS2R;
+
+// Equatorial radius of the Earth for the Moon's parallax, km, and the
+// constants of the semi-diameters and parallaxes, arcseconds at 1 AU.
+constexpr double earthRadiusKm = 6378.14;
+constexpr double moonSdPerHp = 0.2724;
+constexpr double sunSdArcsecondsAt1Au = 959.63;
+constexpr double parallaxArcsecondsAt1Au = 8.794;
+constexpr double kmPerAu = ERFA_DAU / 1000.0;
+
+double reducedDegrees(double radians) { return eraAnp(radians) * degreesPerRadian; }
+
+// The light time to a body at distanceAu, days.
+double lightTimeDays(double distanceAu) { return distanceAu * ERFA_AULT / secondsPerDay; }
+
+// Heliocentric position of a planet, J2000 mean equator and equinox, AU,
+// from VSOP87 at the Julian date jdTt (TT).
+void planetHeliocentric(BodyKind kind, double jdTt, double p[3]) {
+  ln_rect_posn r{};
+  switch (kind) {
+    case BodyKind::venus: ln_get_venus_rect_helio(jdTt, &r); break;
+    case BodyKind::mars: ln_get_mars_rect_helio(jdTt, &r); break;
+    case BodyKind::jupiter: ln_get_jupiter_rect_helio(jdTt, &r); break;
+    case BodyKind::saturn: ln_get_saturn_rect_helio(jdTt, &r); break;
+    default: break;
+  }
+  p[0] = r.X;
+  p[1] = r.Y;
+  p[2] = r.Z;
+}
+
+// Geocentric position of the Moon, J2000 mean equator and equinox, km, from
+// ELP 2000-82B at the Julian date jdTt (TT); the theory's ecliptic vector
+// turned to the equator by the obliquity at J2000.
+void moonGeocentricKm(double jdTt, double p[3]) {
+  ln_rect_posn r{};
+  ln_get_lunar_geo_posn(jdTt, &r, 0.0);
+  const double c = std::cos(obliquityJ2000);
+  const double s = std::sin(obliquityJ2000);
+  p[0] = r.X;
+  p[1] = c * r.Y - s * r.Z;
+  p[2] = s * r.Y + c * r.Z;
+}
+
+}  // namespace
+
+// The state shared by all bodies at one instant:
+//   astrom  ERFA's star-independent parameters (Earth's barycentric position
+//           and velocity, heliocentric direction and distance, the
+//           bias-precession-nutation matrix to the CIRS), IAU 2006/2000A
+//   eo      the equation of the origins (ERA − GAST), radians
+//   gast    Greenwich apparent sidereal time, radians
+//   jdTt    TT as one Julian date for the ephemerides
+struct AlmanacInstant::State {
+  eraASTROM astrom{};
+  double eo = 0.0;
+  double gast = 0.0;
+  double jdTt = 0.0;
+};
+
+AlmanacInstant::AlmanacInstant(const TimeScales& scales) : scales_(scales) {
+  if (scales.status != TimeStatus::ok) return;
+  auto state = std::make_shared<State>();
+  // TDB is taken as TT (they differ by under 2 ms, nothing in these places).
+  eraApci13(scales.ttJd1, scales.ttJd2, &state->astrom, &state->eo);
+  state->gast = eraGst06a(scales.ut1Jd1, scales.ut1Jd2, scales.ttJd1, scales.ttJd2);
+  state->jdTt = scales.ttJd1 + scales.ttJd2;
+  state_ = std::move(state);
+}
+
+AlmanacStatus AlmanacInstant::status() const { return state_ ? AlmanacStatus::ok : AlmanacStatus::outOfRange; }
+
+const TimeScales& AlmanacInstant::scales() const { return scales_; }
+
+double AlmanacInstant::ghaAries() const { return state_ ? reducedDegrees(state_->gast) : 0.0; }
+
+BodyPosition AlmanacInstant::position(int bodyIndex) const {
+  BodyPosition result;
+  result.bodyIndex = bodyIndex;
+  if (!state_) {
+    result.status = AlmanacStatus::outOfRange;
+    return result;
+  }
+  if (bodyIndex < 0 || bodyIndex >= bodyCount) {
+    result.status = AlmanacStatus::unknownBody;
+    return result;
+  }
+  const State& s = *state_;
+  // ERFA takes its arguments by non-const pointer: a copy of the parameters.
+  eraASTROM astrom = s.astrom;
+  const BodyInfo& info = bodyInfo(bodyIndex);
+
+  if (info.kind == BodyKind::aries) {
+    result.gha = reducedDegrees(s.gast);
+    return result;
+  }
+
+  // CIRS right ascension and declination of the body, radians.
+  double ri = 0.0;
+  double di = 0.0;
+  if (info.kind == BodyKind::star) {
+    // Catalogue place at J2000 carried by proper motion, parallax and radial
+    // velocity to the date, then deflection, aberration and the
+    // bias-precession-nutation: ERFA's astrometric chain for a star.
+    // The catalogue holds the stars 1 to 57 in order, then Polaris.
+    const int row = info.starNumber == 0 ? catalogueStarCount - 1 : info.starNumber - 1;
+    const CatalogueStar* star = &catalogueStars[row];
+    const double rc = star->raDegrees / degreesPerRadian;
+    const double dc = star->decDegrees / degreesPerRadian;
+    // The catalogue's μα cos δ made the dα/dt ERFA wants.
+    const double pr = star->pmRaCosDecMasPerYear * ERFA_DMAS2R / std::cos(dc);
+    const double pd = star->pmDecMasPerYear * ERFA_DMAS2R;
+    eraAtciq(rc, dc, pr, pd, star->parallaxMas / 1000.0, star->radialVelocityKmPerSecond, &astrom, &ri, &di);
+  } else {
+    // Geocentric vector of the body at the time its light left it, AU:
+    // the position at t − τ less the Earth's at t, iterated on τ.
+    double p[3] = {0.0, 0.0, 0.0};
+    double q[3] = {0.0, 0.0, 0.0};  // heliocentric position of the body
+    double earth[3];                // heliocentric position of the Earth
+    eraSxp(astrom.em, astrom.eh, earth);
+    double distanceAu = 0.0;
+    if (info.kind == BodyKind::sun) {
+      eraSxp(-1.0, earth, p);
+      distanceAu = astrom.em;
+    } else if (info.kind == BodyKind::moon) {
+      double tau = 0.0;
+      for (int i = 0; i < 2; ++i) {
+        moonGeocentricKm(s.jdTt - tau, p);
+        eraSxp(1.0 / kmPerAu, p, p);
+        distanceAu = eraPm(p);
+        tau = lightTimeDays(distanceAu);
+      }
+      // The Moon moves with the Earth: its geocentric position at t − τ
+      // seen from the Earth at t is shifted back by the Earth's motion in
+      // τ, which the aberration below then restores.
+      double shift[3];
+      eraSxp(distanceAu, astrom.v, shift);
+      eraPmp(p, shift, p);
+    } else {
+      double tau = 0.0;
+      for (int i = 0; i < 3; ++i) {
+        planetHeliocentric(info.kind, s.jdTt - tau, q);
+        eraPmp(q, earth, p);
+        distanceAu = eraPm(p);
+        tau = lightTimeDays(distanceAu);
+      }
+    }
+    result.distanceAu = distanceAu;
+
+    double direction[3];
+    double modulus = 0.0;
+    eraPn(p, &modulus, direction);
+    // Deflection of the light by the Sun (the planets; not the Sun itself,
+    // nor the Moon, whose light passes nowhere near it).
+    double natural[3];
+    if (info.kind == BodyKind::venus || info.kind == BodyKind::mars || info.kind == BodyKind::jupiter ||
+        info.kind == BodyKind::saturn) {
+      double qUnit[3];
+      double qDistance = 0.0;
+      eraPn(q, &qDistance, qUnit);
+      eraLd(1.0, direction, qUnit, astrom.eh, astrom.em, 1e-6, natural);
+    } else {
+      eraCp(direction, natural);
+    }
+    // Annual aberration, then to the CIRS of date.
+    double proper[3];
+    eraAb(natural, astrom.v, astrom.em, astrom.bm1, proper);
+    double intermediate[3];
+    eraRxp(astrom.bpn, proper, intermediate);
+    eraC2s(intermediate, &ri, &di);
+  }
+
+  // The equinox-based right ascension, the hour angle from it.
+  const double ra = eraAnp(ri - s.eo);
+  result.ra = ra * degreesPerRadian;
+  result.dec = di * degreesPerRadian;
+  result.gha = reducedDegrees(s.gast - ra);
+  if (info.kind == BodyKind::star) {
+    result.sha = reducedDegrees(-ra);
+    result.hasSha = true;
+    return result;
+  }
+
+  const double r = result.distanceAu;
+  switch (info.kind) {
+    case BodyKind::sun:
+      result.sdMinutes = sunSdArcsecondsAt1Au / r / 60.0;
+      result.hpMinutes = parallaxArcsecondsAt1Au / r / 60.0;
+      result.hasSd = true;
+      result.hasHp = true;
+      break;
+    case BodyKind::moon: {
+      const double hp = std::asin(earthRadiusKm / (r * kmPerAu));
+      result.hpMinutes = hp * degreesPerRadian * 60.0;
+      result.sdMinutes = moonSdPerHp * result.hpMinutes;
+      result.hasSd = true;
+      result.hasHp = true;
+      break;
+    }
+    default:
+      result.hpMinutes = parallaxArcsecondsAt1Au / r / 60.0;
+      result.hasHp = true;
+      break;
+  }
+  return result;
+}
+
+BodyPosition bodyPosition(int bodyIndex, const TimeScales& scales) {
+  return AlmanacInstant(scales).position(bodyIndex);
+}
+
+}  // namespace meridex

@@ -1,0 +1,74 @@
+#pragma once
+// Positions of the almanac's bodies at an instant: Greenwich hour angle and
+// declination referred to the true equator and equinox of date (apparent
+// places, geocentric), with the semi-diameter and horizontal parallax where
+// the almanac gives them.
+
+#include "nav/almanac/Bodies.h"
+#include "nav/time/Time.h"
+
+#include <memory>
+
+namespace meridex {
+
+enum class AlmanacStatus {
+  ok,
+  outOfRange,   // the instant lies outside 1900–2100 (or its scales were not ok)
+  unknownBody,  // a body index outside the catalogue
+};
+
+// The position of one body.
+//   gha  Greenwich hour angle, degrees, 0 to 360 (west of Greenwich)
+//   dec  declination, degrees, north positive
+//   sha  sidereal hour angle, degrees, 0 to 360, stars only (hasSha)
+//   ra   apparent right ascension from the true equinox of date, degrees
+//        0 to 360 (Aries: 0)
+//   sdMinutes, hpMinutes  semi-diameter and horizontal parallax in minutes
+//        of arc: Sun and Moon SD and HP, the planets' HP (hasSd, hasHp)
+//   distanceAu  geocentric distance in AU at the instant the light left
+//        (0 for the stars and Aries)
+// All values are 0 and the flags false when status is not ok.
+struct BodyPosition {
+  AlmanacStatus status = AlmanacStatus::ok;
+  int bodyIndex = -1;
+  double gha = 0.0;
+  double dec = 0.0;
+  double sha = 0.0;
+  bool hasSha = false;
+  double ra = 0.0;
+  double sdMinutes = 0.0;
+  bool hasSd = false;
+  double hpMinutes = 0.0;
+  bool hasHp = false;
+  double distanceAu = 0.0;
+};
+
+// What is common to all bodies at one instant (the sidereal time, the
+// Earth's position and velocity, precession-nutation), computed once; each
+// body is then a smaller computation. Copies share the computed state.
+// An AlmanacInstant built from scales whose status is not ok has status
+// outOfRange, and every position it gives has that status.
+class AlmanacInstant {
+public:
+  explicit AlmanacInstant(const TimeScales& scales);
+
+  AlmanacStatus status() const;
+  const TimeScales& scales() const;
+
+  // Greenwich hour angle of the First Point of Aries (Greenwich apparent
+  // sidereal time), degrees 0 to 360.
+  double ghaAries() const;
+
+  // The position of the body with this catalogue index.
+  BodyPosition position(int bodyIndex) const;
+
+private:
+  struct State;
+  std::shared_ptr<const State> state_;
+  TimeScales scales_;
+};
+
+// One body at one instant, for a single look-up.
+BodyPosition bodyPosition(int bodyIndex, const TimeScales& scales);
+
+}  // namespace meridex

@@ -1,0 +1,196 @@
+#include "nav/almanac/Bodies.h"
+
+#include "nav/almanac/StarCatalogue.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+
+namespace meridex {
+
+namespace {
+
+constexpr int firstStarIndex = 7;
+constexpr int polarisIndex = bodyCount - 1;
+
+std::array<BodyInfo, bodyCount> makeCatalogue() {
+  std::array<BodyInfo, bodyCount> bodies{};
+  // Typical magnitudes: the full Moon, Venus at greatest brilliance, Mars,
+  // Jupiter and Saturn near opposition.
+  bodies[0] = {BodyKind::aries, -1, "Aries", 0.0};
+  bodies[1] = {BodyKind::sun, -1, "Sun", -26.7};
+  bodies[2] = {BodyKind::moon, -1, "Moon", -12.7};
+  bodies[3] = {BodyKind::venus, -1, "Venus", -4.6};
+  bodies[4] = {BodyKind::mars, -1, "Mars", -2.0};
+  bodies[5] = {BodyKind::jupiter, -1, "Jupiter", -2.7};
+  bodies[6] = {BodyKind::saturn, -1, "Saturn", 0.4};
+  for (int i = 0; i < catalogueStarCount; ++i) {
+    const CatalogueStar& star = catalogueStars[i];
+    const int index = star.number == 0 ? polarisIndex : firstStarIndex + star.number - 1;
+    bodies[static_cast<std::size_t>(index)] = {BodyKind::star, star.number, star.name, star.magnitude};
+  }
+  return bodies;
+}
+
+const std::array<BodyInfo, bodyCount>& catalogue() {
+  static const std::array<BodyInfo, bodyCount> bodies = makeCatalogue();
+  return bodies;
+}
+
+// A name with case, spaces, dots, hyphens and apostrophes taken out.
+std::string folded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == ' ' || c == '.' || c == '-' || c == '\'' || c == '_' || c == '\t') continue;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    out.push_back(c);
+  }
+  return out;
+}
+
+// Other spellings in use, in almanacs, star finders and sight forms.
+struct Alias {
+  std::string_view spelling;
+  std::string_view name;
+};
+constexpr Alias aliases[] = {
+    {"First Point of Aries", "Aries"},
+    {"Sol", "Sun"},
+    {"Luna", "Moon"},
+    {"Shedir", "Schedar"},
+    {"Deneb Kaitos", "Diphda"},
+    {"Mirphak", "Mirfak"},
+    {"El Nath", "Elnath"},
+    {"Betelgeux", "Betelgeuse"},
+    {"Adara", "Adhara"},
+    {"Al Suhail", "Suhail"},
+    {"Alsuhail", "Suhail"},
+    {"Gienah Corvi", "Gienah"},
+    {"Benetnasch", "Alkaid"},
+    {"Benetnash", "Alkaid"},
+    {"Agena", "Hadar"},
+    {"Rigil Kent", "Rigil Kentaurus"},
+    {"Rigil Kentarus", "Rigil Kentaurus"},
+    {"Rigel Kentaurus", "Rigil Kentaurus"},
+    {"Alpha Centauri", "Rigil Kentaurus"},
+    {"Zuben'ubi", "Zubenelgenubi"},
+    {"Alphekka", "Alphecca"},
+    {"Gemma", "Alphecca"},
+    {"Etamin", "Eltanin"},
+    {"Ras Alhague", "Rasalhague"},
+    {"Kaus Aust", "Kaus Australis"},
+    {"Alnair", "Al Na'ir"},
+    {"Al Nair", "Al Na'ir"},
+    {"North Star", "Polaris"},
+    {"Pole Star", "Polaris"},
+};
+
+int indexOfName(std::string_view name) {
+  const auto& bodies = catalogue();
+  for (int i = 0; i < bodyCount; ++i)
+    if (bodies[static_cast<std::size_t>(i)].name == name) return i;
+  return -1;
+}
+
+// Levenshtein distance of two folded names.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::span<const BodyInfo> bodyCatalogue() { return catalogue(); }
+
+const BodyInfo& bodyInfo(int bodyIndex) {
+  return catalogue()[static_cast<std::size_t>(std::clamp(bodyIndex, 0, bodyCount - 1))];
+}
+
+int bodyIndexOf(BodyKind kind) {
+  switch (kind) {
+    case BodyKind::aries: return 0;
+    case BodyKind::sun: return 1;
+    case BodyKind::moon: return 2;
+    case BodyKind::venus: return 3;
+    case BodyKind::mars: return 4;
+    case BodyKind::jupiter: return 5;
+    case BodyKind::saturn: return 6;
+    case BodyKind::star: break;
+  }
+  return -1;
+}
+
+int starIndex(int starNumber) {
+  if (starNumber == 0) return polarisIndex;
+  if (starNumber >= 1 && starNumber <= 57) return firstStarIndex + starNumber - 1;
+  return -1;
+}
+
+BodyLookup findBody(std::string_view text) {
+  BodyLookup result;
+  // A star's almanac number.
+  if (!text.empty() && text.size() <= 3 &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    int number = -1;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    const int index = starIndex(number);
+    if (index >= 0) {
+      result.status = BodyLookupStatus::found;
+      result.bodyIndex = index;
+      return result;
+    }
+  }
+  const std::string key = folded(text);
+  const auto& bodies = catalogue();
+  if (!key.empty()) {
+    for (int i = 0; i < bodyCount; ++i) {
+      if (folded(bodies[static_cast<std::size_t>(i)].name) == key) {
+        result.status = BodyLookupStatus::found;
+        result.bodyIndex = i;
+        return result;
+      }
+    }
+    for (const Alias& alias : aliases) {
+      if (folded(alias.spelling) == key) {
+        result.status = BodyLookupStatus::found;
+        result.bodyIndex = indexOfName(alias.name);
+        return result;
+      }
+    }
+  }
+  // Not found: the almanac names nearest the text, by edit distance of the
+  // folded spellings (names and other spellings alike, each counted once
+  // under its almanac name).
+  struct Candidate {
+    std::size_t distance;
+    int index;
+  };
+  std::vector<Candidate> candidates;
+  for (int i = 0; i < bodyCount; ++i)
+    candidates.push_back({editDistance(key, folded(bodies[static_cast<std::size_t>(i)].name)), i});
+  for (const Alias& alias : aliases) {
+    const int index = indexOfName(alias.name);
+    const std::size_t d = editDistance(key, folded(alias.spelling));
+    if (d < candidates[static_cast<std::size_t>(index)].distance) candidates[static_cast<std::size_t>(index)].distance = d;
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+  for (std::size_t i = 0; i < 3 && i < candidates.size(); ++i)
+    result.nearestNames.emplace_back(bodies[static_cast<std::size_t>(candidates[i].index)].name);
+  return result;
+}
+
+}  // namespace meridex
