@@ -34,6 +34,8 @@ constexpr std::string_view helpText =
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
     "                              over random sights\n"
+    "       meridex plan OPTIONS   the day's twilight, noon, rising and setting\n"
+    "                              at the DR, and the stars to observe\n"
     "       meridex --help         show this text\n"
     "       meridex --version      show the version\n"
     "\n"
@@ -109,7 +111,7 @@ const Invocation invocations[] = {
 int main(int argc, char** argv) {
   if (argc <= 1) return runInteractive();
   const std::string_view first = argv[1];
-  if (first == "reduce" || first == "table" || first == "accuracy") return meridex::cli::runSubcommand(argc, argv);
+  if (first == "reduce" || first == "table" || first == "accuracy" || first == "plan") return meridex::cli::runSubcommand(argc, argv);
   if (argc == 2) {
     for (const Invocation& invocation : invocations) {
       if (invocation.argument == argv[1]) return invocation.run();

@@ -153,11 +153,13 @@ TEST(PlanDay, TwilightListAtTheMiddleOfTwilight) {
     const double ghaAtStarTime = 270 + altitudeEast;
     return steadyBody(ghaAtStarTime - 15.041 * 5.5, 15.041, 0, 0, 0, magnitude);
   };
-  sky.bodies = {
-      {"Low", starAt(10, 0.5)},      // below 15
-      {"Bright", starAt(30, -1.0)},  // listed first
-      {"Dim", starAt(50, 2.0)},
-      {"High", starAt(80, 1.0)},     // above 70
+  // Low is below 15, High above 70; Bright is listed first.
+  sky.bodyNames = {"Low", "Bright", "Dim", "High"};
+  const std::vector<PlaceAt> stars = {starAt(10, 0.5), starAt(30, -1.0), starAt(50, 2.0), starAt(80, 1.0)};
+  sky.bodies = [stars](double s) {
+    std::vector<AlmanacPlace> places;
+    for (const PlaceAt& star : stars) places.push_back(star(s));
+    return places;
   };
   const DayPlan plan = planDay(sky, {lat, 0, 0, 0}, day, {});
   ASSERT_TRUE(plan.morning.found);

@@ -154,11 +154,11 @@ SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longit
   list.longitude = longitude;
   const Position at{latitude, longitude};
   list.sunAltitude = seenFrom(at, sky.sun(seconds)).hc;
-  for (const PlanBody& body : sky.bodies) {
-    const AlmanacPlace place = body.place(seconds);
-    const HorizonPosition seen = seenFrom(at, place);
+  const std::vector<AlmanacPlace> places = sky.bodies ? sky.bodies(seconds) : std::vector<AlmanacPlace>{};
+  for (std::size_t i = 0; i < places.size() && i < sky.bodyNames.size(); ++i) {
+    const HorizonPosition seen = seenFrom(at, places[i]);
     if (seen.hc < limits.lowest || seen.hc > limits.highest) continue;
-    list.bodies.push_back({body.name, seen.hc, seen.zn, place.magnitude});
+    list.bodies.push_back({sky.bodyNames[i], seen.hc, seen.zn, places[i].magnitude});
   }
   std::stable_sort(list.bodies.begin(), list.bodies.end(), [](const SkyBody& a, const SkyBody& b) {
     if (a.magnitude != b.magnitude) return a.magnitude < b.magnitude;

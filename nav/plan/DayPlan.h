@@ -30,17 +30,16 @@ struct AlmanacPlace {
 // the start of the day being planned.
 using PlaceAt = std::function<AlmanacPlace(double seconds)>;
 
-struct PlanBody {
-  std::string name;
-  PlaceAt place;
-};
+// The places of all the stars and planets that may be listed for twilight
+// sights, in the order of their names, at one instant (seconds as above).
+using PlacesAt = std::function<std::vector<AlmanacPlace>(double seconds)>;
 
-// What the plan reads of the almanac: the Sun, the Moon, and the stars and
-// planets that may be listed for twilight sights.
+// What the plan reads of the almanac.
 struct PlanSky {
   PlaceAt sun;
   PlaceAt moon;
-  std::vector<PlanBody> bodies;
+  std::vector<std::string> bodyNames;
+  PlacesAt bodies;
 };
 
 // The altitudes, in degrees, of the Sun's centre at the events of the day
