@@ -382,13 +382,16 @@ PlanBuild buildPlanRequest(const PlanOptions& o) {
     const ParsedTime d = parseUtcDate(*o.date);
     if (d.status != TimeStatus::ok) return fail("--date: " + d.error);
     r.date = o.date->substr(0, 10);
-    // The day from 00:00 zone time: that instant in UT, and the whole day
-    // within the almanac's years.
+    // The day from 00:00 zone time: that instant in UT. The whole day, and
+    // the step of the Moon's table either side of it, within the almanac's
+    // years.
     r.start = addSeconds(d.utc, -r.zoneHours * 3600);
-    const UtcInstant end = addSeconds(r.start, secondsPerDay);
-    if (r.start.year < firstAlmanacYear || end.year > lastAlmanacYear) {
-      return fail("--date: the day in zone " + zoneText(r.zoneHours) + " runs outside the almanac's years " +
-                  std::to_string(firstAlmanacYear) + " to " + std::to_string(lastAlmanacYear));
+    const UtcInstant first = addSeconds(r.start, -moonTableStepSeconds);
+    const UtcInstant last = addSeconds(r.start, secondsPerDay + moonTableStepSeconds);
+    if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
+      return fail("--date: the day in zone " + zoneText(r.zoneHours) + ", with the hours either side the plan needs, " +
+                  "runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+                  std::to_string(lastAlmanacYear));
     }
     if (positionAfter(r.track, 24).status != DeadReckoningStatus::ok) {
       return fail("--speed: on this course the DR comes within 0.01\xC2\xB0 of a pole within the day");

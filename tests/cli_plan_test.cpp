@@ -118,7 +118,11 @@ TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00Z", "--course", "0", "--speed", "1"},
        "--course: not with --time, which lists the bodies at the DR at that instant"},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2100-12-31", "--zone", "-5"},
-       "--date: the day in zone -5 runs outside the almanac's years 1900 to 2100"},
+       "--date: the day in zone -5, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100"},
+      {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "1900-01-01", "--zone", "0"},
+       "--date: the day in zone 0, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100"},
       {with(example, {"--bogus"}), "unknown option --bogus (meridex plan --help lists the options)"},
   };
   for (const Case& c : cases) {
