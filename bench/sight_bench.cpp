@@ -6,33 +6,20 @@
 #include <array>
 #include <cmath>
 
-#include "sight/AgetonSolution.h"
-#include "sight/Intercept.h"
-#include "sight/Verification.h"
+#include "nav/sight/AgetonSolution.h"
+#include "nav/sight/Intercept.h"
+#include "nav/sight/SightEntry.h"
+#include "nav/sight/Verification.h"
 
 namespace meridex {
 namespace {
 
-// A command-1 sight from degrees and minutes; west longitude negative.
+// A sight by intercept from degrees and minutes, by the core's builder.
 Sight makeSight(double lat, double latMin, const char* latName, double dec, double decMin,
                 const char* decName, double ho, double hoMin, double gha, double ghaMin,
                 double lon, double lonMin, const char* lonName) {
-  Sight s;
-  s.lat = std::fabs(lat + latMin / 60);
-  s.latName = latName;
-  s.dec = std::fabs(dec + decMin / 60);
-  s.decName = decName;
-  s.ho = std::fabs(ho + hoMin / 60);
-  s.greenwichHourAngle = std::fabs(gha + ghaMin / 60);
-  s.lon = std::fabs(lon + lonMin / 60);
-  s.lonName = lonName;
-  if (s.lonName == "W") s.lon = -s.lon;
-  s.localHourAngle = s.greenwichHourAngle + s.lon;
-  if (s.localHourAngle > 360) s.localHourAngle -= 360;
-  if (s.localHourAngle < 0) s.localHourAngle += 360;
-  s.t = s.localHourAngle > 180 ? 360 - s.localHourAngle : s.localHourAngle;
-  s.tName.assign(1, s.localHourAngle > 180 ? 'E' : 'W');
-  return s;
+  return interceptSight({lat, latMin, latName}, {dec, decMin, decName}, {ho, hoMin, "+"}, {gha, ghaMin},
+                        {lon, lonMin, lonName});
 }
 
 const Sight& defaultSight() {

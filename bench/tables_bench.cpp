@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tables/Lookups.h"
+#include "nav/table/Lookups.h"
 
 namespace meridex {
 namespace {

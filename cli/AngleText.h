@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/ProgramState.h"
+#include "nav/sight/SightEntry.h"
 
 namespace meridex::cli {
 

@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,30 +11,76 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Accuracy.h"
-#include "cli/OffscreenConsole.h"
 #include "cli/Plan.h"
+#include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "cli/TableDump.h"
+#include "nav/table/TablePage.h"
+#include "plot/AccuracyMap.h"
+#include "console/Terminal.h"
+#include "Version.h"
 
 namespace meridex::cli {
 
 namespace {
 
-constexpr const char* programVersion = "meridex 3.9";
+constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
-constexpr const char* programDescription =
-    "meridex - celestial navigation by Ageton's method, the method of the navigation table H.O. 211.\n"
-    "Started with no arguments it is the interactive console program for an 80 x 25 terminal.\n"
-    "With a subcommand it prints to standard output and ends:\n"
-    "  reduce     work one sight (or a file of sights) and print the work form, or --json\n"
-    "  table      print the table: the third-edition pages, the adjustable pages, or --csv\n"
-    "  accuracy   compare the method with direct trigonometry over many random sights\n"
-    "  plan       the day's twilight, noon, rising and setting at the DR, and the stars to observe";
+// The subcommands, in the order the usage line names them.
+constexpr std::array<std::string_view, 4> subcommandNames{"reduce", "table", "accuracy", "plan"};
 
-constexpr const char* programFooter =
-    "Exit status: 0 done; 1 a bad line in --file input, or a file that cannot be written;\n"
-    "2 an unknown option or a missing, malformed or out-of-range value.\n"
-    "See meridex(1) for the console program, its keys and the subcommands in full.";
+int writeOut(std::ostream& out, std::string_view text) {
+  out << text;
+  out.flush();
+  return out ? statusOk : statusBadInput;
+}
+
+// The one line for a command line that names no subcommand or option of the
+// program, with the argument it could not take.
+int usageLine(const std::string& argument, std::ostream& err) {
+  err << "usage: meridex [";
+  for (std::string_view name : subcommandNames) err << name << " | ";
+  err << "--help | --version] (unknown argument '" << argument << "')\n";
+  return statusUsage;
+}
+
+// The text of `meridex --help`: the console program and the subcommands.
+constexpr std::string_view helpText =
+    "meridex - celestial navigation by Ageton's method (H.O. 211)\n"
+    "\n"
+    "Usage: meridex                run the program in this terminal\n"
+    "       meridex reduce OPTIONS work one sight, or a file of sights, and print\n"
+    "                              the work form (or --json)\n"
+    "       meridex table OPTIONS  print the table: the third-edition pages, the\n"
+    "                              adjustable pages, or --csv\n"
+    "       meridex accuracy       compare the method with direct trigonometry\n"
+    "                              over random sights\n"
+    "       meridex plan OPTIONS   the day's twilight, noon, rising and setting\n"
+    "                              at the DR, and the stars to observe\n"
+    "       meridex --help         show this text\n"
+    "       meridex --version      show the version\n"
+    "\n"
+    "The program is a full-screen console program for a terminal of at least\n"
+    "80 x 25: the Ageton table (A and B logs, lookups, table pages) and sight\n"
+    "reduction by intercept with its work form. Every entry is a typed line\n"
+    "ended by Enter, with the value entered before offered as the default in\n"
+    "[ ]; Backspace erases the last character. Escape stops a scrolling table\n"
+    "page. Ctrl+Z suspends the program and fg brings its screen back. Main-menu\n"
+    "entry 3, EXIT, ends the program.\n"
+    "\n"
+    "The subcommands print to standard output and need no terminal; each has\n"
+    "its own --help, for example meridex reduce --help. See meridex(1).\n"
+    "\n"
+    "Exit status of the program:\n"
+    "  0        ended by EXIT\n"
+    "  1        the terminal went away (end of input)\n"
+    "  2        wrong arguments, or no terminal on standard input and output\n"
+    "  128+n    ended by signal n (130 for Ctrl+C, 129 when the terminal hangs\n"
+    "           up, 143 for SIGTERM)\n"
+    "Exit status of a subcommand:\n"
+    "  0        done\n"
+    "  1        a bad line in --file input, or a file that cannot be written\n"
+    "  2        an unknown option, or a missing, malformed or out-of-range value\n";
 
 constexpr const char* reduceFooter =
     "Angles are written as a navigator writes them: \"30 33 N\", \"30°33'N\", \"30 33.0 N\", \"30.55N\",\n"
@@ -274,15 +321,15 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
                  ": the third-edition pages are always the published table; use --layout adjustable or --csv");
   }
 
-  ProgramState state = startUpState();
+  CliSettings cliSettings;
   SettingOptions settings;
   settings.incrementMinutes = given(command, "--increment", a.increment);
   settings.places = given(command, "--places", a.places);
-  const std::string error = applySettings(settings, state);
+  const std::string error = applySettings(settings, cliSettings);
   if (!error.empty()) return usage(error);
 
   if (a.csv) {
-    writeTableCsv(out, state);
+    writeTableCsv(out, cliSettings);
     return statusOk;
   }
   std::vector<double> pages;
@@ -300,7 +347,7 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   for (std::size_t i = 0; i < pages.size(); ++i) {
     // A form feed between pages, for the printer.
     if (i > 0) out << '\f' << '\n';
-    printLines(out, adjustable ? adjustableListing(pages[i], state, offscreen)
+    printLines(out, adjustable ? adjustableListing(pages[i], cliSettings, offscreen)
                                : thirdEditionListing(pages[i], offscreen));
   }
   return statusOk;
@@ -337,13 +384,13 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     }
     options.seed = seed;
   }
-  ProgramState state = startUpState();
+  CliSettings cliSettings;
   SettingOptions settings;
   settings.incrementMinutes = given(command, "--increment", a.increment);
   settings.places = given(command, "--places", a.places);
-  const std::string error = applySettings(settings, state);
+  const std::string error = applySettings(settings, cliSettings);
   if (!error.empty()) return usage(error);
-  options.settings = tableSettings(state);
+  options.settings = cliSettings.table;
 
   const AccuracyReport report = runAccuracy(options);
   out << accuracyText(report);
@@ -398,9 +445,7 @@ int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out,
 
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err) {
-  CLI::App app{programDescription, "meridex"};
-  app.footer(programFooter);
-  app.set_version_flag("--version", programVersion, "print the program's version and end");
+  CLI::App app{"meridex", "meridex"};
   app.allow_extras();
   app.require_subcommand(0, 1);
 
@@ -466,9 +511,6 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   } catch (const CLI::CallForAllHelp&) {
     out << app.help();
     return statusOk;
-  } catch (const CLI::CallForVersion& e) {
-    out << e.what() << '\n';
-    return statusOk;
   } catch (const CLI::ParseError& e) {
     for (CLI::App* sub : {reduce, table, accuracy, plan}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
@@ -483,18 +525,10 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
   const std::vector<std::string> rest = app.remaining(true);
+  if (chosen == nullptr) return usageLine(args.empty() ? std::string() : args.front(), err);
   if (!rest.empty()) {
-    if (chosen == nullptr && !rest.front().empty() && rest.front()[0] != '-') {
-      err << "meridex: unknown command \"" << rest.front()
-          << "\": expected reduce, table, accuracy or plan (or no arguments for the console program)\n";
-    } else {
-      err << commandName << ": " << leftoverError(rest, commandName) << '\n';
-    }
+    err << commandName << ": " << leftoverError(rest, commandName) << '\n';
     return statusUsage;
-  }
-  if (chosen == nullptr) {
-    out << app.help();
-    return statusOk;
   }
   if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
   if (chosen == table) return runTable(*table, tableArgs, out, err);
@@ -502,10 +536,32 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
 }
 
-int runSubcommand(int argc, char** argv) {
+bool isSubcommand(std::string_view name) {
+  return std::find(subcommandNames.begin(), subcommandNames.end(), name) != subcommandNames.end();
+}
+
+// The front door of the command line. A subcommand whose printing waits for
+// a key (none does) ends with the status the offscreen terminal gives.
+int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return writeOut(out, helpText);
+  if (args.size() == 1 && args[0] == "--version") return writeOut(out, versionText);
+  if (args.empty()) return usageLine(std::string(), err);
+  if (!isSubcommand(args[0])) {
+    const bool knownOption = args[0] == "--help" || args[0] == "-h" || args[0] == "--version";
+    return usageLine(knownOption && args.size() > 1 ? args[1] : args[0], err);
+  }
+  try {
+    return runSubcommand(args, in, out, err);
+  } catch (const SessionEnd& end) {
+    return end.exitStatus;
+  }
+}
+
+int runCommandLine(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return runSubcommand(args, std::cin, std::cout, std::cerr);
+  return runCommandLine(args, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace meridex::cli

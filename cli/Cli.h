@@ -1,9 +1,11 @@
-// The subcommands beside the console program: `meridex reduce`, `meridex
-// table` and `meridex accuracy`, and `meridex --help` / `--version`.
+// The command line of the program: `meridex --help` and `--version`, and
+// the subcommands beside the console program: `meridex reduce`, `meridex
+// table` and `meridex accuracy`.
 #pragma once
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace meridex::cli {
@@ -20,8 +22,17 @@ inline constexpr int statusUsage = 2;     // an unknown option, a missing or mal
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err);
 
+// True for the name of a subcommand ("reduce", "table", "accuracy").
+bool isSubcommand(std::string_view name);
+
+// The program's command line after argv[0], when it is not empty (empty, it
+// is the console program): --help, --version, a subcommand, or the usage
+// line for anything else. Returns the exit status.
+int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err);
+
 // The same for main: the arguments after argv[0], standard input, output
 // and error.
-int runSubcommand(int argc, char** argv);
+int runCommandLine(int argc, char** argv);
 
 }  // namespace meridex::cli

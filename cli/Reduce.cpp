@@ -5,13 +5,9 @@
 #include <cstdio>
 
 #include "cli/AngleText.h"
-#include "sight/AgetonSolution.h"
-#include "sight/Intercept.h"
-#include "sight/ObservationEntry.h"
-#include "sight/Verification.h"
-#include "sight/WorkForm.h"
-#include "tables/Lookups.h"
-#include "tables/TableCommands.h"
+#include "forms/WorkForm.h"
+#include "nav/sight/Reduction.h"
+#include "nav/table/Lookups.h"
 
 namespace meridex::cli {
 
@@ -54,14 +50,12 @@ AngleOption readAngle(const char* option, const std::optional<std::string>& text
 
 }  // namespace
 
-std::string applySettings(const SettingOptions& options, ProgramState& state) {
+std::string applySettings(const SettingOptions& options, CliSettings& settings) {
   for (const std::string& which : options.interpolate) {
     if (which == "R" || which == "r") {
-      state.interpolateR = 1;
-      state.interpolateRLabel = "ON";
+      settings.interpolate.r = true;
     } else if (which == "Hc" || which == "hc" || which == "HC") {
-      state.interpolateHc = 1;
-      state.interpolateHcLabel = "ON";
+      settings.interpolate.hc = true;
     } else {
       return "--interpolate: expected R (A(R) to B(R)) or Hc (A(Hc) to B(Hc)), got \"" + which + "\"";
     }
@@ -73,8 +67,8 @@ std::string applySettings(const SettingOptions& options, ProgramState& state) {
              limitsText(smallestAngleIncrementMinutes, largestAngleIncrementMinutes) + ", got \"" +
              *options.incrementMinutes + "\"";
     }
-    state.angleIncrementMinutes = *minutes;
-    state.angleIncrementDegrees = state.angleIncrementMinutes / 60;
+    settings.angleIncrementMinutes = *minutes;
+    settings.table.angleIncrementDegrees = settings.angleIncrementMinutes / 60;
   }
   if (options.places) {
     const std::string& text = *options.places;
@@ -92,28 +86,22 @@ std::string applySettings(const SettingOptions& options, ProgramState& state) {
         *decimals > mostMaxDecimalPlaces) {
       return expected;
     }
-    state.significantPlaces = *significant;
-    state.maxDecimalPlaces = *decimals;
-    applyMaxDecimalPlaces(state);
+    settings.table.significantPlaces = *significant;
+    settings.table.maxDecimalPlaces = *decimals;
   }
   return {};
 }
 
-// The sight as the console's entry builds it from the same numbers.
-//
-// Notes:
-//   1. Each angle is |degrees + minutes / 60| with its name, exactly as the
-//      console combines the numbers typed at its prompts; the sign of a
-//      written angle has already become its name.
-//   2. Command 1 derives LHA and t from GHA and the signed longitude,
-//      command 2 the LHA from t and its name, command 3 t from the LHA.
+// The sight as the console's entry builds it from the same numbers, by the
+// core's one builder: each angle is |degrees + minutes / 60| with its name,
+// the sign of a written angle having already become its name.
 RequestBuild buildRequest(const SightOptions& options, const SettingOptions& settings) {
   RequestBuild build;
   ReduceRequest& r = build.request;
-  build.error = applySettings(settings, r.state);
+  build.error = applySettings(settings, r.settings);
   if (!build.error.empty()) return build;
 
-  // The command by what is given.
+  // The kind by what is given.
   const bool anyOfOne = options.ho || options.gha || options.lon;
   if (options.t && options.lha) {
     build.error = "--t, --lha: give one hour angle, --t (meridian angle) or --lha, not both";
@@ -129,60 +117,31 @@ RequestBuild buildRequest(const SightOptions& options, const SettingOptions& set
         "missing the hour angle: give --ho, --gha and --lon (by intercept), --t (meridian angle) or --lha";
     return build;
   }
-  r.command = anyOfOne ? 1 : (options.t ? 2 : 3);
+  r.kind = anyOfOne ? SightKind::intercept : (options.t ? SightKind::meridianAngle : SightKind::localHourAngle);
 
   std::string& error = build.error;
   const AngleOption lat = readAngle("--lat", options.lat, AngleKind::latitude, error);
   if (!lat.ok) return build;
   const AngleOption dec = readAngle("--dec", options.dec, AngleKind::declination, error);
   if (!dec.ok) return build;
-  Sight& s = r.sight;
-  r.state.latitude = lat.angle;
-  r.state.declination = dec.angle;
-  s.lat = angleFromEntry(lat.angle.degrees, lat.angle.minutes);
-  s.latName = lat.angle.name;
-  s.dec = angleFromEntry(dec.angle.degrees, dec.angle.minutes);
-  s.decName = dec.angle.name;
 
-  if (r.command == 1) {
+  if (r.kind == SightKind::intercept) {
     const AngleOption ho = readAngle("--ho", options.ho, AngleKind::altitude, error);
     if (!ho.ok) return build;
     const AngleOption gha = readAngle("--gha", options.gha, AngleKind::hourAngle, error);
     if (!gha.ok) return build;
     const AngleOption lon = readAngle("--lon", options.lon, AngleKind::longitude, error);
     if (!lon.ok) return build;
-    r.state.observedAltitude = ho.angle;
-    r.state.gha = {gha.angle.degrees, gha.angle.minutes};
-    r.state.longitude = lon.angle;
-    s.ho = angleFromEntry(ho.angle.degrees, ho.angle.minutes);
-    if (ho.angle.name == "-") s.ho = -s.ho;
-    s.greenwichHourAngle = angleFromEntry(gha.angle.degrees, gha.angle.minutes);
-    s.lon = angleFromEntry(lon.angle.degrees, lon.angle.minutes);
-    s.lonName = lon.angle.name;
-    if (s.lonName == "W") s.lon = -s.lon;
-    const HourAngles h = hourAnglesFromGha(s.greenwichHourAngle, s.lon);
-    s.localHourAngle = h.localHourAngle;
-    s.t = h.t;
-    s.tName = h.tName;
-  } else if (r.command == 2) {
+    r.sight = interceptSight(lat.angle, dec.angle, ho.angle, {gha.angle.degrees, gha.angle.minutes}, lon.angle);
+  } else if (r.kind == SightKind::meridianAngle) {
     const AngleOption t = readAngle("--t", options.t, AngleKind::meridianAngle, error);
     if (!t.ok) return build;
-    r.state.meridianAngle = t.angle;
-    const HourAngles h =
-        hourAnglesFromMeridianAngle(angleFromEntry(t.angle.degrees, t.angle.minutes), t.angle.name);
-    s.localHourAngle = h.localHourAngle;
-    s.t = h.t;
-    s.tName = h.tName;
+    r.sight = meridianAngleSight(lat.angle, dec.angle, t.angle);
   } else {
     const AngleOption lha = readAngle("--lha", options.lha, AngleKind::hourAngle, error);
     if (!lha.ok) return build;
-    r.state.lha = {lha.angle.degrees, lha.angle.minutes};
-    const HourAngles h = hourAnglesFromLha(angleFromEntry(lha.angle.degrees, lha.angle.minutes));
-    s.localHourAngle = h.localHourAngle;
-    s.t = h.t;
-    s.tName = h.tName;
+    r.sight = localHourAngleSight(lat.angle, dec.angle, {lha.angle.degrees, lha.angle.minutes});
   }
-  r.state.meridianAngle.name = s.tName;
   build.ok = true;
   build.error.clear();
   return build;
@@ -192,14 +151,15 @@ RequestBuild buildRequest(const SightOptions& options, const SettingOptions& set
 // scroll the screen even when wide fields (logs of a million or more) make
 // a line wrap: the echo lines, the form, the ending.
 std::vector<std::string> reduceLines(const ReduceRequest& request, OffscreenConsole& offscreen) {
-  const Sight& sight = request.sight;
-  const AgetonSolution solution =
-      solveAgeton(sight, tableSettings(request.state), interpolationSwitches(request.state));
+  const CliSettings& settings = request.settings;
+  const Reduction reduction = reduceSight(request.sight, request.kind, settings.table, settings.interpolate);
   std::vector<std::string> out =
-      offscreen.lines([&](Console& console) { printEchoLines(console, sight, request.command); });
+      offscreen.lines([&](Console& console) { printEchoLines(console, request.sight, request.kind); });
   for (const std::vector<std::string>& part : {
-           offscreen.lines([&](Console& console) { printWorkForm(console, request.state, sight, solution); }),
-           offscreen.lines([&](Console& console) { printFormEnding(console, sight, solution, request.command); }),
+           offscreen.lines([&](Console& console) {
+             printWorkForm(console, settings.table, settings.interpolate, request.sight, reduction.solution);
+           }),
+           offscreen.lines([&](Console& console) { printFormEnding(console, reduction); }),
        }) {
     out.insert(out.end(), part.begin(), part.end());
   }
@@ -208,25 +168,26 @@ std::vector<std::string> reduceLines(const ReduceRequest& request, OffscreenCons
 
 nlohmann::ordered_json reduceJson(const ReduceRequest& request) {
   using json = nlohmann::ordered_json;
-  const ProgramState& state = request.state;
+  const CliSettings& cli = request.settings;
+  const TableSettings& settings = cli.table;
   const Sight& s = request.sight;
-  const TableSettings settings = tableSettings(state);
-  const AgetonSolution a = solveAgeton(s, settings, interpolationSwitches(state));
+  const bool byIntercept = request.kind == SightKind::intercept;
+  const AgetonSolution a = solveAgeton(s, settings, cli.interpolate);
 
   json out;
-  out["command"] = request.command;
+  out["command"] = static_cast<int>(request.kind);
   out["settings"] = {
-      {"angleIncrementMinutes", state.angleIncrementMinutes},
-      {"significantPlaces", state.significantPlaces},
-      {"maxDecimalPlaces", state.maxDecimalPlaces},
-      {"interpolateR", state.interpolateR == 1},
-      {"interpolateHc", state.interpolateHc == 1},
+      {"angleIncrementMinutes", cli.angleIncrementMinutes},
+      {"significantPlaces", settings.significantPlaces},
+      {"maxDecimalPlaces", settings.maxDecimalPlaces},
+      {"interpolateR", cli.interpolate.r},
+      {"interpolateHc", cli.interpolate.hc},
   };
   json sight = {
       {"lat", s.lat}, {"latName", s.latName}, {"dec", s.dec}, {"decName", s.decName},
       {"localHourAngle", s.localHourAngle}, {"t", s.t}, {"tName", s.tName},
   };
-  if (request.command == 1) {
+  if (byIntercept) {
     sight["ho"] = s.ho;
     sight["greenwichHourAngle"] = s.greenwichHourAngle;
     sight["lon"] = s.lon;
@@ -242,7 +203,7 @@ nlohmann::ordered_json reduceJson(const ReduceRequest& request) {
       {"hcBelow", a.hcBelow}, {"bHc", a.bHc}, {"aZ", a.aZ}, {"zTable", a.zTable}, {"z", a.z},
       {"zn", a.zn},
   };
-  if (request.command == 1) {
+  if (byIntercept) {
     const LineOfPosition lop = computeLineOfPosition(s, a.hc, a.zn);
     out["lineOfPosition"] = {
         {"intercept", lop.intercept},

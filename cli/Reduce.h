@@ -9,9 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/OffscreenConsole.h"
-#include "shell/ProgramState.h"
-#include "sight/Sight.h"
+#include "console/OffscreenConsole.h"
+#include "nav/sight/AgetonSolution.h"
+#include "nav/sight/Sight.h"
+#include "nav/sight/SightEntry.h"
+#include "nav/table/TableSettings.h"
 
 namespace meridex::cli {
 
@@ -27,24 +29,32 @@ struct SightOptions {
   std::optional<std::string> lat, dec, ho, gha, lon, t, lha;
 };
 
-// A sight ready to work: the command it is (1 by intercept, 2 from t, 3
-// from the LHA), the sight in decimal degrees as the console's entry builds
-// it, and the program state with the settings applied.
+// The table settings of a subcommand: those the computations read, the
+// increment as given in minutes, and the interpolation switches. By default
+// the published table, as the console program starts.
+struct CliSettings {
+  TableSettings table;
+  double angleIncrementMinutes = 0.5;
+  InterpolationSwitches interpolate;
+};
+
+// A sight ready to work: its kind (by intercept, from t, from the LHA), the
+// sight in decimal degrees as the console's entry builds it, and the
+// settings.
 struct ReduceRequest {
-  int command = 1;
+  SightKind kind = SightKind::intercept;
   Sight sight;
-  ProgramState state = startUpState();
+  CliSettings settings;
 };
 
 // A whole text as one plain decimal number ("0.5", "-2", "6"; no blanks,
 // no exponent), or nothing.
 std::optional<double> numberFrom(std::string_view text);
 
-// Applies the setting options to the state (interpolation toggles and their
-// labels, increment, significant and decimal places with the texts that
-// follow from them). On a bad value returns one line "--option: what was
-// expected"; an empty text means success.
-std::string applySettings(const SettingOptions& options, ProgramState& state);
+// Applies the setting options to the settings (interpolation switches,
+// increment, significant and decimal places). On a bad value returns one
+// line "--option: what was expected"; an empty text means success.
+std::string applySettings(const SettingOptions& options, CliSettings& settings);
 
 struct RequestBuild {
   bool ok = false;

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "tables/AgetonLogs.h"
-#include "tables/TablePages.h"
+#include "nav/table/AgetonLogs.h"
+#include "forms/TablePagePrint.h"
+#include "nav/table/TablePage.h"
 
 namespace meridex::cli {
 
@@ -35,39 +36,28 @@ std::string logText(double log, int decimals) {
 
 }  // namespace
 
-double pageDegreeFor(double entered) {
-  const double degree = std::trunc(entered);
-  return degree > 90 ? 179 - degree : degree;
-}
-
-// The rows of the published page: half minutes from 0' to 30', each with
-// the logs of pageDegree + m' and pageDegree + 30' + m', on the half-minute
-// grid and by the published rounding, as the console's page computes them.
+// The rows of the published page, as the console's page lists them.
 std::vector<std::string> thirdEditionListing(double pageDegree, OffscreenConsole& offscreen) {
-  const TableSettings settings = thirdEditionSettings;
   std::vector<std::string> out;
   append(out, offscreen.lines([&](Console& c) { printThirdEditionHeading(c, pageDegree); }));
-  for (double rowMinute = 0; rowMinute <= 30; rowMinute += 0.5) {
-    const TableLogs left = computeTableLogs(rowMinute / 60 + pageDegree, settings);
-    const TableLogs right = computeTableLogs(pageDegree + 0.5 + rowMinute / 60, settings);
-    append(out, offscreen.lines([&](Console& c) { printThirdEditionRow(c, rowMinute, left, right); }));
-  }
+  forEachThirdEditionRow(pageDegree, [&](const ThirdEditionRow& row) {
+    append(out, offscreen.lines([&](Console& c) { printThirdEditionRow(c, row.rowMinute, row.left, row.right); }));
+    return true;
+  });
   append(out, offscreen.lines([&](Console& c) { printThirdEditionFoot(c, pageDegree); }));
   return out;
 }
 
-// The rows of the adjustable page: the minutes formed by adding the
-// increment again and again while the sum is not above 60.
-std::vector<std::string> adjustableListing(double pageDegree, const ProgramState& state,
+// The rows of the adjustable page under the settings, as the console's page
+// lists them.
+std::vector<std::string> adjustableListing(double pageDegree, const CliSettings& settings,
                                            OffscreenConsole& offscreen) {
-  const TableSettings settings = tableSettings(state);
-  const double rowStep = state.angleIncrementMinutes;
   std::vector<std::string> out;
   append(out, offscreen.lines([&](Console& c) { printAdjustableHeading(c, pageDegree); }));
-  for (double rowMinute = 0; rowStep > 0 && rowMinute <= 60; rowMinute = rowMinute + rowStep) {
-    const TableLogs logs = computeTableLogs(rowMinute / 60 + pageDegree, settings);
-    append(out, offscreen.lines([&](Console& c) { printAdjustableRow(c, rowMinute, logs); }));
-  }
+  forEachAdjustableRow(pageDegree, settings.angleIncrementMinutes, settings.table, [&](const AdjustableRow& row) {
+    append(out, offscreen.lines([&](Console& c) { printAdjustableRow(c, row.rowMinute, row.logs); }));
+    return true;
+  });
   append(out, offscreen.lines([&](Console& c) { printAdjustableFoot(c, pageDegree); }));
   return out;
 }
@@ -83,9 +73,9 @@ std::vector<double> csvRowMinutes(double incrementMinutes) {
   return minutes;
 }
 
-void writeTableCsv(std::ostream& out, const ProgramState& state) {
-  const TableSettings settings = tableSettings(state);
-  const std::vector<double> rowMinutes = csvRowMinutes(state.angleIncrementMinutes);
+void writeTableCsv(std::ostream& out, const CliSettings& cli) {
+  const TableSettings& settings = cli.table;
+  const std::vector<double> rowMinutes = csvRowMinutes(cli.angleIncrementMinutes);
   out << "degrees,minutes,A,B\n";
   auto row = [&](int degrees, double minutes) {
     const TableLogs logs = computeTableLogs(degrees + minutes / 60, settings);

@@ -7,31 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "cli/OffscreenConsole.h"
-#include "shell/ProgramState.h"
+#include "console/OffscreenConsole.h"
+#include "cli/Reduce.h"
 
 namespace meridex::cli {
 
 enum class TableLayout { thirdEdition, adjustable };
 
-// The page degree a page is for, from 0 to 179 as the console takes it:
-// the fraction dropped, above 90 the page of 179 minus it. Pages run 0 to 90.
-double pageDegreeFor(double entered);
-
 // One page as listed lines: the heading (three lines), every row and the
 // foot (two lines), printed by the console's own page printing. The
 // third-edition page always uses the published table's increment and
-// rounding; the adjustable page the state's.
+// rounding; the adjustable page the settings'.
 std::vector<std::string> thirdEditionListing(double pageDegree, OffscreenConsole& offscreen);
-std::vector<std::string> adjustableListing(double pageDegree, const ProgramState& state,
+std::vector<std::string> adjustableListing(double pageDegree, const CliSettings& settings,
                                            OffscreenConsole& offscreen);
 
-// One CSV row per table angle from 0 to 90 degrees under the state's
+// One CSV row per table angle from 0 to 90 degrees under the settings'
 // increment and rounding: "degrees,minutes,A,B" after a header line. Each
 // degree's rows run from 0' by the increment below 60', then 90°00' ends the
 // table (10,801 rows at the half minute). The logs are printed with their
 // own decimals, and always so that they read back as the same doubles.
-void writeTableCsv(std::ostream& out, const ProgramState& state);
+void writeTableCsv(std::ostream& out, const CliSettings& settings);
 
 // The minutes of the rows of one degree in the CSV: 0, the increment, twice
 // the increment, ... below 60, each rounded to a millionth of a minute.

@@ -25,8 +25,8 @@
 #include "console/Console.h"
 #include "console/NumberParse.h"
 #include "console/Screen.h"
-#include "shell/Menus.h"
-#include "shell/ProgramState.h"
+#include "program/shell/Menus.h"
+#include "program/shell/ProgramState.h"
 #include "tests/support/ScriptedTerminal.h"
 
 namespace meridex::fuzzing {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "console/Console.h"
-#include "shell/Menus.h"
-#include "shell/ProgramState.h"
+#include "program/shell/Menus.h"
+#include "program/shell/ProgramState.h"
 #include "tests/support/ScriptedTerminal.h"
 
 namespace meridex::testing {

@@ -1,0 +1,419 @@
+// `meridex reduce` against the console program: the same sight worked by a
+// scripted console command and by the subcommand gives the same lines, and
+// its JSON holds the very values the console shows. Then the error lines
+// and the sights read from a file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/Cli.h"
+#include "console/OffscreenConsole.h"
+#include "program/shell/Menus.h"
+#include "program/commands/ObservationEntry.h"
+#include "forms/WorkForm.h"
+#include "program/commands/WorkedExamples.h"
+#include "program/commands/TableCommands.h"
+#include "tests/support/Session.h"
+
+namespace meridex::testing {
+namespace {
+
+struct CliRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+CliRun runCli(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  CliRun run;
+  run.status = cli::runSubcommand(args, in, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> withReduce(std::vector<std::string> args) {
+  args.insert(args.begin(), "reduce");
+  return args;
+}
+
+// One sight, worked at the console and by the subcommand.
+struct Case {
+  const char* name;
+  // Settings and loaded problems, made through the console's own commands.
+  std::function<void(Session&)> setUp;
+  std::function<void(Console&, ProgramState&)> command;
+  int commandNumber;
+  // What is typed at the command's prompts (an empty text is Enter alone).
+  std::vector<std::string> entries;
+  std::vector<std::string> args;
+};
+
+const std::vector<std::string> enters(int n) { return std::vector<std::string>(static_cast<std::size_t>(n), ""); }
+
+void nothing(Session&) {}
+
+// Runs a console command of the session, typing the lines first.
+void runConsoleCommand(Session& s, const std::function<void(Console&, ProgramState&)>& command,
+                       const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) s.terminal.typeLine(line);
+  s.runCommand(command);
+}
+
+const std::vector<std::string> kDefaultCommand1 = {"--lat", "30 33 N", "--dec", "15 22 N", "--ho", "50 00",
+                                                   "--gha", "110 11", "--lon", "150 44 W"};
+
+// Command 1 asks 14 numbers and names, command 2 nine, command 3 eight.
+std::vector<Case> cases() {
+  return {
+      {"command 1, start-up defaults", nothing, lopSightReduction, 1, enters(14), kDefaultCommand1},
+      {"command 2, start-up defaults", nothing, sightReductionUsingT, 2, enters(9),
+       {"--lat", "30 33 N", "--dec", "15 22 N", "--t", "40 33 E"}},
+      {"command 3, start-up defaults", nothing, sightReductionUsingLha, 3, enters(8),
+       {"--lat", "30°33'N", "--dec", "15°22'N", "--lha", "319°27'"}},
+      {"problem 1", [](Session& s) { loadProblem(s.state, 1); }, lopSightReduction, 1, enters(14),
+       {"--lat", "42 10.5 S", "--dec", "23 07 S", "--ho", "35 57", "--gha", "7 03.9", "--lon", "68 37.7 W"}},
+      {"problem 2", [](Session& s) { loadProblem(s.state, 2); }, lopSightReduction, 1, enters(14),
+       {"--lat", "40 43 N", "--dec", "38 42.9 N", "--ho", "14 36.3", "--gha", "323 13", "--lon", "68 30 W"}},
+      {"problem 3", [](Session& s) { loadProblem(s.state, 3); }, lopSightReduction, 1, enters(14),
+       {"--lat", "20 10 N", "--dec", "-23 21.9", "--ho", "+43 36", "--gha", "147 19.6", "--lon", "-163 33"}},
+      {"problem 4", [](Session& s) { loadProblem(s.state, 4); }, lopSightReduction, 1, enters(14),
+       {"--lat", "N 46 21", "--dec", "14 56.3 N", "--ho", "34 03.5", "--gha", "4 25.9", "--lon", "51 35 E"}},
+      {"both interpolations on",
+       [](Session& s) {
+         toggleInterpolateR(s.state);
+         toggleInterpolateHc(s.state);
+       },
+       lopSightReduction, 1, enters(14), [] {
+         std::vector<std::string> a = kDefaultCommand1;
+         a.insert(a.end(), {"--interpolate", "R,Hc"});
+         return a;
+       }()},
+      {"four decimals and a whole-minute increment",
+       [](Session& s) {
+         runConsoleCommand(s, changeMaxDecimalPlaces, {"4"});
+         runConsoleCommand(s, changeAngleIncrement, {"1"});
+       },
+       sightReductionUsingLha, 3, enters(8),
+       {"--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27", "--places", "6,4", "--increment", "1"}},
+      {"south latitude, contrary declination, t west", nothing, sightReductionUsingT, 2,
+       {"35", "0", "S", "10", "0", "N", "30", "0", "W"},
+       {"--lat", "35 00 S", "--dec", "10 N", "--t", "30 W"}},
+      {"body below the horizon", nothing, sightReductionUsingLha, 3, {"60", "0", "N", "20", "0", "S", "150", "0"},
+       {"--lat", "60 N", "--dec", "20 S", "--lha", "150"}},
+  };
+}
+
+// The console's screen for the case: the rows down to the last line before
+// the wait (command 1: 24 rows; commands 2 and 3: 23, then an empty row and
+// the prompt).
+std::vector<std::string> consoleRows(const Case& c) {
+  Session s;
+  c.setUp(s);
+  for (const std::string& line : c.entries) s.terminal.typeLine(line);
+  // The run ends at the wait for Y, when the script has no key left.
+  s.runCommand(c.command);
+  const int rows = c.commandNumber == 1 ? 24 : 23;
+  std::vector<std::string> out;
+  for (int r = 1; r <= rows; ++r) out.push_back(s.row(r));
+  return out;
+}
+
+TEST(CliReduce, TextIsTheConsolesScreen) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> expected = consoleRows(c);
+    ASSERT_EQ(expected.back().empty(), false) << "the console did not reach the ending";
+    const CliRun run = runCli(withReduce(c.args));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(splitLines(run.out), expected);
+  }
+}
+
+// The JSON values, printed back by the console's printing functions, give
+// the console's screen: the sight its echo lines, the solution its work
+// form, the line of position its intercept and estimated-position lines,
+// and the check the verification line. Doubles are compared through the
+// printed screen, which shows every value the console shows.
+TEST(CliReduce, JsonHoldsTheValuesTheConsoleShows) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    Session console;
+    c.setUp(console);
+    for (const std::string& line : c.entries) console.terminal.typeLine(line);
+    console.runCommand(c.command);
+    const int rows = c.commandNumber == 1 ? 24 : 23;
+    std::vector<std::string> expected;
+    for (int r = 1; r <= rows; ++r) expected.push_back(console.row(r));
+
+    std::vector<std::string> args = withReduce(c.args);
+    args.push_back("--json");
+    const CliRun run = runCli(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["command"].get<int>(), c.commandNumber);
+
+    const nlohmann::json& js = j["sight"];
+    Sight sight;
+    sight.lat = js["lat"];
+    sight.latName = js["latName"];
+    sight.dec = js["dec"];
+    sight.decName = js["decName"];
+    sight.localHourAngle = js["localHourAngle"];
+    sight.t = js["t"];
+    sight.tName = js["tName"];
+    if (c.commandNumber == 1) {
+      sight.ho = js["ho"];
+      sight.greenwichHourAngle = js["greenwichHourAngle"];
+      sight.lon = js["lon"];
+      sight.lonName = js["lonName"];
+    }
+    const nlohmann::json& ja = j["solution"];
+    AgetonSolution a;
+    a.aT = ja["aT"];
+    a.aDec = ja["aDec"];
+    a.bDec = ja["bDec"];
+    a.aR = ja["aR"];
+    a.bR = ja["bR"];
+    a.aK = ja["aK"];
+    a.k = ja["k"];
+    a.kName = ja["kName"];
+    a.kl = ja["kl"];
+    a.klQuadrant = ja["klQuadrant"];
+    a.bKL = ja["bKL"];
+    a.aHc = ja["aHc"];
+    a.hc = ja["hc"];
+    a.hcBelow = ja["hcBelow"];
+    a.bHc = ja["bHc"];
+    a.aZ = ja["aZ"];
+    a.zTable = ja["zTable"];
+    a.z = ja["z"];
+    a.zn = ja["zn"];
+
+    // To the bit: the angles are those the console forms from the numbers
+    // left in its state by the entry, and the solution is the table's for
+    // that sight.
+    const ProgramState& st = console.state;
+    EXPECT_EQ(sight.lat, angleFromEntry(st.latitude.degrees, st.latitude.minutes));
+    EXPECT_EQ(sight.dec, angleFromEntry(st.declination.degrees, st.declination.minutes));
+    if (c.commandNumber == 1) {
+      EXPECT_EQ(sight.greenwichHourAngle, angleFromEntry(st.gha.degrees, st.gha.minutes));
+      EXPECT_EQ(std::fabs(sight.lon), angleFromEntry(st.longitude.degrees, st.longitude.minutes));
+      EXPECT_EQ(std::fabs(sight.ho), angleFromEntry(st.observedAltitude.degrees, st.observedAltitude.minutes));
+    } else if (c.commandNumber == 2) {
+      EXPECT_EQ(sight.t, angleFromEntry(st.meridianAngle.degrees, st.meridianAngle.minutes));
+    } else {
+      EXPECT_EQ(sight.localHourAngle, angleFromEntry(st.lha.degrees, st.lha.minutes));
+    }
+    const AgetonSolution table = solveAgeton(sight, st.settings, st.interpolate);
+    for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
+             {"aT", table.aT}, {"aDec", table.aDec}, {"bDec", table.bDec}, {"aR", table.aR},
+             {"bR", table.bR}, {"aK", table.aK}, {"k", table.k}, {"kl", table.kl}, {"bKL", table.bKL},
+             {"aHc", table.aHc}, {"hc", table.hc}, {"bHc", table.bHc}, {"aZ", table.aZ},
+             {"zTable", table.zTable}, {"z", table.z}, {"zn", table.zn}}) {
+      EXPECT_EQ(ja[key].get<double>(), value) << key;
+    }
+
+    const nlohmann::json& jv = j["verification"];
+    const Verification check = verifySight(sight);
+    EXPECT_EQ(jv["hc"].get<double>(), check.hc);
+    EXPECT_EQ(jv["z"].get<double>(), check.z);
+    EXPECT_EQ(jv["zn"].get<double>(), check.zn);
+
+    OffscreenConsole offscreen;
+    const std::vector<std::string> printed = offscreen.lines([&](Console& out) {
+      printEchoLines(out, sight, static_cast<SightKind>(c.commandNumber));
+      printWorkForm(out, console.state.settings, console.state.interpolate, sight, a);
+      if (c.commandNumber == 1) {
+        const nlohmann::json& jl = j["lineOfPosition"];
+        LineOfPosition lop;
+        lop.intercept = jl["intercept"];
+        lop.toward = jl["toward"];
+        lop.epLatitude = jl["epLatitude"];
+        lop.epLatName = jl["epLatName"];
+        lop.epLongitude = jl["epLongitude"];
+        lop.epLonName = jl["epLonName"];
+        lop.lopError = jl["lopError"];
+        EXPECT_EQ(jl["interceptMiles"].get<double>(), lop.intercept * 60);
+        EXPECT_EQ(jl["direction"].get<std::string>(), lop.toward ? "Toward" : "Away");
+        printInterceptLine(out, lop);
+        printEstimatedPosition(out, lop);
+      } else {
+        printVerification(out, verifySight(sight));
+      }
+    });
+    EXPECT_EQ(printed, expected);
+
+    const nlohmann::json& settings = j["settings"];
+    EXPECT_EQ(settings["angleIncrementMinutes"].get<double>(), console.state.angleIncrementMinutes);
+    EXPECT_EQ(settings["significantPlaces"].get<double>(), console.state.settings.significantPlaces);
+    EXPECT_EQ(settings["maxDecimalPlaces"].get<double>(), console.state.settings.maxDecimalPlaces);
+    EXPECT_EQ(settings["interpolateR"].get<bool>(), console.state.interpolate.r);
+    EXPECT_EQ(settings["interpolateHc"].get<bool>(), console.state.interpolate.hc);
+  }
+}
+
+// R is the table angle of A(R): with the defaults A(R) 20282 lies at
+// 38°49.0' of the published table (38.816667 degrees, the snap rounding the
+// fraction to six decimals).
+TEST(CliReduce, JsonGivesTheTableAngleOfR) {
+  std::vector<std::string> args = withReduce(kDefaultCommand1);
+  args.push_back("--json");
+  const nlohmann::json j = nlohmann::json::parse(runCli(args).out);
+  EXPECT_EQ(j["solution"]["r"].get<double>(), 38 + 0.816667);
+  EXPECT_EQ(j["solution"]["aR"].get<double>(), 20282);
+}
+
+bool allFinite(const nlohmann::json& j) {
+  if (j.is_object() || j.is_array()) {
+    for (const auto& item : j) {
+      if (!allFinite(item)) return false;
+    }
+    return true;
+  }
+  if (j.is_number()) return std::isfinite(j.get<double>());
+  return !j.is_null();
+}
+
+// At the ends of the ranges the logs reach a million and the fields widen
+// with the console's "%" marker; the estimated-position line then wraps and
+// the output runs to 25 lines, every value still finite.
+TEST(CliReduce, SightsAtTheEndsOfTheRangesStayFinite) {
+  const std::vector<std::string> args = {"reduce", "--lat", "90 S", "--dec", "90 N", "--ho", "-90",
+                                         "--gha", "0", "--lon", "0 E"};
+  const CliRun text = runCli(args);
+  EXPECT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> lines = splitLines(text.out);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_EQ(lines[18], " A(R)  =%1751624.0");
+  EXPECT_EQ(lines[23], "LOP EP: Lat = -%270°00.0' S,  Lon =- 20°57.8' W,  LOP to body error =%-10800.0");
+  EXPECT_EQ(lines[24], " NM");
+
+  std::vector<std::string> json = args;
+  json.push_back("--json");
+  const CliRun values = runCli(json);
+  EXPECT_EQ(values.status, 0) << values.err;
+  EXPECT_TRUE(allFinite(nlohmann::json::parse(values.out))) << values.out;
+}
+
+struct ErrorCase {
+  std::vector<std::string> args;
+  const char* expected;  // the one line on standard error
+};
+
+TEST(CliReduce, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
+  const ErrorCase cases[] = {
+      {{"reduce", "--foo"}, "meridex reduce: unknown option --foo (meridex reduce --help lists the options)"},
+      {{"reduce", "--lat", "30 33 N", "extra"},
+       "meridex reduce: unexpected argument \"extra\" (meridex reduce --help lists the options)"},
+      {{"reduce", "--dec", "15 22 N", "--lha", "319 27"},
+       "meridex reduce: --lat: missing; expected an angle such as 30 33 N, 30°33'N, 30 33.0 N, 30.55N or -30.55"},
+      {{"reduce", "--lat", "thirty", "--dec", "15 22 N", "--lha", "319 27"},
+       "meridex reduce: --lat: expected an angle such as 30 33 N, 30°33'N, 30 33.0 N, 30.55N or -30.55, got "
+       "\"thirty\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 E", "--lha", "319 27"},
+       "meridex reduce: --dec: the name letter must be N or S, got \"15 22 E\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--t", "40 33"},
+       "meridex reduce: --t: needs its name letter W or E (or a minus sign for E), got \"40 33\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "400"},
+       "meridex reduce: --lha: must be 0° to 360°, got \"400\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--ho", "50", "--gha", "110 11", "--lon", "190 W"},
+       "meridex reduce: --lon: must be 0° to 180°, got \"190 W\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--ho", "50", "--gha", "110 11"},
+       "meridex reduce: --lon: missing; expected an angle such as 150 44 W, 150°44'W, 150 44.0 W, 150.73W or "
+       "-150.73"},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N"},
+       "meridex reduce: missing the hour angle: give --ho, --gha and --lon (by intercept), --t (meridian angle) "
+       "or --lha"},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--t", "40 E", "--lha", "319 27"},
+       "meridex reduce: --t, --lha: give one hour angle, --t (meridian angle) or --lha, not both"},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--gha", "110", "--lha", "319 27"},
+       "meridex reduce: --lha: not with --ho, --gha and --lon, which work a sight by intercept"},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319", "--interpolate", "Z"},
+       "meridex reduce: --interpolate: expected R (A(R) to B(R)) or Hc (A(Hc) to B(Hc)), got \"Z\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319", "--increment", "0"},
+       "meridex reduce: --increment: expected the table angle increment in minutes, 0.001 to 60, got \"0\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319", "--increment", "half"},
+       "meridex reduce: --increment: expected the table angle increment in minutes, 0.001 to 60, got \"half\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319", "--places", "6"},
+       "meridex reduce: --places: expected SIGNIFICANT,DECIMALS such as 6,2 (significant places 1 to 15, "
+       "decimal places -5 to 7, 0 for the published rule), got \"6\""},
+      {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319", "--places", "20,2"},
+       "meridex reduce: --places: expected SIGNIFICANT,DECIMALS such as 6,2 (significant places 1 to 15, "
+       "decimal places -5 to 7, 0 for the published rule), got \"20,2\""},
+      {{"reduce", "--lat"}, "meridex reduce: --lat: 1 required ANGLE missing"},
+      {{"reduce", "--file", "/nonexistent/sights.txt"},
+       "meridex reduce: --file: cannot read \"/nonexistent/sights.txt\""},
+  };
+  for (const ErrorCase& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += " [" + a + "]";
+    SCOPED_TRACE(joined);
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, std::string(c.expected) + "\n");
+  }
+}
+
+// A bad line among good ones: the good lines are worked in order, the bad
+// one is reported with its line number (empty and comment lines count as
+// lines), and the run ends with status 1.
+TEST(CliReduce, FileWithABadLineInTheMiddle) {
+  const std::string input =
+      "# the default sight by LHA, then by t\n"
+      "--lat \"30 33 N\" --dec \"15 22 N\" --lha \"319 27\"\n"
+      "\n"
+      "--lat \"30 33 X\" --dec \"15 22 N\" --lha \"319 27\"\n"
+      "--lat '30 33 N' --dec '15 22 N' --t '40 33 E'\r\n";
+  const CliRun run = runCli({"reduce", "--file", "-"}, input);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "meridex reduce: line 4: --lat: the name letter must be N or S, got \"30 33 X\"\n");
+
+  const CliRun byLha = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27"});
+  const CliRun byT = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--t", "40 33 E"});
+  EXPECT_EQ(run.out, byLha.out + "\n" + byT.out);
+}
+
+// Options on the command line stand for every line that does not give its
+// own; with --json each sight is one JSON object on one line.
+TEST(CliReduce, FileLinesTakeTheCommandLineOptionsAndJsonLines) {
+  const std::string input =
+      "--lha \"319 27\"\n"
+      "--lha \"319 27\" --lat \"35 S\"\n"
+      "--lha \"319 27\" --foo\n";
+  const CliRun run = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--json", "--file", "-"}, input);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "meridex reduce: line 3: unknown option --foo (meridex reduce --help lists the options)\n");
+  const std::vector<std::string> lines = splitLines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const nlohmann::json first = nlohmann::json::parse(lines[0]);
+  const nlohmann::json second = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(first["sight"]["latName"], "N");
+  EXPECT_EQ(second["sight"]["latName"], "S");
+  EXPECT_EQ(second["sight"]["lat"].get<double>(), 35);
+
+  const CliRun single = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(single.out), first);
+}
+
+}  // namespace
+}  // namespace meridex::testing
