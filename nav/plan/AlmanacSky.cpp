@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "nav/Angles.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 
@@ -72,8 +73,7 @@ class TabulatedPlace {
       p.sdMinutes += w[i] * r.sdMinutes;
       p.hpMinutes += w[i] * r.hpMinutes;
     }
-    p.gha = std::fmod(p.gha, 360.0);
-    if (p.gha < 0) p.gha += 360;
+    p.gha = wrap360(p.gha);
     return p;
   }
 

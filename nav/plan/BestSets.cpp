@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nav/Angles.h"
+
 namespace meridex {
 
 double spreadErrorDegrees(std::vector<double> azimuths) {
   if (azimuths.size() < 2) return 0;
-  for (double& a : azimuths) {
-    a = std::fmod(a, 360.0);
-    if (a < 0) a += 360;
-  }
+  for (double& a : azimuths) a = wrap360(a);
   std::sort(azimuths.begin(), azimuths.end());
   const double even = 360.0 / static_cast<double>(azimuths.size());
   double worst = 0;
@@ -72,7 +71,7 @@ BodySet bestSet(const std::vector<SkyBody>& candidates, int size) {
   set.found = true;
   set.members = search.best;
   std::sort(set.members.begin(), set.members.end(), [&](std::size_t a, std::size_t b) {
-    return std::fmod(candidates[a].zn, 360.0) < std::fmod(candidates[b].zn, 360.0);
+    return wrap360(candidates[a].zn) < wrap360(candidates[b].zn);
   });
   set.spreadErrorDegrees = search.bestError;
   return set;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
 #include <optional>
 
+#include "nav/Angles.h"
 #include "nav/plan/EventSearch.h"
 #include "nav/plan/HorizonPosition.h"
 
@@ -12,7 +13,6 @@ namespace meridex {
 
 namespace {
 
-constexpr double degreesPerRadian = 180 / std::numbers::pi;
 constexpr double secondsPerHour = 3600;
 
 struct Position {
@@ -69,7 +69,7 @@ RiseSet riseSetOf(const TimeFunction& f, double daySeconds) {
 // The signed meridian angle of a place from the DR, -180 to 180 (west
 // positive): it rises through 0 at upper transit.
 double meridianAngle(const Position& at, const AlmanacPlace& place) {
-  return std::remainder(place.gha + at.longitude, 360.0);
+  return wrap180(place.gha + at.longitude);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ MoonPhase moonPhaseOf(const AlmanacPlace& sun, const AlmanacPlace& moon) {
   const double d2 = moon.declination / degreesPerRadian;
   // The Moon's hour angle from the Sun's, east positive: the Moon stands east
   // of the Sun (waxing) when its GHA is the smaller.
-  const double east = std::remainder(sun.gha - moon.gha, 360.0);
+  const double east = wrap180(sun.gha - moon.gha);
   const double cosPsi = std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(east / degreesPerRadian);
   phase.elongation = std::acos(std::clamp(cosPsi, -1.0, 1.0)) * degreesPerRadian;
   phase.illuminatedFraction = (1 - std::clamp(cosPsi, -1.0, 1.0)) / 2;

@@ -1,12 +1,12 @@
 #include "nav/plan/DeadReckoning.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "nav/Angles.h"
 
 namespace meridex {
 
 namespace {
-constexpr double degreesPerRadian = 180 / std::numbers::pi;
 constexpr double highestLatitude = 89.99;  // degrees: beyond it the track is said to reach the pole
 }
 
@@ -29,15 +29,12 @@ DeadReckoningPosition positionAfter(const DeadReckoningTrack& track, double hour
   // course runs east or west.
   const double phi1 = lat1 / degreesPerRadian;
   const double phi2 = lat2 / degreesPerRadian;
-  const double dPsi = std::log(std::tan(std::numbers::pi / 4 + phi2 / 2) / std::tan(std::numbers::pi / 4 + phi1 / 2));
+  const double dPsi = std::log(std::tan(pi / 4 + phi2 / 2) / std::tan(pi / 4 + phi1 / 2));
   const double dPhi = phi2 - phi1;
   const double q = std::fabs(dPsi) > 1e-12 ? dPhi / dPsi : std::cos(phi1);
   const double dLonDegrees = distance * std::sin(course) / 60 / q;
-  double lon = std::fmod(track.longitude + dLonDegrees, 360.0);
-  if (lon > 180) lon -= 360;
-  if (lon < -180) lon += 360;
   p.latitude = lat2;
-  p.longitude = lon;
+  p.longitude = wrap180(track.longitude + dLonDegrees);
   return p;
 }
 

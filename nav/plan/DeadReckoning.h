@@ -19,7 +19,7 @@ enum class DeadReckoningStatus {
 struct DeadReckoningPosition {
   DeadReckoningStatus status = DeadReckoningStatus::ok;
   double latitude = 0;   // signed, -90 to 90
-  double longitude = 0;  // signed, -180 to 180 (east positive)
+  double longitude = 0;  // signed, -180 (inclusive) to 180 (east positive)
 };
 
 // The position `hours` after the start (before it when negative), on the

@@ -1,13 +1,10 @@
 #include "nav/plan/HorizonPosition.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "nav/Angles.h"
 
 namespace meridex {
-
-namespace {
-constexpr double degreesPerRadian = 180 / std::numbers::pi;
-}
 
 HorizonPosition horizonPosition(double latitude, double declination, double localHourAngle) {
   const double phi = latitude / degreesPerRadian;
@@ -19,10 +16,7 @@ HorizonPosition horizonPosition(double latitude, double declination, double loca
   const double up = std::sin(delta) * std::sin(phi) + std::cos(delta) * std::cos(phi) * std::cos(lha);
   HorizonPosition p;
   p.hc = std::atan2(up, std::hypot(north, east)) * degreesPerRadian;
-  double zn = std::atan2(east, north) * degreesPerRadian;
-  if (zn < 0) zn += 360;
-  if (zn >= 360) zn -= 360;
-  p.zn = zn;
+  p.zn = wrap360(std::atan2(east, north) * degreesPerRadian);
   return p;
 }
 
