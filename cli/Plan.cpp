@@ -140,6 +140,7 @@ struct EventRow {
 // Why an event is missing, in a few plain words.
 std::string missingText(const EventRow& row) {
   const std::string body = std::string("the ") + row.body;
+  if (std::string(row.level) == "the meridian") return body + " does not cross the meridian this day";
   const bool horizon = std::string(row.level) == "the horizon";
   switch (row.event->status) {
     case EventStatus::aboveAllDay:

@@ -66,6 +66,12 @@ RiseSet riseSetOf(const TimeFunction& f, double daySeconds) {
           firstOf(crossings, CrossingKind::setting, f, daySeconds)};
 }
 
+// The true altitude of the Sun's centre above `level`, degrees, at the DR
+// of its time.
+TimeFunction sunAbove(const PlanSky& sky, const DeadReckoningTrack& track, double level) {
+  return [&sky, &track, level](double s) { return seenFrom(drAt(track, s), sky.sun(s)).hc - level; };
+}
+
 // The signed meridian angle of a place from the DR, -180 to 180 (west
 // positive): it rises through 0 at upper transit.
 double meridianAngle(const Position& at, const AlmanacPlace& place) {
@@ -102,13 +108,9 @@ MoonPhase moonPhaseOf(const AlmanacPlace& sun, const AlmanacPlace& moon) {
 
 DayEvents computeDayEvents(const PlanSky& sky, const DeadReckoningTrack& track, double daySeconds) {
   DayEvents events;
-  auto sunAbove = [&](double level) {
-    return [&sky, &track, level](double s) { return seenFrom(drAt(track, s), sky.sun(s)).hc - level; };
-  };
-
-  const RiseSet nautical = riseSetOf(sunAbove(nauticalTwilightAltitude), daySeconds);
-  const RiseSet civil = riseSetOf(sunAbove(civilTwilightAltitude), daySeconds);
-  const RiseSet sun = riseSetOf(sunAbove(sunriseAltitude), daySeconds);
+  const RiseSet nautical = riseSetOf(sunAbove(sky, track, nauticalTwilightAltitude), daySeconds);
+  const RiseSet civil = riseSetOf(sunAbove(sky, track, civilTwilightAltitude), daySeconds);
+  const RiseSet sun = riseSetOf(sunAbove(sky, track, sunriseAltitude), daySeconds);
   events.nauticalTwilightMorning = nautical.rising;
   events.nauticalTwilightEvening = nautical.setting;
   events.civilTwilightMorning = civil.rising;
@@ -175,12 +177,11 @@ DayPlan planDay(const PlanSky& sky, const DeadReckoningTrack& track, double dayS
   plan.events = computeDayEvents(sky, track, daySeconds);
 
   // The star times: the middle of the Sun's passage from 12 to 3 degrees
-  // below the horizon, rising in the morning and setting in the evening.
-  auto sunAbove = [&](double level) -> TimeFunction {
-    return [&sky, &track, level](double s) { return seenFrom(drAt(track, s), sky.sun(s)).hc - level; };
-  };
-  const RiseSet upper = riseSetOf(sunAbove(starTimeUpperAltitude), daySeconds);
-  const RiseSet lower = riseSetOf(sunAbove(starTimeLowerAltitude), daySeconds);
+  // below the horizon, rising in the morning and setting in the evening
+  // (12 below is nautical twilight, already found).
+  static_assert(starTimeLowerAltitude == nauticalTwilightAltitude);
+  const RiseSet upper = riseSetOf(sunAbove(sky, track, starTimeUpperAltitude), daySeconds);
+  const RiseSet lower{plan.events.nauticalTwilightMorning, plan.events.nauticalTwilightEvening};
   auto starTime = [&](const DayEvent& a, const DayEvent& b) -> std::optional<double> {
     if (a.status != EventStatus::occurs || b.status != EventStatus::occurs) return std::nullopt;
     return 0.5 * (a.seconds + b.seconds);
