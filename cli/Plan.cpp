@@ -456,6 +456,11 @@ std::vector<std::string> planLines(const PlanResult& result) {
       continue;
     }
     lines.push_back(std::string(which) + " twilight sights at " + timeColumns(r, t->sky.seconds));
+    if (t->whiteNight) {
+      lines.push_back("A white night: the Sun stays above 12\xC2\xB0 below the horizon; the middle of its passage " +
+                      std::string(t->kind == TwilightKind::morning ? "from its lowest to 3\xC2\xB0 below"
+                                                                   : "from 3\xC2\xB0 below to its lowest"));
+    }
     appendSky(lines, r, t->sky);
   }
   return lines;
@@ -489,7 +494,7 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
                          {"time", iso(e.moonPhaseSeconds)}};
   json twilights = json::array();
   for (const Twilight* t : {&result.plan.morning, &result.plan.evening}) {
-    json entry = {{"twilight", t->kind == TwilightKind::morning ? "morning" : "evening"}};
+    json entry = {{"twilight", t->kind == TwilightKind::morning ? "morning" : "evening"}, {"whiteNight", t->whiteNight}};
     if (t->found) {
       entry["time"] = iso(t->sky.seconds);
       addSkyJson(entry, t->sky);

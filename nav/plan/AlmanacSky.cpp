@@ -23,8 +23,9 @@ AlmanacPlace placeFrom(const BodyPosition& p, double magnitude) {
   return place;
 }
 
-AlmanacPlace exactPlace(const UtcInstant& origin, int bodyIndex, double seconds) {
+AlmanacPlace exactPlace(const UtcInstant& origin, int bodyIndex, double seconds, bool* ok = nullptr) {
   const BodyPosition p = bodyPosition(bodyIndex, timeScalesFor(addSeconds(origin, seconds)));
+  if (ok != nullptr) *ok = p.status == AlmanacStatus::ok;
   return placeFrom(p, bodyInfo(bodyIndex).magnitude);
 }
 
@@ -32,7 +33,10 @@ AlmanacPlace exactPlace(const UtcInstant& origin, int bodyIndex, double seconds)
 // by the four-point (cubic) Lagrange formula, as a navigator interpolates
 // the almanac's hourly values, with the GHA taken continuous (whole turns
 // added) across the table. Between the first two rows and the last two
-// the cubic is that of the four end rows. Needs four rows at least.
+// the cubic is that of the four end rows. The rows the almanac cannot
+// give (outside its years) are left out, and their times are extrapolated
+// from the rows at that end. Needs four rows at least: the caller asks for
+// a span of which four steps lie within the almanac's years.
 class TabulatedPlace {
  public:
   TabulatedPlace(const UtcInstant& origin, int bodyIndex, double firstSeconds, double lastSeconds,
@@ -41,7 +45,11 @@ class TabulatedPlace {
     const long count = std::max(4L, static_cast<long>(std::ceil((lastSeconds - firstSeconds) / stepSeconds)) + 1);
     double turns = 0;
     for (long k = 0; k < count; ++k) {
-      AlmanacPlace p = exactPlace(origin, bodyIndex, firstSeconds + stepSeconds * static_cast<double>(k));
+      bool ok = false;
+      const double at = firstSeconds + stepSeconds * static_cast<double>(k);
+      AlmanacPlace p = exactPlace(origin, bodyIndex, at, &ok);
+      if (!ok) continue;
+      if (rows_.empty()) first_ = at;
       if (!rows_.empty() && p.gha + turns < rows_.back().gha) turns += 360;
       p.gha += turns;
       rows_.push_back(p);
@@ -49,6 +57,7 @@ class TabulatedPlace {
   }
 
   AlmanacPlace at(double seconds) const {
+    if (rows_.size() < 4) return {};
     const double x = (seconds - first_) / step_;
     // The four rows around x: the interval of x in the middle where it can be.
     long k = static_cast<long>(std::floor(x)) - 1;
@@ -100,7 +109,11 @@ PlaceAt placeOver(const UtcInstant& origin, BodyKind kind, double firstSeconds, 
 
 PlanSky almanacSky(const UtcInstant& origin, double firstSeconds, double lastSeconds) {
   PlanSky sky;
-  sky.sun = placeOver(origin, BodyKind::sun, firstSeconds, lastSeconds, sunTableStepSeconds);
+  constexpr double halfDaySeconds = 12 * 3600;
+  sky.sun = lastSeconds > firstSeconds
+                ? placeOver(origin, BodyKind::sun, firstSeconds - halfDaySeconds, lastSeconds + halfDaySeconds,
+                            sunTableStepSeconds)
+                : placeOver(origin, BodyKind::sun, firstSeconds, lastSeconds, sunTableStepSeconds);
   sky.moon = placeOver(origin, BodyKind::moon, firstSeconds, lastSeconds, moonTableStepSeconds);
 
   std::vector<int> indexes;

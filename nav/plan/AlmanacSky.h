@@ -30,7 +30,9 @@ inline constexpr double moonTableStepSeconds = 4 * 3600;
 //   interpolation is good to far better than 0.001' even for the Moon:
 //   the test compares it with the almanac between the hours); the stars
 //   and planets are computed exactly at each instant asked for. Outside the
-//   span, the Sun and Moon are extrapolated from the end rows. The
+//   span, the Sun and Moon are extrapolated from the end rows; the Sun's
+//   table runs 12 hours beyond the span either side, for the lowest Sun of
+//   a white night. The
 //   magnitudes are the catalogue's: the stars' own, and for the planets a
 //   typical value. UT1 and TT are those of the almanac's built-in table.
 PlanSky almanacSky(const UtcInstant& origin, double firstSeconds, double lastSeconds);

@@ -186,15 +186,33 @@ DayPlan planDay(const PlanSky& sky, const DeadReckoningTrack& track, double dayS
     if (a.status != EventStatus::occurs || b.status != EventStatus::occurs) return std::nullopt;
     return 0.5 * (a.seconds + b.seconds);
   };
-  const std::optional<double> morning = starTime(lower.rising, upper.rising);
-  const std::optional<double> evening = starTime(upper.setting, lower.setting);
+  std::optional<double> morning = starTime(lower.rising, upper.rising);
+  std::optional<double> evening = starTime(upper.setting, lower.setting);
+
+  // A white night: the Sun above 12 below all day but going below 3
+  // below; the middle of its passage between its lowest and 3 below.
+  const bool whiteNight = lower.rising.status == EventStatus::aboveAllDay;
+  if (whiteNight) {
+    constexpr double halfDaySeconds = 12 * secondsPerHour;
+    const TimeFunction altitude = sunAbove(sky, track, 0);
+    constexpr double toleranceSeconds = 0.5;
+    if (upper.rising.status == EventStatus::occurs) {
+      const double rise = upper.rising.seconds;
+      morning = 0.5 * (findExtremum(altitude, rise - halfDaySeconds, rise, false, toleranceSeconds) + rise);
+    }
+    if (upper.setting.status == EventStatus::occurs) {
+      const double set = upper.setting.seconds;
+      evening = 0.5 * (set + findExtremum(altitude, set, set + halfDaySeconds, false, toleranceSeconds));
+    }
+  }
 
   plan.morning.kind = TwilightKind::morning;
   plan.evening.kind = TwilightKind::evening;
   for (auto [twilight, at] : {std::pair{&plan.morning, morning}, std::pair{&plan.evening, evening}}) {
-    if (!at) continue;
+    if (!at || *at < 0 || *at > daySeconds) continue;
     const Position dr = drAt(track, *at);
     twilight->found = true;
+    twilight->whiteNight = whiteNight;
     twilight->sky = skyAt(sky, *at, dr.latitude, dr.longitude, limits);
   }
   return plan;

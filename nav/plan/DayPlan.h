@@ -117,9 +117,13 @@ enum class TwilightKind { morning, evening };
 struct Twilight {
   TwilightKind kind = TwilightKind::morning;
   // False when the Sun does not pass from 12 to 3 degrees below the
-  // horizon in this sense this day (polar day or night, or the white
-  // nights of high latitudes in summer).
+  // horizon in this sense this day (polar day or night), nor, on a white
+  // night, from its lowest to 3 degrees below.
   bool found = false;
+  // A white night: the Sun goes below 3 degrees but stays above 12 below
+  // the horizon all day, and the star time is the middle of its passage
+  // between its lowest and 3 degrees below.
+  bool whiteNight = false;
   SkyList sky;
 };
 
@@ -158,6 +162,12 @@ SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longit
               const AltitudeLimits& limits);
 
 // The events and the twilight lists of the day.
+//
+// Notes:
+//   On a white night the Sun's lowest is searched for within 12 hours
+//   before the morning's crossing of 3 degrees below (after the evening's),
+//   which may lie outside the day: the sky's Sun must reach that far. A
+//   star time that falls outside the day is not given.
 DayPlan planDay(const PlanSky& sky, const DeadReckoningTrack& track, double daySeconds,
                 const AltitudeLimits& limits);
 

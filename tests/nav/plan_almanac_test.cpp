@@ -118,6 +118,27 @@ TEST(PlanAlmanac, PolarDayAndNightAtLongyearbyen) {
   EXPECT_NEAR(night.events.meridianAltitude, 90 - lat - 23.44, 0.05);
 }
 
+// A white night at 60 N on the June solstice: the Sun's lowest is
+// 90 - 60 - 23 26' = -6 34' or so, never 12 below; the twilight lists are
+// for the middle of its passage between its lowest and 3 below, in the
+// morning after its lowest and in the evening before it.
+TEST(PlanAlmanac, WhiteNightStarTimesAtSixtyNorth) {
+  const UtcInstant day = parseUtcDate("2026-06-21").utc;
+  const DayPlan plan = planDay(almanacSky(day, 0, 86400), {60, 0, 0, 0}, 86400, {});
+  EXPECT_EQ(plan.events.nauticalTwilightMorning.status, EventStatus::aboveAllDay);
+  ASSERT_EQ(plan.events.civilTwilightMorning.status, EventStatus::occurs);
+  for (const Twilight* t : {&plan.morning, &plan.evening}) {
+    SCOPED_TRACE(t->kind == TwilightKind::morning ? "morning" : "evening");
+    ASSERT_TRUE(t->found);
+    EXPECT_TRUE(t->whiteNight);
+    EXPECT_GT(t->sky.sunAltitude, -6.6);
+    EXPECT_LT(t->sky.sunAltitude, -3);
+  }
+  // The morning's before sunrise, the evening's after sunset.
+  EXPECT_LT(plan.morning.sky.seconds, plan.events.sunrise.seconds);
+  EXPECT_GT(plan.evening.sky.seconds, plan.events.sunset.seconds);
+}
+
 // The Sun's and Moon's tables of the plan against the almanac itself at
 // instants between their rows, on two dates (the Moon near perigee and
 // fast in declination in December 2026). Tolerances: the Moon 0.001' and
