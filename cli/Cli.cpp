@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Accuracy.h"
+#include "cli/Almanac.h"
 #include "cli/Plan.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
 // The subcommands, in the order the usage line names them.
-constexpr std::array<std::string_view, 4> subcommandNames{"reduce", "table", "accuracy", "plan"};
+constexpr std::array<std::string_view, 5> subcommandNames{"reduce", "table", "accuracy", "almanac", "plan"};
 
 int writeOut(std::ostream& out, std::string_view text) {
   out << text;
@@ -55,6 +56,9 @@ constexpr std::string_view helpText =
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
     "                              over random sights\n"
+    "       meridex almanac OPTIONS\n"
+    "                              the almanac: GHA, declination, SD and HP of\n"
+    "                              the bodies at an instant, or a day's pages\n"
     "       meridex plan OPTIONS   the day's twilight, noon, rising and setting\n"
     "                              at the DR, and the stars to observe\n"
     "       meridex --help         show this text\n"
@@ -79,7 +83,8 @@ constexpr std::string_view helpText =
     "           up, 143 for SIGTERM)\n"
     "Exit status of a subcommand:\n"
     "  0        done\n"
-    "  1        a bad line in --file input, or a file that cannot be written\n"
+    "  1        a bad line in --file input, or a file or output that cannot be\n"
+    "           written\n"
     "  2        an unknown option, or a missing, malformed or out-of-range value\n";
 
 constexpr const char* reduceFooter =
@@ -111,6 +116,16 @@ constexpr const char* accuracyFooter =
     "  meridex accuracy\n"
     "  meridex accuracy --sights 20000 --seed 7 --svg hc-error.svg";
 
+constexpr const char* almanacFooter =
+    "Times are ISO 8601 with their zone (Z or an offset such as +02:00), from 1900 to 2100. Before\n"
+    "1960 the time is taken as UT1. Bodies: Aries, Sun, Moon, Venus, Mars, Jupiter, Saturn, the 57\n"
+    "navigational stars and Polaris, by name (case and usual spellings: \"Rigil Kent.\", Alnair) or\n"
+    "number (Polaris 0).\n"
+    "Examples:\n"
+    "  meridex almanac --time 2026-12-24T15:32:10Z\n"
+    "  meridex almanac --time 2026-12-24T17:32+02:00 --body Sun,Moon,Kochab --json\n"
+    "  meridex almanac --date 2026-12-24 > 2026-12-24.txt\n"
+    "  meridex almanac --date 2026-12-24 --csv";
 constexpr const char* planFooter =
     "The day runs from 00:00 to 24:00 zone time of --date, in the zone of --zone or, without it, the\n"
     "zone of the DR's longitude; --zone also prints zone times beside UT. The DR given is that at the\n"
@@ -483,6 +498,11 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   accuracy->add_option("--places", accuracyArgs.places, "log rounding, significant and decimal places")
       ->type_name("SIGNIFICANT,DECIMALS");
 
+  AlmanacArguments almanacArgs;
+  CLI::App* almanac = app.add_subcommand("almanac", "the almanac's values at an instant, or the daily pages of a date");
+  almanac->footer(almanacFooter);
+  almanac->allow_extras();
+  addAlmanacOptions(*almanac, almanacArgs);
   PlanArguments planArgs;
   CLI::App* plan = app.add_subcommand("plan", "the day's twilight, noon, sunrise and sunset, moonrise and moonset at the DR, "
                                       "and the bodies to observe in twilight");
@@ -512,7 +532,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << app.help();
     return statusOk;
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, table, accuracy, plan}) {
+    for (CLI::App* sub : {reduce, table, accuracy, almanac, plan}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
     err << commandName << ": " << e.what() << '\n';
@@ -520,7 +540,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
 
   CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, table, accuracy, plan}) {
+  for (CLI::App* sub : {reduce, table, accuracy, almanac, plan}) {
     if (sub->parsed()) chosen = sub;
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
@@ -532,6 +552,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
   if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
   if (chosen == table) return runTable(*table, tableArgs, out, err);
+  if (chosen == almanac) return runAlmanac(*almanac, almanacArgs, out, err);
   if (chosen == plan) return runPlanCommand(*plan, planArgs, out, err);
   return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
 }
