@@ -11,9 +11,9 @@ namespace meridex {
 
 // The steps of the Sun's and Moon's tables, seconds: interpolated by the
 // four-point formula, the Sun from three-hourly places is within 1e-6'
-// of the almanac and the Moon from four-hourly ones within 0.001' (the
-// Moon costs the almanac some milliseconds a place; the step is what
-// keeps a day's plan quick).
+// of the almanac and the Moon from four-hourly ones within 0.001' (a
+// place of the Moon costs the almanac about half a millisecond: the step
+// keeps a day's plan to a few of them).
 inline constexpr double sunTableStepSeconds = 3 * 3600;
 inline constexpr double moonTableStepSeconds = 4 * 3600;
 
