@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <optional>
 
 #include "nav/Angles.h"
@@ -39,18 +38,16 @@ SearchWindow dayWindow(double daySeconds) {
   return window;
 }
 
-// The first crossing of the given sense, or why there is none: from the
-// highest and lowest of the quantity over the day, sampled at the search's
-// steps and at the crossings' neighbourhood (a quantity that crosses the
-// level at all is neither above nor below it all day).
+// The first crossing of the given sense, or why there is none: a quantity
+// that crosses the level at all this day, but not in this sense, is
+// notThisDay; one that never crosses it is on one side all day.
 DayEvent firstOf(const std::vector<Crossing>& crossings, CrossingKind kind, const TimeFunction& f,
                  double daySeconds) {
   for (const Crossing& c : crossings) {
     if (c.kind == kind) return {EventStatus::occurs, c.seconds};
   }
   if (!crossings.empty()) return {EventStatus::notThisDay, 0};
-  // No crossing: the quantity is on one side of the level all day; the
-  // middle of the day tells which.
+  // The middle of the day tells which side.
   return {f(daySeconds / 2) >= 0 ? EventStatus::aboveAllDay : EventStatus::belowAllDay, 0};
 }
 
