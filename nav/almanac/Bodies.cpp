@@ -94,6 +94,29 @@ int indexOfName(std::string_view name) {
   return -1;
 }
 
+// The catalogue's names and the other spellings, folded once.
+const std::vector<std::string>& foldedNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const BodyInfo& b : catalogue()) out.push_back(folded(b.name));
+    return out;
+  }();
+  return names;
+}
+
+struct FoldedAlias {
+  std::string spelling;
+  int index;
+};
+const std::vector<FoldedAlias>& foldedAliases() {
+  static const std::vector<FoldedAlias> spellings = [] {
+    std::vector<FoldedAlias> out;
+    for (const Alias& alias : aliases) out.push_back({folded(alias.spelling), indexOfName(alias.name)});
+    return out;
+  }();
+  return spellings;
+}
+
 // Levenshtein distance of two folded names.
 std::size_t editDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -157,34 +180,36 @@ BodyLookup findBody(std::string_view text) {
   const auto& bodies = catalogue();
   if (!key.empty()) {
     for (int i = 0; i < bodyCount; ++i) {
-      if (folded(bodies[static_cast<std::size_t>(i)].name) == key) {
+      if (foldedNames()[static_cast<std::size_t>(i)] == key) {
         result.status = BodyLookupStatus::found;
         result.bodyIndex = i;
         return result;
       }
     }
-    for (const Alias& alias : aliases) {
-      if (folded(alias.spelling) == key) {
+    for (const FoldedAlias& alias : foldedAliases()) {
+      if (alias.spelling == key) {
         result.status = BodyLookupStatus::found;
-        result.bodyIndex = indexOfName(alias.name);
+        result.bodyIndex = alias.index;
         return result;
       }
     }
   }
   // Not found: the almanac names nearest the text, by edit distance of the
   // folded spellings (names and other spellings alike, each counted once
-  // under its almanac name).
+  // under its almanac name). No name is longer than 20 letters, so what
+  // lies beyond the first 32 of the text changes nothing but the cost.
   struct Candidate {
     std::size_t distance;
     int index;
   };
+  const std::string_view head = std::string_view(key).substr(0, 32);
   std::vector<Candidate> candidates;
   for (int i = 0; i < bodyCount; ++i)
-    candidates.push_back({editDistance(key, folded(bodies[static_cast<std::size_t>(i)].name)), i});
-  for (const Alias& alias : aliases) {
-    const int index = indexOfName(alias.name);
-    const std::size_t d = editDistance(key, folded(alias.spelling));
-    if (d < candidates[static_cast<std::size_t>(index)].distance) candidates[static_cast<std::size_t>(index)].distance = d;
+    candidates.push_back({editDistance(head, foldedNames()[static_cast<std::size_t>(i)]), i});
+  for (const FoldedAlias& alias : foldedAliases()) {
+    const std::size_t d = editDistance(head, alias.spelling);
+    std::size_t& best = candidates[static_cast<std::size_t>(alias.index)].distance;
+    if (d < best) best = d;
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });

@@ -16,7 +16,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double radiansPerDegree = pi / 180.0;
-constexpr double arcminute = 1.0 / 60.0;  // degrees
 constexpr double arcsecond = 1.0 / 3600.0;
 
 TimeScales scalesAt(const char* text) {

@@ -36,6 +36,8 @@ TEST(AlmanacTime, ReadsIsoTimesWithTheirZoneAsUtc) {
       {"2016-12-31T23:59:60.5Z", 2016, 12, 31, 23, 59, 60.5, 0},
       {"1900-01-01T00:00:00Z", 1900, 1, 1, 0, 0, 0.0, 0},
       {"2100-12-31T23:59:59Z", 2100, 12, 31, 23, 59, 59.0, 0},
+      // A local date before the almanac's years, in them in UTC.
+      {"1899-12-31T23:00:00-02:00", 1900, 1, 1, 1, 0, 0.0, -120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
