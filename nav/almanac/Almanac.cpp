@@ -142,7 +142,7 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
     eraAtciq(rc, dc, pr, pd, star->parallaxMas / 1000.0, star->radialVelocityKmPerSecond, &astrom, &ri, &di);
   } else {
     // Geocentric vector of the body at the time its light left it, AU:
-    // the position at t − τ less the Earth's at t, iterated on τ.
+    // the position at t − τ less the Earth's at t.
     double p[3] = {0.0, 0.0, 0.0};
     double q[3] = {0.0, 0.0, 0.0};  // heliocentric position of the body
     double earth[3];                // heliocentric position of the Earth
