@@ -414,6 +414,24 @@ TEST(CliSight, EdgesStayFinite) {
   }
 }
 
+// Output that cannot be written is an error, status 1, for one sight and
+// for a file of them.
+TEST(CliSight, AFailedWriteIsAnError) {
+  struct FailingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  for (const std::vector<std::string>& args :
+       {sunSight, std::vector<std::string>{"sight", "--time", "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon", "80 W",
+                                           "--file", "-"}}) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::istringstream in("--body Sirius --hs 20\n");
+    std::ostringstream err;
+    EXPECT_EQ(cli::runSubcommand(args, in, out, err), cli::statusBadInput);
+    EXPECT_EQ(err.str(), "meridex sight: cannot write the output\n");
+  }
+}
+
 // The built program as a process: its output is the in-process output, a
 // refused value ends it with status 2, a bad line of a file read from
 // standard input with status 1.
