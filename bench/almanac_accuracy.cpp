@@ -256,11 +256,11 @@ int main(int argc, char** argv) {
   for (const Group& g : groups) {
     char sd[16] = "-";
     char hp[16] = "-";
-    if (!g.sd.where.empty()) std::snprintf(sd, sizeof sd, "%.4f", g.sd.value);
-    if (!g.hp.where.empty()) std::snprintf(hp, sizeof hp, "%.4f", g.hp.value);
+    if (!g.sd.where.empty()) std::snprintf(sd, sizeof sd, "%.5f", g.sd.value);
+    if (!g.hp.where.empty()) std::snprintf(hp, sizeof hp, "%.5f", g.hp.value);
     char dec[16] = "-";
-    if (!g.dec.where.empty()) std::snprintf(dec, sizeof dec, "%.4f", g.dec.value);
-    std::printf("%-8s %8.4f %8s %8s %8s %6.2f  %s / %s\n", g.name, g.gha.value, dec, sd, hp, g.goalMinutes,
+    if (!g.dec.where.empty()) std::snprintf(dec, sizeof dec, "%.5f", g.dec.value);
+    std::printf("%-8s %8.5f %8s %8s %8s %6.2f  %s / %s\n", g.name, g.gha.value, dec, sd, hp, g.goalMinutes,
                 g.gha.where.c_str(), g.dec.where.empty() ? "-" : g.dec.where.c_str());
     withinGoal = withinGoal && g.gha.value <= g.goalMinutes && g.dec.value <= g.goalMinutes &&
                  g.sd.value <= 0.01 && g.hp.value <= 0.01;

@@ -11,7 +11,9 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/Accuracy.h"
+#include "cli/Almanac.h"
 #include "cli/Fix.h"
+#include "cli/Plan.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "cli/Sight.h"
@@ -28,7 +30,8 @@ namespace {
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
 // The subcommands, in the order the usage line names them.
-constexpr std::array<std::string_view, 5> subcommandNames{"reduce", "sight", "fix", "table", "accuracy"};
+constexpr std::array<std::string_view, 7> subcommandNames{"reduce", "sight", "fix",     "table",
+                                                          "accuracy", "almanac", "plan"};
 
 int writeOut(std::ostream& out, std::string_view text) {
   out << text;
@@ -60,6 +63,11 @@ constexpr std::string_view helpText =
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
     "                              over random sights\n"
+    "       meridex almanac OPTIONS\n"
+    "                              the almanac: GHA, declination, SD and HP of\n"
+    "                              the bodies at an instant, or a day's pages\n"
+    "       meridex plan OPTIONS   the day's twilight, noon, rising and setting\n"
+    "                              at the DR, and the stars to observe\n"
     "       meridex --help         show this text\n"
     "       meridex --version      show the version\n"
     "\n"
@@ -82,7 +90,8 @@ constexpr std::string_view helpText =
     "           up, 143 for SIGTERM)\n"
     "Exit status of a subcommand:\n"
     "  0        done\n"
-    "  1        a bad line in --file input, or a file that cannot be written\n"
+    "  1        a bad line in --file input, or a file or output that cannot be\n"
+    "           written\n"
     "  2        an unknown option, or a missing, malformed or out-of-range value\n";
 
 constexpr const char* reduceFooter =
@@ -138,6 +147,27 @@ constexpr const char* accuracyFooter =
     "Examples:\n"
     "  meridex accuracy\n"
     "  meridex accuracy --sights 20000 --seed 7 --svg hc-error.svg";
+
+constexpr const char* almanacFooter =
+    "Times are ISO 8601 with their zone (Z or an offset such as +02:00), from 1900 to 2100. Before\n"
+    "1960 the time is taken as UT1. Bodies: Aries, Sun, Moon, Venus, Mars, Jupiter, Saturn, the 57\n"
+    "navigational stars and Polaris, by name (case and usual spellings: \"Rigil Kent.\", Alnair) or\n"
+    "number (Polaris 0).\n"
+    "Examples:\n"
+    "  meridex almanac --time 2026-12-24T15:32:10Z\n"
+    "  meridex almanac --time 2026-12-24T17:32+02:00 --body Sun,Moon,Kochab --json\n"
+    "  meridex almanac --date 2026-12-24 > 2026-12-24.txt\n"
+    "  meridex almanac --date 2026-12-24 --csv";
+constexpr const char* planFooter =
+    "The day runs from 00:00 to 24:00 zone time of --date, in the zone of --zone or, without it, the\n"
+    "zone of the DR's longitude; --zone also prints zone times beside UT. The DR given is that at the\n"
+    "start of the day, moving on --course at --speed. Twilight sights are listed for the middle of the\n"
+    "Sun's passage from 12 to 3 degrees below the horizon (on a white night, from its lowest to 3\n"
+    "below). --time T (ISO 8601 with Z or an offset) lists the bodies at that instant instead.\n"
+    "Examples:\n"
+    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --date 2026-12-24 --zone -5\n"
+    "  meridex plan --lat 41.5N --lon 70.67W --date 2026-12-24 --course 090 --speed 12 --json\n"
+    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z --min 20";
 
 // The options of one sight and the settings, bound to a CLI11 command.
 struct ReduceArguments {
@@ -423,6 +453,41 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   return statusOk;
 }
 
+struct PlanArguments {
+  std::string lat, lon, date, time, course, speed, zone, min, max;
+  bool json = false;
+};
+
+int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out, std::ostream& err) {
+  PlanOptions o;
+  o.lat = given(command, "--lat", a.lat);
+  o.lon = given(command, "--lon", a.lon);
+  o.date = given(command, "--date", a.date);
+  o.time = given(command, "--time", a.time);
+  o.course = given(command, "--course", a.course);
+  o.speed = given(command, "--speed", a.speed);
+  o.zone = given(command, "--zone", a.zone);
+  o.min = given(command, "--min", a.min);
+  o.max = given(command, "--max", a.max);
+  const PlanBuild build = buildPlanRequest(o);
+  if (!build.ok) {
+    err << "meridex plan: " << build.error << '\n';
+    return statusUsage;
+  }
+  const PlanResult result = computePlan(build.request);
+  if (a.json) {
+    out << planJson(result).dump(2) << '\n';
+  } else {
+    printLines(out, planLines(result));
+  }
+  out.flush();
+  if (!out) {
+    err << "meridex plan: cannot write the plan to standard output\n";
+    return statusBadInput;
+  }
+  return statusOk;
+}
+
 }  // namespace
 
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
@@ -477,6 +542,30 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   accuracy->add_option("--places", accuracyArgs.places, "log rounding, significant and decimal places")
       ->type_name("SIGNIFICANT,DECIMALS");
 
+  AlmanacArguments almanacArgs;
+  CLI::App* almanac = app.add_subcommand("almanac", "the almanac's values at an instant, or the daily pages of a date");
+  almanac->footer(almanacFooter);
+  almanac->allow_extras();
+  addAlmanacOptions(*almanac, almanacArgs);
+  PlanArguments planArgs;
+  CLI::App* plan = app.add_subcommand("plan", "the day's twilight, noon, sunrise and sunset, moonrise and moonset at the DR, "
+                                      "and the bodies to observe in twilight");
+  plan->footer(planFooter);
+  plan->allow_extras();
+  plan->add_option("--lat", planArgs.lat, "DR latitude, e.g. \"41 30 N\"")->type_name("ANGLE");
+  plan->add_option("--lon", planArgs.lon, "DR longitude, e.g. \"70 40 W\"")->type_name("ANGLE");
+  plan->add_option("--date", planArgs.date, "the day to plan, YYYY-MM-DD (in zone time)")->type_name("DATE");
+  plan->add_option("--time", planArgs.time, "list the bodies at this instant instead, e.g. 2026-12-24T22:00:00Z")
+      ->type_name("TIME");
+  plan->add_option("--course", planArgs.course, "true course in degrees, with --speed: the DR moves through the day")
+      ->type_name("DEGREES");
+  plan->add_option("--speed", planArgs.speed, "speed in knots, 0 to 60, with --course")->type_name("KNOTS");
+  plan->add_option("--zone", planArgs.zone, "zone time = UT + HOURS (e.g. -5, +5:30), or auto; prints zone times")
+      ->type_name("HOURS|auto");
+  plan->add_option("--min", planArgs.min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
+  plan->add_option("--max", planArgs.max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");
+  plan->add_flag("--json", planArgs.json, "every value as JSON");
+
   std::string commandName = "meridex";
   try {
     app.parse(reversed(args));
@@ -487,7 +576,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << app.help();
     return statusOk;
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, sight, fix, table, accuracy}) {
+    for (CLI::App* sub : {reduce, sight, fix, table, accuracy, almanac, plan}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
     err << commandName << ": " << e.what() << '\n';
@@ -495,7 +584,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
 
   CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, sight, fix, table, accuracy}) {
+  for (CLI::App* sub : {reduce, sight, fix, table, accuracy, almanac, plan}) {
     if (sub->parsed()) chosen = sub;
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
@@ -509,6 +598,8 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   if (chosen == sight) return runSight(*sight, sightArgs, in, out, err);
   if (chosen == fix) return runFix(*fix, fixArgs, in, out, err);
   if (chosen == table) return runTable(*table, tableArgs, out, err);
+  if (chosen == almanac) return runAlmanac(*almanac, almanacArgs, out, err);
+  if (chosen == plan) return runPlanCommand(*plan, planArgs, out, err);
   return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
 }
 

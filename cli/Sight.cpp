@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/Almanac.h"
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/LineWords.h"
@@ -26,9 +27,10 @@ constexpr double metresPerFoot = 0.3048;
 constexpr double largestIndexErrorMinutes = 60.0;
 constexpr double largestHeightMetres = 1000.0;
 constexpr double largestWatchErrorSeconds = 86400.0;
-constexpr double largestDut1Seconds = 1.0;
-constexpr double smallestDeltaTSeconds = -60.0;
-constexpr double largestDeltaTSeconds = 600.0;
+// As `meridex almanac` takes them: far beyond any value of the years.
+constexpr double largestDut1Seconds = 1000.0;
+constexpr double smallestDeltaTSeconds = -1000.0;
+constexpr double largestDeltaTSeconds = 1000.0;
 
 // The kind of body for the corrections.
 CorrectionBody correctionBodyOf(BodyKind kind) {
@@ -370,7 +372,7 @@ SightWorkResult workSight(const SightRequest& request) {
     result.error = "--time: " + w.scales.error;
     return result;
   }
-  const AlmanacInstant instant(w.scales);
+  const AlmanacInstant& instant = w.instant.emplace(w.scales);
   w.position = instant.position(request.bodyIndex);
   if (w.position.status != AlmanacStatus::ok) {
     result.error = "--time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
@@ -580,26 +582,23 @@ nlohmann::ordered_json sightJson(const SightWork& w) {
   } else {
     out["corrections"] = nullptr;
   }
+  // The almanac as `meridex almanac --json` gives it, the body's fields
+  // beside the instant's, then what the sight adds.
   const BodyPosition& p = w.position;
-  json almanac = {
-      {"body", std::string(body.name)},
-      {"starNumber", body.starNumber},
-      {"utc", isoText(w.request.utc, 3)},
-      {"watchErrorSeconds", w.request.watchErrorSeconds},
-      {"deltaTSeconds", w.scales.deltaTSeconds},
-      {"dut1Seconds", w.scales.dut1Seconds},
-      {"ttMinusUtcSeconds", w.scales.ttMinusUtcSeconds},
-      {"ut1JulianDate", w.scales.ut1Jd1 + w.scales.ut1Jd2},
-      {"ttJulianDate", w.scales.ttJd1 + w.scales.ttJd2},
-      {"gha", p.gha},
-      {"dec", p.dec},
-      {"ra", p.ra},
-      {"ghaAries", w.ghaAries},
-  };
-  if (p.hasSha) almanac["sha"] = p.sha;
-  if (p.hasSd) almanac["sdMinutes"] = p.sdMinutes;
-  if (p.hasHp) almanac["hpMinutes"] = p.hpMinutes;
+  const json instant = instantJson(*w.instant, w.request.utc, {w.request.bodyIndex});
+  json almanac;
+  for (const auto& [key, value] : instant.items()) {
+    if (key != "bodies") almanac[key] = value;
+  }
+  for (const auto& [key, value] : instant["bodies"][0].items()) almanac[key] = value;
+  almanac["starNumber"] = body.starNumber;
+  almanac["ghaAries"] = w.ghaAries;
+  almanac["ra"] = p.ra;
   if (p.distanceAu > 0) almanac["distanceAu"] = p.distanceAu;
+  almanac["watchErrorSeconds"] = w.request.watchErrorSeconds;
+  almanac["ttMinusUtcSeconds"] = w.scales.ttMinusUtcSeconds;
+  almanac["ut1JulianDate"] = w.scales.ut1Jd1 + w.scales.ut1Jd2;
+  almanac["ttJulianDate"] = w.scales.ttJd1 + w.scales.ttJd2;
   out["almanac"] = almanac;
   out["tableMinusDirect"] = {
       {"hcMinutes", w.hcDifferenceMinutes},

@@ -65,7 +65,8 @@ struct SightRequestBuild {
 SightRequestBuild buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
 
 // The sight worked:
-//   scales, position, ghaAries  the almanac at the time of the sight
+//   scales, instant, position, ghaAries  the almanac at the time of the
+//                               sight
 //   corrections                 Hs to Ho (fromHs only)
 //   ho                          the observed altitude reduced, degrees
 //   reduce                      the sight `meridex reduce` works for that
@@ -77,6 +78,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& options, const Sett
 struct SightWork {
   SightRequest request;
   TimeScales scales;
+  std::optional<AlmanacInstant> instant;
   BodyPosition position;
   double ghaAries = 0.0;
   AltitudeCorrections corrections;
@@ -114,7 +116,9 @@ SightWorkResult workSight(const SightRequest& request);
 std::vector<std::string> sightLines(const SightWork& work, OffscreenConsole& offscreen);
 
 // reduce's JSON for the sight with "corrections" (null when Ho was given),
-// "almanac" and "tableMinusDirect".
+// "almanac" (the fields `meridex almanac --json` gives for the instant and
+// for the body, with GHA Aries, RA, the watch error and the time scales'
+// other values), "tableMinusDirect" and "belowHorizon".
 nlohmann::ordered_json sightJson(const SightWork& work);
 
 // The command's options, bound to CLI11.

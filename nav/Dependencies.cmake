@@ -1,7 +1,7 @@
-# The libraries the navigation core uses beside the standard library: ERFA
-# (time scales, precession-nutation, the stars' apparent places) and
-# libnova (VSOP87 for the planets, ELP 2000-82B for the Moon), both linked
-# privately.
+# The libraries the navigation core stands on, linked privately: ERFA for
+# the time scales, precession-nutation, the Earth's position and the stars'
+# apparent places; libnova for VSOP87 (the planets) and ELP 2000-82B (the
+# Moon). libnova ships no pkg-config file.
 pkg_check_modules(ERFA REQUIRED IMPORTED_TARGET erfa)
 find_path(LIBNOVA_INCLUDE_DIR libnova/libnova.h REQUIRED)
 find_library(LIBNOVA_LIBRARY nova REQUIRED)

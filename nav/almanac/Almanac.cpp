@@ -54,10 +54,13 @@ void planetHeliocentric(BodyKind kind, double jdTt, double p[3]) {
 
 // Geocentric position of the Moon, J2000 mean equator and equinox, km, from
 // ELP 2000-82B at the Julian date jdTt (TT); the theory's ecliptic vector
-// turned to the equator by the obliquity at J2000.
-void moonGeocentricKm(double jdTt, double p[3]) {
+// turned to the equator by the obliquity at J2000. precision is libnova's
+// truncation of the series (radians): 1e-9 leaves out terms worth 0.02"
+// at most over 1950-2100 and is four times as fast as the whole series;
+// 1e-5 (some 10") is enough for the light time.
+void moonGeocentricKm(double jdTt, double precision, double p[3]) {
   ln_rect_posn r{};
-  ln_get_lunar_geo_posn(jdTt, &r, 0.0);
+  ln_get_lunar_geo_posn(jdTt, &r, precision);
   const double c = std::cos(obliquityJ2000);
   const double s = std::sin(obliquityJ2000);
   p[0] = r.X;
@@ -86,7 +89,10 @@ AlmanacInstant::AlmanacInstant(const TimeScales& scales) : scales_(scales) {
   auto state = std::make_shared<State>();
   // TDB is taken as TT (they differ by under 2 ms, nothing in these places).
   eraApci13(scales.ttJd1, scales.ttJd2, &state->astrom, &state->eo);
-  state->gast = eraGst06a(scales.ut1Jd1, scales.ut1Jd2, scales.ttJd1, scales.ttJd2);
+  // Greenwich apparent sidereal time, the Earth rotation angle less the
+  // equation of the origins: what eraGst06a gives (it is computed so from
+  // the same IAU 2006/2000A matrix), without the nutation a second time.
+  state->gast = eraAnp(eraEra00(scales.ut1Jd1, scales.ut1Jd2) - state->eo);
   state->jdTt = scales.ttJd1 + scales.ttJd2;
   state_ = std::move(state);
 }
@@ -136,7 +142,7 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
     eraAtciq(rc, dc, pr, pd, star->parallaxMas / 1000.0, star->radialVelocityKmPerSecond, &astrom, &ri, &di);
   } else {
     // Geocentric vector of the body at the time its light left it, AU:
-    // the position at t − τ less the Earth's at t, iterated on τ.
+    // the position at t − τ less the Earth's at t.
     double p[3] = {0.0, 0.0, 0.0};
     double q[3] = {0.0, 0.0, 0.0};  // heliocentric position of the body
     double earth[3];                // heliocentric position of the Earth
@@ -146,13 +152,13 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
       eraSxp(-1.0, earth, p);
       distanceAu = astrom.em;
     } else if (info.kind == BodyKind::moon) {
-      double tau = 0.0;
-      for (int i = 0; i < 2; ++i) {
-        moonGeocentricKm(s.jdTt - tau, p);
-        eraSxp(1.0 / kmPerAu, p, p);
-        distanceAu = eraPm(p);
-        tau = lightTimeDays(distanceAu);
-      }
+      // The light time (1.2 to 1.4 s) from a rough position, the position
+      // at t - τ from the series to 0.02".
+      moonGeocentricKm(s.jdTt, 1e-5, p);
+      const double tau = lightTimeDays(eraPm(p) / kmPerAu);
+      moonGeocentricKm(s.jdTt - tau, 1e-9, p);
+      eraSxp(1.0 / kmPerAu, p, p);
+      distanceAu = eraPm(p);
       // The Moon moves with the Earth: its geocentric position at t − τ
       // seen from the Earth at t is shifted back by the Earth's motion in
       // τ, which the aberration below then restores.
@@ -160,8 +166,10 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
       eraSxp(distanceAu, astrom.v, shift);
       eraPmp(p, shift, p);
     } else {
+      // The light time from the position at t, then the position at
+      // t - τ: a second pass would move the planet by a few km at most.
       double tau = 0.0;
-      for (int i = 0; i < 3; ++i) {
+      for (int i = 0; i < 2; ++i) {
         planetHeliocentric(info.kind, s.jdTt - tau, q);
         eraPmp(q, earth, p);
         distanceAu = eraPm(p);

@@ -94,21 +94,48 @@ int indexOfName(std::string_view name) {
   return -1;
 }
 
-// Levenshtein distance of two folded names.
+// The catalogue's names and the other spellings, folded once.
+const std::vector<std::string>& foldedNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const BodyInfo& b : catalogue()) out.push_back(folded(b.name));
+    return out;
+  }();
+  return names;
+}
+
+struct FoldedAlias {
+  std::string spelling;
+  int index;
+};
+const std::vector<FoldedAlias>& foldedAliases() {
+  static const std::vector<FoldedAlias> spellings = [] {
+    std::vector<FoldedAlias> out;
+    for (const Alias& alias : aliases) out.push_back({folded(alias.spelling), indexOfName(alias.name)});
+    return out;
+  }();
+  return spellings;
+}
+
+// Levenshtein distance of two folded names, b at most 32 letters (the
+// text's head), one row of the table on the stack.
 std::size_t editDistance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  std::array<std::size_t, 33> row{};
+  const std::size_t n = std::min<std::size_t>(b.size(), row.size() - 1);
+  for (std::size_t j = 0; j <= n; ++j) row[j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    for (std::size_t j = 1; j <= n; ++j) {
       const std::size_t above = row[j];
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
+      std::size_t best = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
+      if (above + 1 < best) best = above + 1;
+      if (row[j - 1] + 1 < best) best = row[j - 1] + 1;
+      row[j] = best;
       diagonal = above;
     }
   }
-  return row[b.size()];
+  return row[n];
 }
 
 }  // namespace
@@ -157,34 +184,36 @@ BodyLookup findBody(std::string_view text) {
   const auto& bodies = catalogue();
   if (!key.empty()) {
     for (int i = 0; i < bodyCount; ++i) {
-      if (folded(bodies[static_cast<std::size_t>(i)].name) == key) {
+      if (foldedNames()[static_cast<std::size_t>(i)] == key) {
         result.status = BodyLookupStatus::found;
         result.bodyIndex = i;
         return result;
       }
     }
-    for (const Alias& alias : aliases) {
-      if (folded(alias.spelling) == key) {
+    for (const FoldedAlias& alias : foldedAliases()) {
+      if (alias.spelling == key) {
         result.status = BodyLookupStatus::found;
-        result.bodyIndex = indexOfName(alias.name);
+        result.bodyIndex = alias.index;
         return result;
       }
     }
   }
   // Not found: the almanac names nearest the text, by edit distance of the
   // folded spellings (names and other spellings alike, each counted once
-  // under its almanac name).
+  // under its almanac name). No name is longer than 20 letters, so what
+  // lies beyond the first 32 of the text changes nothing but the cost.
   struct Candidate {
     std::size_t distance;
     int index;
   };
+  const std::string_view head = std::string_view(key).substr(0, 32);
   std::vector<Candidate> candidates;
   for (int i = 0; i < bodyCount; ++i)
-    candidates.push_back({editDistance(key, folded(bodies[static_cast<std::size_t>(i)].name)), i});
-  for (const Alias& alias : aliases) {
-    const int index = indexOfName(alias.name);
-    const std::size_t d = editDistance(key, folded(alias.spelling));
-    if (d < candidates[static_cast<std::size_t>(index)].distance) candidates[static_cast<std::size_t>(index)].distance = d;
+    candidates.push_back({editDistance(foldedNames()[static_cast<std::size_t>(i)], head), i});
+  for (const FoldedAlias& alias : foldedAliases()) {
+    const std::size_t d = editDistance(alias.spelling, head);
+    std::size_t& best = candidates[static_cast<std::size_t>(alias.index)].distance;
+    if (d < best) best = d;
   }
   std::stable_sort(candidates.begin(), candidates.end(),
                    [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });

@@ -185,11 +185,11 @@ ParsedTime parseUtcTime(std::string_view text) {
   }
   if (pos != text.size()) return failed(TimeStatus::malformed, malformedText);
 
-  // The offset taken off: local time minus the offset is UTC.
-  const int localYear = t.year;
+  // The offset taken off: local time minus the offset is UTC, which alone
+  // decides whether the instant lies in the almanac's years.
   fromMinutes(minutesOf(t.year, t.month, t.day, t.hour, t.minute) - offsetMinutes, t);
   t.zoneOffsetMinutes = offsetMinutes;
-  if (!inAlmanacYears(t.year) || !inAlmanacYears(localYear)) return failed(TimeStatus::outOfRange, outOfRangeText);
+  if (!inAlmanacYears(t.year)) return failed(TimeStatus::outOfRange, outOfRangeText);
 
   // A second of 60 exists only at the end of a UTC day with a leap second.
   if (t.second >= 60.0) {
@@ -232,6 +232,12 @@ std::string isoText(const UtcInstant& utc, int decimals) {
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%sZ", t.year, t.month, t.day, t.hour, t.minute,
                 seconds);
   return buffer;
+}
+
+int isoWeekday(const UtcInstant& utc) {
+  // 1970-01-01 was a Thursday, day 4.
+  const std::int64_t days = daysFromCivil(utc.year, utc.month, utc.day);
+  return static_cast<int>(((days % 7) + 7 + 3) % 7) + 1;
 }
 
 UtcInstant addSeconds(const UtcInstant& utc, double secondsLater) {

@@ -56,6 +56,10 @@ ParsedTime parseUtcDate(std::string_view text);
 // into the minutes and beyond where the rounding makes 60.
 std::string isoText(const UtcInstant& utc, int decimals = 0);
 
+// The day of the week of the instant's UTC date, ISO 8601's numbering:
+// 1 Monday to 7 Sunday.
+int isoWeekday(const UtcInstant& utc);
+
 // The instant secondsLater seconds after utc (negative: before), in UTC
 // calendar form, counting calendar seconds (a leap second in between is not
 // counted; a second of 60 is carried into the next minute).

@@ -206,8 +206,8 @@ TEST(CliSight, StarAndPlanet) {
                               "2026-12-24T05:10-05:00", "--lat", "12 S", "--lon", "80 W", "--json"});
   ASSERT_EQ(star.status, 0) << star.err;
   const nlohmann::json s = nlohmann::json::parse(star.out);
-  EXPECT_EQ(s["almanac"]["body"], "Rigil Kentaurus");
-  EXPECT_EQ(s["almanac"]["utc"], "2026-12-24T10:10:00.000Z");
+  EXPECT_EQ(s["almanac"]["name"], "Rigil Kentaurus");
+  EXPECT_EQ(s["almanac"]["time"], "2026-12-24T10:10:00Z");
   EXPECT_NEAR(std::remainder(s["almanac"]["ghaAries"].get<double>() + s["almanac"]["sha"].get<double>() -
                                  s["almanac"]["gha"].get<double>(),
                              360.0),
@@ -234,7 +234,7 @@ TEST(CliSight, HoGivenAndWatchError) {
   const nlohmann::json j = nlohmann::json::parse(run.out);
   EXPECT_TRUE(j["corrections"].is_null());
   EXPECT_EQ(j["sight"]["ho"].get<double>(), 30.0);
-  EXPECT_EQ(j["almanac"]["utc"], "2026-12-24T10:00:00.000Z");
+  EXPECT_EQ(j["almanac"]["time"], "2026-12-24T10:00:00Z");
   EXPECT_EQ(j["almanac"]["watchErrorSeconds"].get<double>(), 5.0);
 }
 
@@ -330,8 +330,8 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
        "--time: expected a date from 1900-01-01 to 2100-12-31 (UTC)"},
       {concat(sun, {"--watch-error", "x"}),
        "--watch-error: expected the watch error in seconds, watch fast positive, -86400 to 86400, got \"x\""},
-      {concat(sun, {"--dut1", "5"}), "--dut1: expected UT1 - UTC in seconds, -1 to 1, got \"5\""},
-      {concat(sun, {"--delta-t", "1000"}), "--delta-t: expected TT - UT1 in seconds, -60 to 600, got \"1000\""},
+      {concat(sun, {"--dut1", "1e3"}), "--dut1: expected UT1 - UTC in seconds, -1000 to 1000, got \"1e3\""},
+      {concat(sun, {"--delta-t", "2000"}), "--delta-t: expected TT - UT1 in seconds, -1000 to 1000, got \"2000\""},
       {{"sight", "--body", "Sun", "--hs", "30", "--time", "2026-12-24T15:32:10Z", "--lon", "150 W"},
        "--lat: missing; expected the DR at the time of the sight, an angle such as 30 33 N, 30°33'N, 30 33.0 N, "
        "30.55N or -30.55"},
@@ -387,7 +387,7 @@ TEST(CliSight, FileWithBadLines) {
   const CliRun json = runCli(concat({"sight", "--json", "--file", "-"}, base), input);
   const std::vector<std::string> lines = splitLines(json.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(nlohmann::json::parse(lines[1])["almanac"]["body"], "Rigil Kentaurus");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["almanac"]["name"], "Rigil Kentaurus");
 }
 
 // Sights at the edges of their ranges print numbers only.
@@ -411,6 +411,24 @@ TEST(CliSight, EdgesStayFinite) {
       EXPECT_EQ(text.out.find("nan"), std::string::npos) << text.out;
       EXPECT_EQ(text.out.find("inf"), std::string::npos) << text.out;
     }
+  }
+}
+
+// Output that cannot be written is an error, status 1, for one sight and
+// for a file of them.
+TEST(CliSight, AFailedWriteIsAnError) {
+  struct FailingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  for (const std::vector<std::string>& args :
+       {sunSight, std::vector<std::string>{"sight", "--time", "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon", "80 W",
+                                           "--file", "-"}}) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::istringstream in("--body Sirius --hs 20\n");
+    std::ostringstream err;
+    EXPECT_EQ(cli::runSubcommand(args, in, out, err), cli::statusBadInput);
+    EXPECT_EQ(err.str(), "meridex sight: cannot write the output\n");
   }
 }
 

@@ -36,6 +36,8 @@ TEST(AlmanacTime, ReadsIsoTimesWithTheirZoneAsUtc) {
       {"2016-12-31T23:59:60.5Z", 2016, 12, 31, 23, 59, 60.5, 0},
       {"1900-01-01T00:00:00Z", 1900, 1, 1, 0, 0, 0.0, 0},
       {"2100-12-31T23:59:59Z", 2100, 12, 31, 23, 59, 59.0, 0},
+      // A local date before the almanac's years, in them in UTC.
+      {"1899-12-31T23:00:00-02:00", 1900, 1, 1, 1, 0, 0.0, -120},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,6 +103,17 @@ TEST(AlmanacTime, ReadsDatesOfTheAlmanacYears) {
   EXPECT_EQ(parseUtcDate("2026-1-24").status, TimeStatus::malformed);
   EXPECT_EQ(parseUtcDate("1899-12-31").status, TimeStatus::outOfRange);
   EXPECT_EQ(parseUtcDate("2101-01-01").status, TimeStatus::outOfRange);
+}
+
+// Days of the week of the Gregorian calendar: 2000-01-01 was a Saturday,
+// 1900-01-01 a Monday, 2100-12-31 a Friday, 2026-12-24 a Thursday.
+TEST(AlmanacTime, DaysOfTheWeek) {
+  struct Case {
+    const char* date;
+    int weekday;
+  };
+  const Case cases[] = {{"2000-01-01", 6}, {"1900-01-01", 1}, {"2100-12-31", 5}, {"2026-12-24", 4}, {"2026-12-27", 7}};
+  for (const Case& c : cases) EXPECT_EQ(isoWeekday(parseUtcDate(c.date).utc), c.weekday) << c.date;
 }
 
 TEST(AlmanacTime, WritesIsoTextAndCarriesRoundedSeconds) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <erfa.h>
+
 #include "nav/almanac/Almanac.h"
 
 namespace meridex {
@@ -16,7 +18,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double radiansPerDegree = pi / 180.0;
-constexpr double arcminute = 1.0 / 60.0;  // degrees
 constexpr double arcsecond = 1.0 / 3600.0;
 
 TimeScales scalesAt(const char* text) {
@@ -147,6 +148,18 @@ TEST(AlmanacPositions, GhaAriesIsTheApparentSiderealTime) {
     const AlmanacInstant almanac(s);
     EXPECT_NEAR(angleDifference(almanac.ghaAries(), gast) * 60.0, 0.0, 0.01);
     EXPECT_NEAR(angleDifference(almanac.position(indexOf("Aries")).gha, gast) * 60.0, 0.0, 0.01);
+  }
+}
+
+// GHA Aries is ERFA's Greenwich apparent sidereal time of the IAU 2006/2000A
+// models, eraGst06a from UT1 and TT, to rounding (1e-9°).
+TEST(AlmanacPositions, GhaAriesIsErfasApparentSiderealTime) {
+  for (const char* time : {"1900-01-01T00:00:00Z", "1972-06-30T23:59:60Z", "2026-12-24T15:32:10Z",
+                           "2100-12-31T23:59:59Z"}) {
+    SCOPED_TRACE(time);
+    const TimeScales s = scalesAt(time);
+    const double gast = eraGst06a(s.ut1Jd1, s.ut1Jd2, s.ttJd1, s.ttJd2) / radiansPerDegree;
+    EXPECT_NEAR(angleDifference(AlmanacInstant(s).ghaAries(), gast), 0.0, 1e-9);
   }
 }
 

@@ -1,0 +1,72 @@
+// The time of a day's sight plan: the almanac's tables of the Sun and
+// Moon, the events of the day, the twilight lists and their best sets;
+// and the almanac look-ups it is made of.
+#include <benchmark/benchmark.h>
+
+#include "cli/Plan.h"
+#include "nav/almanac/Almanac.h"
+#include "nav/plan/AlmanacSky.h"
+
+namespace {
+
+meridex::cli::PlanRequest request(bool moving) {
+  meridex::cli::PlanOptions o;
+  o.lat = "41 30 N";
+  o.lon = "70 40 W";
+  o.date = "2026-12-24";
+  if (moving) {
+    o.course = "090";
+    o.speed = "12";
+  }
+  return meridex::cli::buildPlanRequest(o).request;
+}
+
+// meridex plan --lat "41 30 N" --lon "70 40 W" --date 2026-12-24, computed
+// (not printed).
+void BM_DayPlan(benchmark::State& state) {
+  const meridex::cli::PlanRequest r = request(state.range(0) != 0);
+  for (auto _ : state) {
+    meridex::cli::PlanResult result = meridex::cli::computePlan(r);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_DayPlan)->Arg(0)->Arg(1)->ArgName("moving")->Unit(benchmark::kMillisecond);
+
+// The bodies at one instant (--time).
+void BM_BodiesAtAnInstant(benchmark::State& state) {
+  meridex::cli::PlanOptions o;
+  o.lat = "41 30 N";
+  o.lon = "70 40 W";
+  o.time = "2026-12-24T22:00:00Z";
+  const meridex::cli::PlanRequest r = meridex::cli::buildPlanRequest(o).request;
+  for (auto _ : state) {
+    meridex::cli::PlanResult result = meridex::cli::computePlan(r);
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_BodiesAtAnInstant)->Unit(benchmark::kMillisecond);
+
+// One place of the Sun or the Moon straight from the almanac.
+void BM_AlmanacPlace(benchmark::State& state) {
+  const meridex::UtcInstant origin = meridex::parseUtcDate("2026-12-24").utc;
+  const meridex::BodyKind kind = state.range(0) == 0 ? meridex::BodyKind::sun : meridex::BodyKind::moon;
+  double s = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(meridex::almanacPlace(origin, kind, s));
+    s += 61;
+  }
+}
+BENCHMARK(BM_AlmanacPlace)->Arg(0)->Arg(1)->ArgName("moon")->Unit(benchmark::kMicrosecond);
+
+// The time scales of one instant.
+void BM_TimeScales(benchmark::State& state) {
+  const meridex::UtcInstant origin = meridex::parseUtcDate("2026-12-24").utc;
+  double s = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(meridex::timeScalesFor(meridex::addSeconds(origin, s)));
+    s += 61;
+  }
+}
+BENCHMARK(BM_TimeScales)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

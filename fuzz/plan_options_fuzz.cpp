@@ -1,0 +1,100 @@
+// libFuzzer target for the options of `meridex plan`: bytes become the
+// option texts (--lat, --lon, --date or --time, --course, --speed, --zone,
+// --min, --max), which are read and checked as the subcommand reads them.
+// A request that is accepted must hold finite values within its ranges;
+// one refused must say which option in one line. An accepted --time
+// request is worked and printed, and its text and JSON must hold no
+// control character and no number that is no number.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Plan.h"
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// The printed text holds no control character but the newline, and no
+// "nan" or "inf".
+void checkText(std::string_view text) {
+  for (unsigned char c : text) require(c >= 0x20 || c == '\n');
+  require(text.find("nan") == std::string_view::npos && text.find("inf") == std::string_view::npos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The first byte chooses which options are given (a bit each); the rest,
+  // split at newlines, are their texts in order.
+  if (size == 0) return 0;
+  const unsigned present = data[0];
+  std::vector<std::string> fields;
+  std::string field;
+  for (std::size_t i = 1; i < size; ++i) {
+    if (data[i] == '\n') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field.push_back(static_cast<char>(data[i]));
+    }
+  }
+  fields.push_back(field);
+  std::size_t next = 0;
+  auto take = [&](unsigned bit) -> std::optional<std::string> {
+    if ((present & (1u << bit)) == 0 || next >= fields.size()) return std::nullopt;
+    return fields[next++];
+  };
+
+  meridex::cli::PlanOptions o;
+  o.lat = take(0);
+  o.lon = take(1);
+  // Bit 2: --time in place of --date.
+  if ((present & 4u) != 0) {
+    o.time = next < fields.size() ? std::optional<std::string>(fields[next++]) : std::nullopt;
+  } else {
+    o.date = next < fields.size() ? std::optional<std::string>(fields[next++]) : std::nullopt;
+  }
+  o.course = take(3);
+  o.speed = take(3);
+  o.zone = take(4);
+  o.min = take(5);
+  o.max = take(6);
+
+  if (o.zone) {
+    const meridex::cli::ZoneParse z = meridex::cli::parseZone(*o.zone);
+    require(z.ok == z.error.empty());
+    if (z.ok && !z.automatic) require(std::isfinite(z.hours) && z.hours >= -12 && z.hours <= 14);
+  }
+
+  const meridex::cli::PlanBuild build = meridex::cli::buildPlanRequest(o);
+  if (!build.ok) {
+    require(build.error.rfind("--", 0) == 0);
+    require(build.error.find('\n') == std::string::npos);
+    return 0;
+  }
+  const meridex::cli::PlanRequest& r = build.request;
+  require(std::isfinite(r.track.latitude) && std::fabs(r.track.latitude) <= 90);
+  require(std::isfinite(r.track.longitude) && std::fabs(r.track.longitude) <= 180);
+  require(std::isfinite(r.track.courseDegrees) && r.track.courseDegrees >= 0 && r.track.courseDegrees < 360);
+  require(std::isfinite(r.track.speedKnots) && r.track.speedKnots >= 0 && r.track.speedKnots <= 60);
+  require(r.limits.lowest >= 0 && r.limits.lowest < r.limits.highest && r.limits.highest <= 90);
+  require(std::isfinite(r.zoneHours) && r.zoneHours >= -12 && r.zoneHours <= 14);
+
+  // A day's plan takes tens of milliseconds: only the instant is worked.
+  if (r.atInstant) {
+    const meridex::cli::PlanResult result = meridex::cli::computePlan(r);
+    std::string text;
+    for (const std::string& line : meridex::cli::planLines(result)) text += line + '\n';
+    checkText(text);
+    checkText(meridex::cli::planJson(result).dump());
+  }
+  return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The values of one day of the almanac's daily pages: each hour's GHA of
+// Aries, GHA and declination of the planets, the Sun and the Moon (with the
+// Moon's v, d and HP), the stars' SHA and declination for the day, the
+// semi-diameters, the equation of time and the meridian passages.
+
+#include "nav/almanac/Almanac.h"
+#include "nav/time/Time.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace meridex {
+
+// The four planets of the pages, in their order.
+inline constexpr std::array<BodyKind, 4> pagePlanets{BodyKind::venus, BodyKind::mars, BodyKind::jupiter,
+                                                     BodyKind::saturn};
+
+// One hour of the page (h UT, 0 to 23).
+//   moonVMinutes  the Moon's hourly change of GHA less 14°19.0', minutes
+//   moonDMinutes  its hourly change of declination, minutes (signed,
+//                 north positive); both from this hour to the next
+struct PageHour {
+  double ghaAries = 0.0;
+  std::array<BodyPosition, 4> planets;
+  BodyPosition sun;
+  BodyPosition moon;
+  double moonVMinutes = 0.0;
+  double moonDMinutes = 0.0;
+};
+
+// The time of a meridian passage at Greenwich, hours of UT from 0h of the
+// day; occurs is false on a day without one (the Moon's, once a month).
+struct MeridianPassage {
+  bool occurs = false;
+  double hoursUt = 0.0;
+};
+
+// A planet over the day: v, the mean hourly change of GHA less 15°, and d,
+// the mean hourly change of declination, in minutes (signed, as the GHA
+// and the declination change); its meridian passage.
+struct PagePlanet {
+  BodyKind kind = BodyKind::venus;
+  double vMinutes = 0.0;
+  double dMinutes = 0.0;
+  MeridianPassage passage;
+};
+
+// A star's SHA and declination at 12h UT of the day.
+struct PageStar {
+  int bodyIndex = -1;
+  double sha = 0.0;
+  double dec = 0.0;
+};
+
+// The page of one day.
+//   scalesAtNoon     the time scales at 12h UT (ΔT, DUT1 of the day)
+//   sunSdMinutes, moonSdMinutes  at 12h UT
+//   sunDMinutes      the Sun's mean hourly change of declination, minutes
+//   equationOfTimeSeconds  at 00h and 12h UT: 12h less the time of the
+//                    Sun's meridian passage at that instant's rate, i.e.
+//                    apparent less mean solar time, seconds of time
+//   ariesPassage, sunPassage, moonUpper, moonLower  meridian passages at
+//                    Greenwich (the Moon's upper and lower)
+// status is outOfRange, with error, for a date outside 1900–2100.
+struct DailyPage {
+  AlmanacStatus status = AlmanacStatus::ok;
+  std::string error;
+  UtcInstant date;
+  TimeScales scalesAtNoon;
+  std::array<PageHour, 24> hours;
+  std::array<PagePlanet, 4> planets;
+  std::vector<PageStar> stars;  // 1 to 57, then Polaris
+  double sunSdMinutes = 0.0;
+  double sunDMinutes = 0.0;
+  double moonSdMinutes = 0.0;
+  std::array<double, 2> equationOfTimeSeconds{};
+  MeridianPassage ariesPassage;
+  MeridianPassage sunPassage;
+  MeridianPassage moonUpper;
+  MeridianPassage moonLower;
+};
+
+// The page of the UTC day of date (its hour and minute are not used).
+DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {});
+
+}  // namespace meridex

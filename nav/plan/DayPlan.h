@@ -1,0 +1,174 @@
+// The plan of a day's sights at a dead-reckoning position: the times of
+// twilight, sunrise and sunset, the Sun's meridian passage, moonrise and
+// moonset, the Moon's phase, and the stars and planets to observe in
+// morning and evening twilight. Pure functions over the almanac, which the
+// caller passes in as functions of time.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "nav/plan/BestSets.h"
+#include "nav/plan/DeadReckoning.h"
+
+namespace meridex {
+
+// Where a body stands at an instant, as the almanac gives it: the
+// Greenwich hour angle and the declination (degrees, declination north
+// positive), the semidiameter and horizontal parallax (minutes of arc; 0
+// for a star) and the visual magnitude.
+struct AlmanacPlace {
+  double gha = 0;
+  double declination = 0;
+  double sdMinutes = 0;
+  double hpMinutes = 0;
+  double magnitude = 0;
+};
+
+// The almanac of one body: its place at an instant given in seconds after
+// the start of the day being planned.
+using PlaceAt = std::function<AlmanacPlace(double seconds)>;
+
+// The places of all the stars and planets that may be listed for twilight
+// sights, in the order of their names, at one instant (seconds as above).
+using PlacesAt = std::function<std::vector<AlmanacPlace>(double seconds)>;
+
+// What the plan reads of the almanac.
+struct PlanSky {
+  PlaceAt sun;
+  PlaceAt moon;
+  std::vector<std::string> bodyNames;
+  PlacesAt bodies;
+};
+
+// The altitudes, in degrees, of the Sun's centre at the events of the day
+// (true altitudes, no refraction: sunrise and sunset are the upper limb on
+// the horizon, 34' of refraction and 16' of semidiameter below it).
+inline constexpr double sunriseAltitude = -50.0 / 60;
+inline constexpr double civilTwilightAltitude = -6;
+inline constexpr double nauticalTwilightAltitude = -12;
+// The part of twilight in which both the horizon and the brighter stars
+// can be seen: the star time is the middle of the Sun's passage between
+// these two altitudes.
+inline constexpr double starTimeUpperAltitude = -3;
+inline constexpr double starTimeLowerAltitude = -12;
+// Refraction at the horizon, minutes of arc, for moonrise and moonset.
+inline constexpr double horizonRefractionMinutes = 34;
+
+enum class EventStatus {
+  occurs,       // at `seconds`
+  aboveAllDay,  // the body stays above the event's altitude all day
+  belowAllDay,  // it stays below it all day
+  notThisDay,   // it passes that altitude this day, but not in this sense
+};
+
+struct DayEvent {
+  EventStatus status = EventStatus::notThisDay;
+  double seconds = 0;  // after the start of the day, when it occurs
+};
+
+enum class MoonPhaseName {
+  newMoon,
+  waxingCrescent,
+  firstQuarter,
+  waxingGibbous,
+  fullMoon,
+  waningGibbous,
+  lastQuarter,
+  waningCrescent,
+};
+
+struct MoonPhase {
+  double illuminatedFraction = 0;  // 0 to 1, of the disc seen from the Earth's centre
+  double elongation = 0;           // degrees, 0 to 180, of the Moon from the Sun
+  bool waxing = true;              // the Moon east of the Sun
+  MoonPhaseName name = MoonPhaseName::newMoon;
+};
+
+struct DayEvents {
+  DayEvent nauticalTwilightMorning;
+  DayEvent civilTwilightMorning;
+  DayEvent sunrise;
+  DayEvent meridianPassage;  // the Sun's upper transit at the DR: local apparent noon
+  DayEvent sunset;
+  DayEvent civilTwilightEvening;
+  DayEvent nauticalTwilightEvening;
+  DayEvent moonrise;
+  DayEvent moonset;
+  double meridianAltitude = 0;  // the Sun centre's true altitude at meridian passage
+  MoonPhase moonPhase;          // at meridian passage (at mid-day when there is none)
+  double moonPhaseSeconds = 0;
+};
+
+// The stars and planets at a moment for sights, and the best sets of them.
+struct SkyList {
+  double seconds = 0;  // after the start of the day
+  double latitude = 0;   // the DR then
+  double longitude = 0;
+  double sunAltitude = 0;
+  std::vector<SkyBody> bodies;  // within the altitude limits, brightest first (then by name)
+  BodySet best3;                // indexes into bodies
+  BodySet best4;
+};
+
+enum class TwilightKind { morning, evening };
+
+struct Twilight {
+  TwilightKind kind = TwilightKind::morning;
+  // False when the Sun does not pass from 12 to 3 degrees below the
+  // horizon in this sense this day (polar day or night), nor, on a white
+  // night, from its lowest to 3 degrees below.
+  bool found = false;
+  // A white night: the Sun goes below 3 degrees but stays above 12 below
+  // the horizon all day, and the star time is the middle of its passage
+  // between its lowest and 3 degrees below.
+  bool whiteNight = false;
+  SkyList sky;
+};
+
+struct AltitudeLimits {
+  double lowest = 15;   // degrees
+  double highest = 70;
+};
+
+struct DayPlan {
+  DayEvents events;
+  Twilight morning;
+  Twilight evening;
+};
+
+// The events of the day that begins at seconds 0 and lasts daySeconds, at
+// the DR of the track (the track's position is that at seconds 0).
+//
+// Notes:
+//   Each event is found as a crossing of its altitude (for meridian passage
+//   the Sun's local hour angle passing 0) on ten-minute steps with the
+//   grazing check of findCrossings, and refined to 0.5 s. The Moon's event
+//   altitude is that of its centre when the upper limb is on the horizon
+//   with refraction: -34' - SD + HP, at each instant. Where an event happens
+//   twice in the day the first is given.
+DayEvents computeDayEvents(const PlanSky& sky, const DeadReckoningTrack& track, double daySeconds);
+
+// The Moon's illuminated fraction from its elongation ψ from the Sun,
+// (1 - cos ψ) / 2 (the Sun taken as infinitely far: the fraction is then
+// out by less than 0.003), and its phase name: new below 2 % lit, full
+// above 98 %, a quarter within 4 % of half, crescent or gibbous between.
+MoonPhase moonPhaseOf(const AlmanacPlace& sun, const AlmanacPlace& moon);
+
+// The bodies within the altitude limits at `seconds`, seen from the given
+// position, and the best three and four of them (bestSet).
+SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longitude,
+              const AltitudeLimits& limits);
+
+// The events and the twilight lists of the day.
+//
+// Notes:
+//   On a white night the Sun's lowest is searched for within 12 hours
+//   before the morning's crossing of 3 degrees below (after the evening's),
+//   which may lie outside the day: the sky's Sun must reach that far. A
+//   star time that falls outside the day is not given.
+DayPlan planDay(const PlanSky& sky, const DeadReckoningTrack& track, double daySeconds,
+                const AltitudeLimits& limits);
+
+}  // namespace meridex

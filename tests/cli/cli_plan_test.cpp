@@ -1,0 +1,334 @@
+// `meridex plan`: its options and their errors, the text and JSON of a
+// day's plan and of one instant, the polar day said plainly, the DR moving
+// through the day, and a failed write.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/Cli.h"
+#include "cli/Plan.h"
+
+namespace meridex::cli {
+namespace {
+
+struct CliRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+CliRun runCli(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  CliRun run;
+  run.status = runSubcommand(args, in, out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+const std::vector<std::string> example = {"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2026-12-24"};
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CliPlan, ZoneTexts) {
+  struct Case {
+    const char* text;
+    bool ok;
+    bool automatic;
+    double hours;
+  };
+  const Case cases[] = {
+      {"-5", true, false, -5},  {"+5:30", true, false, 5.5}, {"9.5", true, false, 9.5},
+      {"0", true, false, 0},    {"-12", true, false, -12},   {"+14", true, false, 14},
+      {"-3:45", true, false, -3.75}, {"auto", true, true, 0},
+      {"", false, false, 0},    {"5h", false, false, 0},     {"+-5", false, false, 0},
+      {"-13", false, false, 0}, {"14.5", false, false, 0},   {"5:60", false, false, 0},
+      {"5:3", false, false, 0}, {"--5", false, false, 0},    {"1e1", false, false, 0},
+      {"nan", false, false, 0}, {" 5", false, false, 0},     {"AUTO", false, false, 0},
+      {"123:00", false, false, 0}, {"+", false, false, 0},   {"5:", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    const ZoneParse z = parseZone(c.text);
+    EXPECT_EQ(z.ok, c.ok);
+    if (!c.ok) {
+      EXPECT_NE(z.error.find("expected hours east of Greenwich"), std::string::npos) << z.error;
+      continue;
+    }
+    EXPECT_EQ(z.automatic, c.automatic);
+    EXPECT_DOUBLE_EQ(z.hours, c.hours);
+  }
+  // The zone of a longitude: 15 degrees an hour, the date line +12.
+  EXPECT_EQ(zoneOfLongitude(-70.67), -5);
+  EXPECT_EQ(zoneOfLongitude(7.4), 0);
+  EXPECT_EQ(zoneOfLongitude(7.6), 1);
+  EXPECT_EQ(zoneOfLongitude(-180), 12);
+  EXPECT_EQ(zoneOfLongitude(180), 12);
+}
+
+TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const std::string base = "meridex plan: ";
+  const Case cases[] = {
+      {{"plan", "--lon", "70 40 W", "--date", "2026-12-24"},
+       "--lat: missing; expected the DR latitude, an angle such as 30 33 N, 30°33'N, 30 33.0 N, 30.55N or -30.55"},
+      {{"plan", "--lat", "95 N", "--lon", "70 40 W", "--date", "2026-12-24"}, "--lat: must be 0° to 90°, got \"95 N\""},
+      {{"plan", "--lat", "41 30 N", "--date", "2026-12-24"},
+       "--lon: missing; expected the DR longitude, an angle such as 150 44 W, 150°44'W, 150 44.0 W, 150.73W or "
+       "-150.73"},
+      {{"plan", "--lat", "41 30 N", "--lon", "70 40 W"},
+       "--date: missing; expected the day to plan as YYYY-MM-DD (or --time for one instant)"},
+      {with(example, {"--time", "2026-12-24T22:00Z"}), "--time: not with --date (--time lists the bodies at one instant)"},
+      {with(example, {"--course", "90"}), "--speed: missing; --course needs the speed in knots"},
+      {with(example, {"--speed", "12"}), "--course: missing; --speed needs the true course in degrees"},
+      {with(example, {"--course", "400", "--speed", "12"}),
+       "--course: expected the true course in degrees, 0 to 360, got \"400\""},
+      {with(example, {"--course", "90", "--speed", "fast"}), "--speed: expected the speed in knots, 0 to 60, got \"fast\""},
+      {with(example, {"--course", "90", "--speed", "-1"}), "--speed: expected the speed in knots, 0 to 60, got \"-1\""},
+      {with(example, {"--min", "abc"}), "--min: expected the lowest altitude in degrees, 0 to 90, got \"abc\""},
+      {with(example, {"--max", "91"}), "--max: expected the highest altitude in degrees, 0 to 90, got \"91\""},
+      {with(example, {"--min", "50", "--max", "40"}),
+       "--max: the lowest altitude (--min 50.0) must be below the highest (--max 40.0)"},
+      {with(example, {"--zone", "EST"}),
+       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), or auto, got \"EST\""},
+      {{"plan", "--lat", "89 N", "--lon", "10 E", "--date", "2026-12-24", "--course", "0", "--speed", "10"},
+       "--speed: on this course the DR comes within 0.01° of a pole within the day"},
+      {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00Z", "--course", "0", "--speed", "1"},
+       "--course: not with --time, which lists the bodies at the DR at that instant"},
+      {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2100-12-31", "--zone", "-5"},
+       "--date: the day in zone -5, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100"},
+      {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "1900-01-01", "--zone", "0"},
+       "--date: the day in zone 0, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100"},
+      {with(example, {"--bogus"}), "unknown option --bogus (meridex plan --help lists the options)"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) joined += " [" + a + "]";
+    SCOPED_TRACE(joined);
+    const CliRun run = runCli(c.args);
+    EXPECT_EQ(run.status, statusUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, base + c.expected + "\n");
+  }
+  // The date and time readers are the almanac's; their errors name the option.
+  for (const std::vector<std::string>& args :
+       {with({"plan", "--lat", "41 30 N", "--lon", "70 40 W"}, {"--date", "2026-13-01"}),
+        with({"plan", "--lat", "41 30 N", "--lon", "70 40 W"}, {"--time", "2026-12-24T22:00"})}) {
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, statusUsage);
+    EXPECT_EQ(run.err.rfind(base + args[5] + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
+  }
+}
+
+// A clock time "hh:mm:ss" in seconds of the day.
+double clockSeconds(const std::string& hms) {
+  return std::stoi(hms.substr(0, 2)) * 3600.0 + std::stoi(hms.substr(3, 2)) * 60.0 + std::stoi(hms.substr(6, 2));
+}
+
+// The day's events in order, each with its UT and, with --zone, its zone
+// time five hours earlier; the text times are the JSON's.
+TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
+  const CliRun text = runCli(with(example, {"--zone", "-5"}));
+  ASSERT_EQ(text.status, 0) << text.err;
+  const CliRun jsonRun = runCli(with(example, {"--json"}));
+  ASSERT_EQ(jsonRun.status, 0) << jsonRun.err;
+  const nlohmann::json json = nlohmann::json::parse(jsonRun.out);
+  const std::vector<std::string> lines = linesOf(text.out);
+  ASSERT_GT(lines.size(), 14u);
+  EXPECT_EQ(lines[0], "Plan for 2026-12-24 in zone -5: from 2026-12-24 05:00:00 UT for 24 hours");
+  EXPECT_EQ(lines[1], "DR 41°30.0'N 070°40.0'W");
+  struct Row {
+    const char* label;
+    const char* key;
+  };
+  const Row rows[] = {
+      {"Nautical twilight, morning", "nauticalTwilightMorning"}, {"Civil twilight, morning", "civilTwilightMorning"},
+      {"Sunrise", "sunrise"}, {"Meridian passage", "meridianPassage"}, {"Sunset", "sunset"},
+      {"Civil twilight, evening", "civilTwilightEvening"}, {"Nautical twilight, evening", "nauticalTwilightEvening"},
+      {"Moonrise", "moonrise"}, {"Moonset", "moonset"},
+  };
+  double previousSun = -1;
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const std::string& line = lines[3 + i];
+    SCOPED_TRACE(line);
+    ASSERT_EQ(line.rfind(rows[i].label, 0), 0u);
+    // "2026-12-24 11:00:41 UT   06:00:41 zone -5"
+    const std::string columns = line.substr(28);
+    ASSERT_GE(columns.size(), 41u);
+    const std::string iso = json["events"][rows[i].key].get<std::string>();
+    EXPECT_EQ(columns.substr(0, 19), iso.substr(0, 10) + " " + iso.substr(11, 8));
+    const double ut = clockSeconds(columns.substr(11, 8));
+    const double zone = clockSeconds(columns.substr(25, 8));
+    EXPECT_EQ(std::fmod(ut - zone + 86400, 86400), 5 * 3600);
+    EXPECT_EQ(columns.substr(33), " zone -5" + std::string(i == 3 ? columns.substr(41) : ""));
+    // The Sun's events come in this order through the day (zone time).
+    if (i < 7) {
+      EXPECT_GT(zone, previousSun);
+      previousSun = zone;
+    }
+  }
+  EXPECT_NE(lines[6].find("Sun's altitude 25°"), std::string::npos);
+  // Without --zone: UT only.
+  const CliRun plain = runCli(example);
+  EXPECT_EQ(linesOf(plain.out)[5].find("zone"), std::string::npos) << linesOf(plain.out)[5];
+}
+
+// The JSON of the day: every event a time or null, the Moon's phase, and
+// the two twilights with their bodies within the limits, brightest first,
+// and best sets drawn from them with their azimuths spread.
+TEST(CliPlan, JsonOfTheDay) {
+  const CliRun run = runCli(with(example, {"--json", "--min", "20", "--max", "65"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  for (const char* key : {"nauticalTwilightMorning", "civilTwilightMorning", "sunrise", "meridianPassage", "sunset",
+                          "civilTwilightEvening", "nauticalTwilightEvening", "moonrise", "moonset"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(j["events"].contains(key));
+    EXPECT_TRUE(j["events"][key].is_string());
+    EXPECT_EQ(j["events"][key].get<std::string>().size(), 20u);  // 2026-12-24T11:00:41Z
+  }
+  EXPECT_TRUE(j["events"]["meridianAltitude"].is_number());
+  EXPECT_TRUE(j["events"]["moonPhase"]["illuminatedFraction"].is_number());
+  ASSERT_EQ(j["twilights"].size(), 2u);
+  EXPECT_EQ(j["twilights"][0]["twilight"], "morning");
+  EXPECT_EQ(j["twilights"][1]["twilight"], "evening");
+  for (const nlohmann::json& t : j["twilights"]) {
+    SCOPED_TRACE(t["twilight"].get<std::string>());
+    // The middle of twilight, Sun 3 to 12 below: about 7.5 below.
+    EXPECT_NEAR(t["sunAltitude"].get<double>(), -7.5, 0.5);
+    ASSERT_GE(t["bodies"].size(), 4u);
+    double magnitude = -100;
+    std::vector<std::string> names;
+    for (const nlohmann::json& b : t["bodies"]) {
+      EXPECT_GE(b["hc"].get<double>(), 20);
+      EXPECT_LE(b["hc"].get<double>(), 65);
+      EXPECT_GE(b["magnitude"].get<double>(), magnitude);
+      magnitude = b["magnitude"].get<double>();
+      names.push_back(b["name"]);
+    }
+    ASSERT_EQ(t["best3"].size(), 3u);
+    ASSERT_EQ(t["best4"].size(), 4u);
+    for (const nlohmann::json& name : t["best4"]) {
+      EXPECT_NE(std::find(names.begin(), names.end(), name.get<std::string>()), names.end()) << name;
+    }
+  }
+}
+
+// At the June solstice at 78 N there is no sunset nor sunrise, said in
+// words, null in the JSON, and no twilight for sights.
+TEST(CliPlan, PolarDayIsSaidPlainly) {
+  const std::vector<std::string> args = {"plan", "--lat", "78 13 N", "--lon", "15 38 E", "--date", "2026-06-21"};
+  const CliRun text = runCli(args);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Sunset                      none: the Sun does not set: above the horizon all day (polar day)"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("Morning twilight sights: none"), std::string::npos) << text.out;
+  const CliRun json = runCli(with(args, {"--json"}));
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  EXPECT_TRUE(j["events"]["sunrise"].is_null());
+  EXPECT_TRUE(j["events"]["sunset"].is_null());
+  EXPECT_EQ(j["eventStatus"]["sunset"], "aboveAllDay");
+  EXPECT_TRUE(j["twilights"][0]["time"].is_null());
+  EXPECT_TRUE(j["twilights"][0]["bodies"].empty());
+}
+
+// With a course and speed the DR moves: due east at 12 knots from 41 30 N,
+// at the evening twilight (h hours after 00:00 zone time) it lies 12 h / 60
+// / cos 41.5 degrees of longitude east of the start.
+TEST(CliPlan, TheDrMovesOnItsCourse) {
+  const CliRun run = runCli(with(example, {"--course", "090", "--speed", "12", "--json"}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  const nlohmann::json& evening = j["twilights"][1];
+  const std::string time = evening["time"];  // 2026-12-24T21:51:00Z
+  const double hours = clockSeconds(time.substr(11, 8)) / 3600 - 5;  // after 05:00 UT
+  const double lat = 41.5;
+  const double degreesPerSecond = 12.0 / 3600 / 60 / std::cos(lat * M_PI / 180);
+  // The time is printed to the second: half a second of run either way.
+  const double tolerance = 0.5 * degreesPerSecond;
+  EXPECT_NEAR(evening["latitude"].get<double>(), lat, 1e-9);
+  EXPECT_NEAR(evening["longitude"].get<double>(), -(70 + 40.0 / 60) + 12 * hours / 60 / std::cos(lat * M_PI / 180),
+              tolerance);
+}
+
+// --time: the bodies at that instant, no events.
+TEST(CliPlan, TimeListsTheBodiesAtThatInstant) {
+  const CliRun run =
+      runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T17:00:00-05:00", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = nlohmann::json::parse(run.out);
+  EXPECT_EQ(j["time"], "2026-12-24T22:00:00Z");
+  EXPECT_FALSE(j.contains("events"));
+  EXPECT_GE(j["bodies"].size(), 4u);
+  EXPECT_EQ(j["best3"].size(), 3u);
+  const CliRun text = runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00:00Z"});
+  EXPECT_EQ(linesOf(text.out)[0], "Bodies at 2026-12-24 22:00:00 UT");
+}
+
+// A stream that refuses every write.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CliPlan, AFailedWriteIsAnError) {
+  FailingBuffer buffer;
+  std::ostream out(&buffer);
+  std::istringstream in;
+  std::ostringstream err;
+  EXPECT_EQ(runSubcommand(example, in, out, err), statusBadInput);
+  EXPECT_EQ(err.str(), "meridex plan: cannot write the plan to standard output\n");
+}
+
+// The built program, as a process: status 0 and the plan on standard
+// output; status 2 and one line on standard error for a bad value.
+TEST(CliPlan, TheBuiltProgramPlansADay) {
+  const char* binary = std::getenv("MERIDEX_BINARY");
+  if (binary == nullptr) GTEST_SKIP() << "MERIDEX_BINARY is not set: run through ctest, which names the program";
+  auto run = [&](const std::string& args, int& status) {
+    FILE* pipe = popen(("'" + std::string(binary) + "' " + args + " 2>&1").c_str(), "r");
+    std::string text;
+    char chunk[512];
+    for (std::size_t n; pipe != nullptr && (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, n);
+    status = pipe == nullptr ? -1 : pclose(pipe);
+    return text;
+  };
+  int status = 0;
+  const std::string out = run("plan --lat '41 30 N' --lon '70 40 W' --date 2026-12-24 --zone -5", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out.rfind("Plan for 2026-12-24 in zone -5", 0), 0u) << out;
+  EXPECT_NE(out.find("Best three: "), std::string::npos) << out;
+  const std::string bad = run("plan --lat '41 30 N' --lon '70 40 W' --date 2026-12-24 --zone EST", status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(linesOf(bad).size(), 1u) << bad;
+}
+
+}  // namespace
+}  // namespace meridex::cli
