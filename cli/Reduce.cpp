@@ -22,10 +22,15 @@ std::optional<double> numberFrom(std::string_view text) {
 
 namespace {
 
+// "0.1 to 60": the shortest texts of the two limits, "." whatever the
+// locale.
 std::string limitsText(double lowest, double highest) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g to %g", lowest, highest);
-  return buffer;
+  const auto text = [&](double value) {
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+  };
+  return text(lowest) + " to " + text(highest);
 }
 
 // One angle option: the parsed angle, or the error line naming the option.

@@ -185,7 +185,10 @@ class CursesTerminal final : public Terminal {
 };
 
 bool CursesTerminal::open(std::string* error) {
-  std::setlocale(LC_ALL, "");
+  // Only the character set comes from the environment (the terminal's
+  // encoding, for the wide characters curses writes); numbers are read and
+  // written by the program's own rules, whatever LC_NUMERIC says.
+  std::setlocale(LC_CTYPE, "");
 
   if (pipe(wakeFds_) != 0) {
     *error = std::string("cannot create a pipe: ") + std::strerror(errno);

@@ -15,6 +15,7 @@
 #include "nav/table/AgetonLogs.h"
 #include "program/commands/TableCommands.h"
 #include "program/commands/TablePages.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/Session.h"
 
 namespace meridex::testing {
@@ -100,6 +101,20 @@ TEST(CliTable, CsvFollowsTheIncrementAndPlaces) {
   state.settings.maxDecimalPlaces = 2;
   // 0, 0.7, ..., 59.5: 86 rows a degree.
   expectCsvRows(splitLines(run.out), state.settings, 0.7, 86);
+}
+
+// The CSV is the same under a locale whose decimal point is a comma: the
+// logs keep their "." and each row its four fields.
+TEST(CliTable, CsvIsTheSameInEveryLocale) {
+  const std::vector<std::string> args = {"table", "--csv", "--increment", "30", "--places", "6,2"};
+  const CliRun plain = runCli(args);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  CommaLocale locale;
+  SKIP_WITHOUT_COMMA_LOCALE(locale);
+  const CliRun comma = runCli(args);
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  EXPECT_EQ(comma.out, plain.out);
+  for (const std::string& line : splitLines(comma.out)) ASSERT_EQ(splitFields(line).size(), 4u) << line;
 }
 
 // A scripted terminal that notes each row of the scrolling band holding a
