@@ -231,6 +231,19 @@ bool CursesTerminal::open(std::string* error) {
   }
   set_term(curses_);
 
+  // The screen is drawn by moving the cursor and clearing: a terminal type
+  // without either (dumb, a printing terminal) would get every screen on one
+  // row, so it is refused like an unknown one.
+  std::string missing;
+  for (const char* capability : {"cup", "clear"}) {
+    if (terminfoString(capability).empty()) missing += std::string(missing.empty() ? "" : " and ") + capability;
+  }
+  if (!missing.empty()) {
+    *error = std::string("cannot use the terminal type '") + (term != nullptr ? term : "") +
+             "': it cannot move the cursor or clear the screen (its terminfo has no " + missing + ")";
+    return false;
+  }
+
   // cbreak, not raw: Ctrl+C and Ctrl+\ stay signals, Ctrl+Z suspends.
   cbreak();
   noecho();

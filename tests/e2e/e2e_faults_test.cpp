@@ -205,5 +205,19 @@ TEST(TerminalFaults, KeysTypedDuringAPageNeverReachTheNextPrompt) {
   run.expectTerminalGivenBack("after the keys during the page and EXIT");
 }
 
+// A terminal type that cannot move the cursor or clear the screen is
+// refused before the program draws anything: one line naming the type and
+// what it lacks, status 2.
+TEST(TerminalFaults, ATerminalThatCannotAddressTheCursorIsRefused) {
+  START_RUN(run);
+  const char* binary = std::getenv("MERIDEX_BINARY");
+  run.tmux().typeLine("TERM=dumb " + shellQuote(binary) + " 2> " + shellQuote((run.dir() / "err").string()) +
+                      "; echo \"status $?\"");
+  ASSERT_TRUE(run.waitFor("status 2"));
+  EXPECT_EQ(readFile(run.dir() / "err"),
+            "meridex: cannot use the terminal type 'dumb': it cannot move the cursor or clear the screen (its "
+            "terminfo has no cup and clear)\n");
+}
+
 }  // namespace
 }  // namespace meridex::testing
