@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "cli/Accuracy.h"
+#include "cli/OutputFile.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "cli/TableDump.h"
@@ -28,10 +35,19 @@ constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 // The subcommands, in the order the usage line names them.
 constexpr std::array<std::string_view, 3> subcommandNames{"reduce", "table", "accuracy"};
 
-int writeOut(std::ostream& out, std::string_view text) {
+// Ends a command: when what it printed has not all arrived (a full disk, a
+// closed pipe), one line saying so and status 1, whatever the command's own
+// status was.
+int finishOutput(int status, std::ostream& out, std::ostream& err, const std::string& commandName) {
+  const std::string error = outputError(out);
+  if (error.empty()) return status;
+  err << commandName << ": cannot write the output: " << error << '\n';
+  return statusBadInput;
+}
+
+int writeOut(std::ostream& out, std::ostream& err, std::string_view text) {
   out << text;
-  out.flush();
-  return out ? statusOk : statusBadInput;
+  return finishOutput(statusOk, out, err, "meridex");
 }
 
 // The one line for a command line that names no subcommand or option of the
@@ -249,6 +265,8 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       if (build.ok) {
         printResult(out, build.request, json, true, first, offscreen);
         first = false;
+        // Output that cannot be written ends the run (the caller says so).
+        if (!out) return statusBadInput;
         continue;
       }
       error = build.error;
@@ -264,13 +282,26 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   const SightOptions sight = sightOptionsOf(command, a);
   const SettingOptions settings = settingOptionsOf(command, a.interpolate, a.increment, a.places);
   if (command.count("--file") > 0) {
-    if (a.file == "-") return reduceFile(in, sight, settings, a.json, out, err);
-    std::ifstream file(a.file);
-    if (!file) {
-      err << "meridex reduce: --file: cannot read \"" << a.file << "\"\n";
+    auto unreadable = [&](const std::string& what, const std::string& why) {
+      err << "meridex reduce: --file: cannot read " << what << ": " << why << '\n';
       return statusUsage;
+    };
+    const bool standardInput = a.file == "-";
+    const std::string name = standardInput ? std::string("standard input") : "\"" + a.file + "\"";
+    if (standardInput && in.bad()) return unreadable(name, "it is closed");
+    std::ifstream file;
+    if (!standardInput) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(a.file, ec)) return unreadable(name, "it is a folder");
+      errno = 0;
+      file.open(a.file);
+      if (!file) return unreadable(name, errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    return reduceFile(file, sight, settings, a.json, out, err);
+    std::istream& input = standardInput ? in : file;
+    const int status = reduceFile(input, sight, settings, a.json, out, err);
+    // A read that fails is not the end of the file.
+    if (input.bad()) return unreadable(name, "a read failed");
+    return status;
   }
   const RequestBuild build = buildRequest(sight, settings);
   if (!build.ok) {
@@ -381,10 +412,8 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   const AccuracyReport report = runAccuracy(options);
   out << accuracyText(report);
   if (command.count("--svg") > 0) {
-    std::ofstream file(a.svg);
-    file << accuracySvg(report);
-    file.close();
-    if (!file) {
+    const std::string error = replaceFile(a.svg, accuracySvg(report));
+    if (!error.empty()) {
       err << "meridex accuracy: --svg: cannot write \"" << a.svg << "\"\n";
       return statusBadInput;
     }
@@ -439,10 +468,10 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     app.parse(reversed(args));
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return statusOk;
+    return finishOutput(statusOk, out, err, commandName);
   } catch (const CLI::CallForAllHelp&) {
     out << app.help();
-    return statusOk;
+    return finishOutput(statusOk, out, err, commandName);
   } catch (const CLI::ParseError& e) {
     for (CLI::App* sub : {reduce, table, accuracy}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
@@ -462,9 +491,15 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     err << commandName << ": " << leftoverError(rest, commandName) << '\n';
     return statusUsage;
   }
-  if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
-  if (chosen == table) return runTable(*table, tableArgs, out, err);
-  return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
+  int status = statusOk;
+  if (chosen == reduce) {
+    status = runReduce(*reduce, reduceArgs, in, out, err);
+  } else if (chosen == table) {
+    status = runTable(*table, tableArgs, out, err);
+  } else {
+    status = runAccuracyCommand(*accuracy, accuracyArgs, out, err);
+  }
+  return finishOutput(status, out, err, commandName);
 }
 
 bool isSubcommand(std::string_view name) {
@@ -475,8 +510,8 @@ bool isSubcommand(std::string_view name) {
 // a key (none does) ends with the status the offscreen terminal gives.
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return writeOut(out, helpText);
-  if (args.size() == 1 && args[0] == "--version") return writeOut(out, versionText);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return writeOut(out, err, helpText);
+  if (args.size() == 1 && args[0] == "--version") return writeOut(out, err, versionText);
   if (args.empty()) return usageLine(std::string(), err);
   if (!isSubcommand(args[0])) {
     const bool knownOption = args[0] == "--help" || args[0] == "-h" || args[0] == "--version";
@@ -489,10 +524,25 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   }
 }
 
+// Standard output is closed here, so that an error the last write reports
+// only at its close (a full disk on some file systems) is still an error.
 int runCommandLine(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return runCommandLine(args, std::cin, std::cout, std::cerr);
+  // Standard input closed (<&-) reads as empty through std::cin; marked bad,
+  // it is reported as input that cannot be read.
+  if (::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) std::cin.setstate(std::ios::badbit);
+  int status = runCommandLine(args, std::cin, std::cout, std::cerr);
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  const bool closed = flushed && (::close(STDOUT_FILENO) == 0 || errno == EBADF);
+  if ((!flushed || !closed) && status != statusBadInput) {
+    std::cerr << "meridex: cannot write the output: " << (errno != 0 ? std::strerror(errno) : "the write failed")
+              << '\n';
+    status = statusBadInput;
+  }
+  return status;
 }
 
 }  // namespace meridex::cli

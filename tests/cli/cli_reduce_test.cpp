@@ -361,7 +361,7 @@ TEST(CliReduce, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
        "decimal places -5 to 7, 0 for the published rule), got \"20,2\""},
       {{"reduce", "--lat"}, "meridex reduce: --lat: 1 required ANGLE missing"},
       {{"reduce", "--file", "/nonexistent/sights.txt"},
-       "meridex reduce: --file: cannot read \"/nonexistent/sights.txt\""},
+       "meridex reduce: --file: cannot read \"/nonexistent/sights.txt\": No such file or directory"},
   };
   for (const ErrorCase& c : cases) {
     std::string joined;
@@ -413,6 +413,25 @@ TEST(CliReduce, FileLinesTakeTheCommandLineOptionsAndJsonLines) {
 
   const CliRun single = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27", "--json"});
   EXPECT_EQ(nlohmann::json::parse(single.out), first);
+}
+
+// A --file that cannot be read is one line naming it and why, status 2,
+// never an empty run that succeeds.
+TEST(CliReduce, FileThatCannotBeReadIsAnError) {
+  const std::string folder = MERIDEX_SOURCE_DIR "/docs";
+  struct Case {
+    std::string file;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {folder, "meridex reduce: --file: cannot read \"" + folder + "\": it is a folder\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli({"reduce", "--lat", "30N", "--file", c.file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.expected);
+  }
 }
 
 }  // namespace
