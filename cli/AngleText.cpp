@@ -1,5 +1,7 @@
 #include "cli/AngleText.h"
 
+#include "cli/InputText.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -95,8 +97,6 @@ std::vector<Token> tokens(std::string_view text) {
   return out;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // The degrees of a range bound, as "90°".
 std::string degreesText(double d) {
   return std::to_string(static_cast<int>(d)) + "\xC2\xB0";
@@ -113,7 +113,7 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   AngleParse result;
   const std::string got = text.find_first_not_of(" \t") == std::string_view::npos
                               ? std::string("nothing")
-                              : quoted(text);
+                              : quotedInput(text);
   auto fail = [&](std::string message) {
     result.ok = false;
     result.error = std::move(message);

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "cli/Accuracy.h"
+#include "cli/InputText.h"
 #include "cli/OutputFile.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
@@ -29,6 +30,9 @@
 namespace meridex::cli {
 
 namespace {
+
+// The most characters of a file name shown in an error line.
+constexpr std::size_t fileNameCharacters = 200;
 
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
@@ -55,7 +59,7 @@ int writeOut(std::ostream& out, std::ostream& err, std::string_view text) {
 int usageLine(const std::string& argument, std::ostream& err) {
   err << "usage: meridex [";
   for (std::string_view name : subcommandNames) err << name << " | ";
-  err << "--help | --version] (unknown argument '" << argument << "')\n";
+  err << "--help | --version] (unknown argument '" << shownInput(argument) << "')\n";
   return statusUsage;
 }
 
@@ -192,9 +196,9 @@ void takeLineValue(std::optional<T>& base, const std::optional<T>& line) {
 std::string leftoverError(const std::vector<std::string>& rest, const std::string& command) {
   const std::string& first = rest.front();
   if (!first.empty() && first[0] == '-') {
-    return "unknown option " + first + " (" + command + " --help lists the options)";
+    return "unknown option " + shownInput(first) + " (" + command + " --help lists the options)";
   }
-  return "unexpected argument \"" + first + "\" (" + command + " --help lists the options)";
+  return "unexpected argument " + quotedInput(first) + " (" + command + " --help lists the options)";
 }
 
 // The words of a command line, for CLI11, which takes them last first.
@@ -287,7 +291,7 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
       return statusUsage;
     };
     const bool standardInput = a.file == "-";
-    const std::string name = standardInput ? std::string("standard input") : "\"" + a.file + "\"";
+    const std::string name = standardInput ? std::string("standard input") : quotedInput(a.file, fileNameCharacters);
     if (standardInput && in.bad()) return unreadable(name, "it is closed");
     std::ifstream file;
     if (!standardInput) {
@@ -328,7 +332,7 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   };
   const bool adjustable = a.layout == "adjustable";
   if (!adjustable && a.layout != "third-edition") {
-    return usage("--layout: expected third-edition or adjustable, got \"" + a.layout + "\"");
+    return usage("--layout: expected third-edition or adjustable, got " + quotedInput(a.layout));
   }
   if (a.csv && command.count("--layout") > 0) return usage("--layout: not with --csv, which prints rows, not pages");
   if (a.csv && command.count("--degree") > 0) return usage("--degree: not with --csv, which prints 0° to 90°");
@@ -353,8 +357,8 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   if (command.count("--degree") > 0) {
     const std::optional<double> entered = numberFrom(a.degree);
     if (!entered || std::trunc(*entered) < 0 || std::trunc(*entered) > 179) {
-      return usage("--degree: expected a whole degree 0 to 179 (above 90 the page of its supplement), got \"" +
-                   a.degree + "\"");
+      return usage("--degree: expected a whole degree 0 to 179 (above 90 the page of its supplement), got " +
+                   quotedInput(a.degree));
     }
     pages.push_back(pageDegreeFor(*entered));
   } else {
@@ -388,7 +392,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   AccuracyOptions options;
   const std::optional<double> sights = numberFrom(a.sights);
   if (!sights || *sights != std::floor(*sights) || *sights < 1 || *sights > mostSights) {
-    return usage("--sights: expected a whole number of sights, 1 to 10000000, got \"" + a.sights + "\"");
+    return usage("--sights: expected a whole number of sights, 1 to 10000000, got " + quotedInput(a.sights));
   }
   options.sights = static_cast<long>(*sights);
   {
@@ -397,7 +401,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     const char* last = first + a.seed.size();
     const auto [end, ec] = std::from_chars(first, last, seed);
     if (first == last || ec != std::errc() || end != last) {
-      return usage("--seed: expected a whole number 0 to 18446744073709551615, got \"" + a.seed + "\"");
+      return usage("--seed: expected a whole number 0 to 18446744073709551615, got " + quotedInput(a.seed));
     }
     options.seed = seed;
   }
@@ -414,7 +418,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   if (command.count("--svg") > 0) {
     const std::string error = replaceFile(a.svg, accuracySvg(report));
     if (!error.empty()) {
-      err << "meridex accuracy: --svg: cannot write \"" << a.svg << "\"\n";
+      err << "meridex accuracy: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << "\n";
       return statusBadInput;
     }
   }

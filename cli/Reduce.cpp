@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/AngleText.h"
+#include "cli/InputText.h"
 #include "forms/WorkForm.h"
 #include "nav/sight/Reduction.h"
 #include "nav/table/Lookups.h"
@@ -62,15 +63,15 @@ std::string applySettings(const SettingOptions& options, CliSettings& settings) 
     } else if (which == "Hc" || which == "hc" || which == "HC") {
       settings.interpolate.hc = true;
     } else {
-      return "--interpolate: expected R (A(R) to B(R)) or Hc (A(Hc) to B(Hc)), got \"" + which + "\"";
+      return "--interpolate: expected R (A(R) to B(R)) or Hc (A(Hc) to B(Hc)), got " + quotedInput(which);
     }
   }
   if (options.incrementMinutes) {
     const std::optional<double> minutes = numberFrom(*options.incrementMinutes);
     if (!minutes || !(*minutes >= smallestAngleIncrementMinutes && *minutes <= largestAngleIncrementMinutes)) {
       return "--increment: expected the table angle increment in minutes, " +
-             limitsText(smallestAngleIncrementMinutes, largestAngleIncrementMinutes) + ", got \"" +
-             *options.incrementMinutes + "\"";
+             limitsText(smallestAngleIncrementMinutes, largestAngleIncrementMinutes) + ", got " +
+             quotedInput(*options.incrementMinutes);
     }
     settings.angleIncrementMinutes = *minutes;
     settings.table.angleIncrementDegrees = settings.angleIncrementMinutes / 60;
@@ -81,8 +82,8 @@ std::string applySettings(const SettingOptions& options, CliSettings& settings) 
     const std::string expected =
         "--places: expected SIGNIFICANT,DECIMALS such as 6,2 (significant places " +
         limitsText(fewestSignificantPlaces, mostSignificantPlaces) + ", decimal places " +
-        limitsText(fewestMaxDecimalPlaces, mostMaxDecimalPlaces) + ", 0 for the published rule), got \"" +
-        text + "\"";
+        limitsText(fewestMaxDecimalPlaces, mostMaxDecimalPlaces) + ", 0 for the published rule), got " +
+        quotedInput(text);
     if (comma == std::string::npos) return expected;
     const std::optional<double> significant = numberFrom(std::string_view(text).substr(0, comma));
     const std::optional<double> decimals = numberFrom(std::string_view(text).substr(comma + 1));
