@@ -156,7 +156,14 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   }
   if (hasMinutes && !(minutes < 60)) return fail("minutes must be below 60, got " + got);
 
-  // The name: a letter of the kind, or what the sign stands for.
+  // The name: a letter of the kind, or what the sign stands for. An angle
+  // whose name means nothing (a latitude or declination of 0, a longitude
+  // or t of 0 or 180) may go without one; it takes the name a "+" would.
+  const double magnitude = degrees + minutes / 60;
+  const bool nameless = (kind == AngleKind::latitude || kind == AngleKind::declination)
+                            ? magnitude == 0
+                            : (kind == AngleKind::longitude || kind == AngleKind::meridianAngle) &&
+                                  (magnitude == 0 || magnitude == 180);
   std::string name;
   const std::string letters = rules.letters;
   if (letter != 0) {
@@ -169,6 +176,8 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   } else if (sign != 0) {
     if (rules.positiveName == 0) return fail("takes no sign (it runs westward from 0 to 360), got " + got);
     name.assign(1, sign == '-' ? rules.negativeName : rules.positiveName);
+  } else if (!letters.empty() && nameless) {
+    name.assign(1, rules.positiveName);
   } else if (!letters.empty()) {
     return fail(std::string("needs ") + rules.nameHint + ", got " + got);
   } else if (rules.positiveName != 0) {
@@ -176,7 +185,6 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   }
 
   // The range, on the value with its sign (the magnitude for named kinds).
-  const double magnitude = degrees + minutes / 60;
   const double value = (sign == '-' && letters.empty()) ? -magnitude : magnitude;
   const double lowest = letters.empty() ? rules.lowest : 0;
   if (!(value >= lowest && value <= rules.highest)) {

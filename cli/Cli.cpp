@@ -18,6 +18,7 @@
 
 #include "cli/Accuracy.h"
 #include "cli/InputText.h"
+#include "cli/LineWords.h"
 #include "cli/OutputFile.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
@@ -103,21 +104,28 @@ constexpr std::string_view helpText =
     "  2        an unknown option, or a missing, malformed or out-of-range value\n";
 
 constexpr const char* reduceFooter =
-    "Angles are written as a navigator writes them: \"30 33 N\", \"30°33'N\", \"30 33.0 N\", \"30.55N\",\n"
-    "\"-30.55\" (a minus sign for S, for W in a longitude, for E in a meridian angle). Latitude,\n"
-    "declination, longitude and t need their name letter or a sign; Ho takes a sign only; GHA and\n"
-    "LHA neither. The options given choose the command: --ho --gha --lon work a sight by intercept,\n"
-    "--t or --lha work it from the meridian angle or the LHA and check it by direct trigonometry.\n"
-    "--file F reads one sight per line, written with the same options (quotes as in a shell;\n"
-    "empty lines and lines starting with # are skipped; options given on the command line apply\n"
-    "to every line unless the line gives its own).\n"
+    "Angles are written as a navigator writes them: \"30 33 N\", \"30°33'N\",\n"
+    "\"30 33.0 N\", \"30.55N\", \"-30.55\" (a minus sign for S, for W in a longitude,\n"
+    "for E in a meridian angle). Latitude, declination, longitude and t need\n"
+    "their name letter or a sign, except a latitude or declination of 0 and a\n"
+    "t of 0 or 180; Ho takes a sign only; GHA and LHA neither.\n"
+    "The options given choose the command: --ho --gha --lon work a sight by\n"
+    "intercept, --t or --lha work it from the meridian angle or the LHA and\n"
+    "check it by direct trigonometry.\n"
+    "--file F reads one sight per line, written with the same options and\n"
+    "quoted as in a shell ('...', \"...\", \\); a # at the start of a word begins\n"
+    "a comment, and empty and comment lines are skipped. Options given on the\n"
+    "command line apply to every line that does not give its own. Each result\n"
+    "begins with the number of its line (# line N, or \"line\" in JSON).\n"
     "Examples:\n"
-    "  meridex reduce --lat \"30 33 N\" --dec \"15 22 N\" --ho \"50 00\" --gha \"110 11\" --lon \"150 44 W\"\n"
+    "  meridex reduce --lat \"30 33 N\" --dec \"15 22 N\" --ho \"50 00\" \\\n"
+    "                 --gha \"110 11\" --lon \"150 44 W\"\n"
     "  meridex reduce --lat 30.55N --dec \"15 22 N\" --lha \"319 27\" --json\n"
-    "  meridex reduce --interpolate R --file sights.txt";
+    "  meridex reduce --interpolate R --file docs/examples/sights.txt";
 
 constexpr const char* tableFooter =
-    "The third-edition pages always use the published table's half-minute increment and rounding.\n"
+    "The third-edition pages always use the published table's half-minute\n"
+    "increment and rounding.\n"
     "Examples:\n"
     "  meridex table > ho211.txt\n"
     "  meridex table --degree 30\n"
@@ -125,11 +133,47 @@ constexpr const char* tableFooter =
     "  meridex table --csv > ho211.csv";
 
 constexpr const char* accuracyFooter =
-    "Each sight has a latitude of 0 to 70 degrees and a body at a true altitude of 5 to 80 degrees,\n"
-    "drawn from a seeded std::mt19937_64, so the same --sights and --seed give the same figures.\n"
+    "Each sight has a latitude of 0 to 70 degrees and a body at a true altitude\n"
+    "of 5 to 80 degrees, drawn from a seeded std::mt19937_64, so the same\n"
+    "--sights and --seed give the same figures.\n"
     "Examples:\n"
     "  meridex accuracy\n"
     "  meridex accuracy --sights 20000 --seed 7 --svg hc-error.svg";
+
+// Option descriptions wrapped to the 80 columns of a terminal, under the
+// column CLI11 starts them in.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_desc(const CLI::Option* option) const override {
+    return wrapped(CLI::Formatter::make_option_desc(option), helpColumns - get_column_width());
+  }
+
+  // The words of `text` in lines of at most `width` characters, joined by
+  // line feeds (CLI11 indents each new line).
+  static std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      std::size_t end = text.find(' ', i);
+      if (end == std::string::npos) end = text.size();
+      const std::string word = text.substr(i, end - i);
+      if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+        out += '\n';
+        lineLength = 0;
+      } else if (lineLength > 0) {
+        out += ' ';
+        ++lineLength;
+      }
+      out += word;
+      lineLength += word.size();
+      i = end + 1;
+    }
+    return out;
+  }
+
+  static constexpr std::size_t helpColumns = 80;
+};
 
 // The options of one sight and the settings, bound to a CLI11 command.
 struct ReduceArguments {
@@ -204,6 +248,22 @@ std::string leftoverError(const std::vector<std::string>& rest, const std::strin
   return "unexpected argument " + quotedInput(first) + " (" + command + " --help lists the options)";
 }
 
+// A CLI11 parse error in the program's own words: the option and what is
+// wrong with it, never the library's text.
+std::string parseErrorText(const CLI::ParseError& e, const std::string& command) {
+  const std::string what = e.what();
+  std::string option;
+  if (what.rfind("-", 0) == 0) option = what.substr(0, what.find(':'));
+  const std::string named = option.empty() ? std::string() : shownInput(option) + ": ";
+  if (what.find("required") != std::string::npos && what.find("missing") != std::string::npos) {
+    return named + "needs a value (" + command + " --help lists the options)";
+  }
+  if (what.find("At Most") != std::string::npos || what.find("received") != std::string::npos) {
+    return named + "given more than once; give it once";
+  }
+  return named + "cannot be read as given (" + command + " --help lists the options)";
+}
+
 // The words of a command line, for CLI11, which takes them last first.
 std::vector<std::string> reversed(std::vector<std::string> args) {
   std::reverse(args.begin(), args.end());
@@ -215,26 +275,78 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 }
 
 // Works one sight and prints it; text results after the first are set off
-// by an empty line.
+// by an empty line. A sight from a line of --file (lineNumber above 0)
+// begins with its line's number: "# line N", or "line" first in its JSON.
 void printResult(std::ostream& out, const ReduceRequest& request, bool json, bool jsonLines,
-                 bool first, OffscreenConsole& offscreen) {
+                 bool first, OffscreenConsole& offscreen, long lineNumber = 0) {
   if (json) {
-    out << reduceJson(request).dump(jsonLines ? -1 : 2) << '\n';
+    nlohmann::ordered_json result = reduceJson(request);
+    if (lineNumber > 0) {
+      nlohmann::ordered_json numbered = {{"line", lineNumber}};
+      numbered.update(result);
+      result = std::move(numbered);
+    }
+    out << result.dump(jsonLines ? -1 : 2) << '\n';
     return;
   }
   if (!first) out << '\n';
+  if (lineNumber > 0) out << "# line " << lineNumber << '\n';
   printLines(out, reduceLines(request, offscreen));
 }
 
-// --file: one sight per line.
-int reduceFile(std::istream& input, const SightOptions& baseSight, const SettingOptions& baseSettings,
-               bool json, std::ostream& out, std::ostream& err) {
+// One --file line's own options, parsed by a CLI11 command made for the
+// line alone (a command reused for every line would keep growing).
+struct LineOptions {
+  bool ok = false;
+  SightOptions sight;
+  SettingOptions settings;
+  std::string error;
+};
+
+LineOptions lineOptions(const std::string& line) {
+  LineOptions result;
+  const LineWords words = splitLineWords(line);
+  if (words.status != LineWordsStatus::ok) {
+    result.error = words.error;
+    return result;
+  }
   CLI::App lineApp{"a line of sights", "line"};
   lineApp.allow_extras();
   ReduceArguments a;
   addSightOptions(lineApp, a);
   lineApp.set_help_flag();
+  try {
+    lineApp.parse(reversed(words.words));
+  } catch (const CLI::ParseError& e) {
+    result.error = parseErrorText(e, "meridex reduce");
+    return result;
+  }
+  if (!lineApp.remaining().empty()) {
+    result.error = leftoverError(lineApp.remaining(), "meridex reduce");
+    return result;
+  }
+  result.ok = true;
+  result.sight = sightOptionsOf(lineApp, a);
+  result.settings = settingOptionsOf(lineApp, a.interpolate, a.increment, a.places);
+  return result;
+}
 
+// The warning for a line of position far from the DR, in one line without
+// the command's name; empty for a sight worked from t or the LHA and for an
+// intercept within a day's run of a ship.
+std::string interceptWarning(const ReduceRequest& request) {
+  if (request.kind != SightKind::intercept) return {};
+  const double miles = std::fabs(interceptMilesOf(request));
+  if (!(miles > farInterceptMiles)) return {};
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, miles, std::chars_format::fixed, 1);
+  return "warning: intercept " + std::string(text, written.ptr) + " NM: check the DR, the time and the body";
+}
+
+// --file: one sight per line. Lines are read one at a time and each is
+// parsed afresh, so the memory taken does not grow with the file.
+int reduceFile(std::istream& input, const SightOptions& baseSight, const SettingOptions& baseSettings,
+               bool json, std::ostream& out, std::ostream& err) {
   OffscreenConsole offscreen;
   int status = statusOk;
   bool first = true;
@@ -244,34 +356,27 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
 
-    a = ReduceArguments{};
-    lineApp.clear();
-    std::string error;
-    try {
-      lineApp.parse(line, false);
-      if (!lineApp.remaining().empty()) error = leftoverError(lineApp.remaining(), "meridex reduce");
-    } catch (const CLI::ParseError& e) {
-      error = e.what();
-    }
-    if (error.empty()) {
+    const LineOptions own = lineOptions(line);
+    std::string error = own.error;
+    if (own.ok) {
       SightOptions sight = baseSight;
-      const SightOptions own = sightOptionsOf(lineApp, a);
-      takeLineValue(sight.lat, own.lat);
-      takeLineValue(sight.dec, own.dec);
-      takeLineValue(sight.ho, own.ho);
-      takeLineValue(sight.gha, own.gha);
-      takeLineValue(sight.lon, own.lon);
-      takeLineValue(sight.t, own.t);
-      takeLineValue(sight.lha, own.lha);
+      takeLineValue(sight.lat, own.sight.lat);
+      takeLineValue(sight.dec, own.sight.dec);
+      takeLineValue(sight.ho, own.sight.ho);
+      takeLineValue(sight.gha, own.sight.gha);
+      takeLineValue(sight.lon, own.sight.lon);
+      takeLineValue(sight.t, own.sight.t);
+      takeLineValue(sight.lha, own.sight.lha);
       SettingOptions settings = baseSettings;
-      const SettingOptions ownSettings = settingOptionsOf(lineApp, a.interpolate, a.increment, a.places);
-      if (!ownSettings.interpolate.empty()) settings.interpolate = ownSettings.interpolate;
-      takeLineValue(settings.incrementMinutes, ownSettings.incrementMinutes);
-      takeLineValue(settings.places, ownSettings.places);
+      if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
+      takeLineValue(settings.incrementMinutes, own.settings.incrementMinutes);
+      takeLineValue(settings.places, own.settings.places);
       const RequestBuild build = buildRequest(sight, settings);
       if (build.ok) {
-        printResult(out, build.request, json, true, first, offscreen);
+        printResult(out, build.request, json, true, first, offscreen, number);
         first = false;
+        const std::string warning = interceptWarning(build.request);
+        if (!warning.empty()) err << "meridex reduce: line " << number << ": " << warning << '\n';
         // Output that cannot be written ends the run (the caller says so).
         if (!out) return statusBadInput;
         continue;
@@ -317,6 +422,8 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   }
   OffscreenConsole offscreen;
   printResult(out, build.request, a.json, false, true, offscreen);
+  const std::string warning = interceptWarning(build.request);
+  if (!warning.empty()) err << "meridex reduce: " << warning << '\n';
   return statusOk;
 }
 
@@ -358,9 +465,14 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   }
   std::vector<double> pages;
   if (command.count("--degree") > 0) {
-    const std::optional<double> entered = numberFrom(a.degree);
-    if (!entered || std::trunc(*entered) < 0 || std::trunc(*entered) > 179) {
-      return usage("--degree: expected a whole degree 0 to 179 (above 90 the page of its supplement), got " +
+    const std::size_t first = a.degree.find_first_not_of(" \t");
+    const std::size_t last = a.degree.find_last_not_of(" \t");
+    const std::optional<double> entered =
+        first == std::string::npos ? std::nullopt
+                                   : numberFrom(std::string_view(a.degree).substr(first, last - first + 1));
+    if (!entered || *entered < 0 || std::trunc(*entered) > 179) {
+      return usage("--degree: expected a degree 0 to 179 such as 30 (30.5 is the page of 30; above 90 the page "
+                   "of its supplement), got " +
                    quotedInput(a.degree));
     }
     pages.push_back(pageDegreeFor(*entered));
@@ -435,11 +547,14 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   CLI::App app{"meridex", "meridex"};
   app.allow_extras();
   app.require_subcommand(0, 1);
+  // Subcommands made below take the formatter of the app.
+  app.formatter(std::make_shared<HelpFormatter>());
 
   ReduceArguments reduceArgs;
   CLI::App* reduce = app.add_subcommand("reduce", "work one sight, or one sight per line of --file");
   reduce->footer(reduceFooter);
   reduce->allow_extras();
+  reduce->set_help_flag("-h,--help", "show this help");
   addSightOptions(*reduce, reduceArgs);
   reduce->add_flag("--json", reduceArgs.json, "every value of the solution as JSON (JSON Lines with --file)");
   reduce->add_option("--file", reduceArgs.file, "read one sight per line from FILE, or standard input for -")
@@ -449,9 +564,11 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   CLI::App* table = app.add_subcommand("table", "print the table of A and B logs, without pacing or waits");
   table->footer(tableFooter);
   table->allow_extras();
+  table->set_help_flag("-h,--help", "show this help");
   table->add_option("--layout", tableArgs.layout, "third-edition (the published pages, 0 to 90 degrees) or adjustable")
       ->type_name("LAYOUT");
-  table->add_option("--degree", tableArgs.degree, "print the page of this degree only (0 to 179)")->type_name("DEGREE");
+  table->add_option("--degree", tableArgs.degree, "print the page of this degree only (0 to 179; a fraction is dropped)")
+      ->type_name("DEGREE");
   table->add_flag("--csv", tableArgs.csv, "print one row per table angle, 0 to 90 degrees: degrees,minutes,A,B");
   table->add_option("--increment", tableArgs.increment, "table angle increment in minutes (adjustable pages, CSV)")
       ->type_name("MINUTES");
@@ -462,6 +579,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   CLI::App* accuracy = app.add_subcommand("accuracy", "errors of Hc and Zn against direct trigonometry over random sights");
   accuracy->footer(accuracyFooter);
   accuracy->allow_extras();
+  accuracy->set_help_flag("-h,--help", "show this help");
   accuracy->add_option("--sights", accuracyArgs.sights, "number of random sights (default 100000)")->type_name("N");
   accuracy->add_option("--seed", accuracyArgs.seed, "seed of the random sights (default 1)")->type_name("S");
   accuracy->add_option("--svg", accuracyArgs.svg, "also write a picture of the Hc error over t and K")->type_name("FILE");
@@ -471,6 +589,16 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
       ->type_name("SIGNIFICANT,DECIMALS");
 
   std::string commandName = "meridex";
+  // --help anywhere after a subcommand shows its help, whatever else is
+  // given (even an option left without its value).
+  if (!args.empty() && std::find(args.begin() + 1, args.end(), "--help") != args.end()) {
+    for (CLI::App* sub : {reduce, table, accuracy}) {
+      if (sub->get_name() == args.front()) {
+        out << sub->help();
+        return finishOutput(statusOk, out, err, "meridex " + sub->get_name());
+      }
+    }
+  }
   try {
     app.parse(reversed(args));
   } catch (const CLI::CallForHelp&) {
@@ -483,7 +611,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     for (CLI::App* sub : {reduce, table, accuracy}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
-    err << commandName << ": " << e.what() << '\n';
+    err << commandName << ": " << parseErrorText(e, commandName) << '\n';
     return statusUsage;
   }
 
