@@ -544,5 +544,16 @@ TEST(CliReduce, AFarInterceptGetsAWarningLine) {
   EXPECT_EQ(file.err, std::string(expected).insert(16, "line 2: "));
 }
 
+// The example file the README and the manual name is worked whole, each
+// sight after the number of its line.
+TEST(CliReduce, TheShippedExampleFileRuns) {
+  const CliRun run = runCli({"reduce", "--file", MERIDEX_SOURCE_DIR "/docs/examples/sights.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  std::size_t results = 0;
+  for (const std::string& line : splitLines(run.out)) results += line.rfind("# line ", 0) == 0;
+  EXPECT_EQ(results, 4u) << run.out;
+}
+
 }  // namespace
 }  // namespace meridex::testing
