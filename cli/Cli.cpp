@@ -60,7 +60,7 @@ int writeOut(std::ostream& out, std::ostream& err, std::string_view text) {
 int usageLine(const std::string& argument, std::ostream& err) {
   err << "usage: meridex [";
   for (std::string_view name : subcommandNames) err << name << " | ";
-  err << "--help | --version] (unknown argument '" << shownInput(argument) << "')\n";
+  err << "--resize | --help | --version] (unknown argument '" << shownInput(argument) << "')\n";
   return statusUsage;
 }
 
@@ -591,7 +591,8 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   std::string commandName = "meridex";
   // --help anywhere after a subcommand shows its help, whatever else is
   // given (even an option left without its value).
-  if (!args.empty() && std::find(args.begin() + 1, args.end(), "--help") != args.end()) {
+  const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
+  if (!args.empty() && std::find_if(args.begin() + 1, args.end(), isHelp) != args.end()) {
     for (CLI::App* sub : {reduce, table, accuracy}) {
       if (sub->get_name() == args.front()) {
         out << sub->help();
@@ -649,7 +650,8 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   if (args.size() == 1 && args[0] == "--version") return writeOut(out, err, versionText);
   if (args.empty()) return usageLine(std::string(), err);
   if (!isSubcommand(args[0])) {
-    const bool knownOption = args[0] == "--help" || args[0] == "-h" || args[0] == "--version";
+    const bool knownOption =
+        args[0] == "--help" || args[0] == "-h" || args[0] == "--version" || args[0] == "--resize";
     return usageLine(knownOption && args.size() > 1 ? args[1] : args[0], err);
   }
   try {
