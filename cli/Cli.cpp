@@ -294,8 +294,11 @@ void printResult(std::ostream& out, const ReduceRequest& request, bool json, boo
   printLines(out, reduceLines(request, offscreen));
 }
 
-// One --file line's own options, parsed by a CLI11 command made for the
-// line alone (a command reused for every line would keep growing).
+// One --file line's own options, read from its words by a small reader of
+// its own (a CLI11 command per line costs more than the sight's reduction;
+// one reused for every line would keep growing). Each option takes the
+// next word as its value, or the text after "=" ("--lat=30N"); each may be
+// given once, but --interpolate, which also takes "R,Hc".
 struct LineOptions {
   bool ok = false;
   SightOptions sight;
@@ -310,24 +313,48 @@ LineOptions lineOptions(const std::string& line) {
     result.error = words.error;
     return result;
   }
-  CLI::App lineApp{"a line of sights", "line"};
-  lineApp.allow_extras();
-  ReduceArguments a;
-  addSightOptions(lineApp, a);
-  lineApp.set_help_flag();
-  try {
-    lineApp.parse(reversed(words.words));
-  } catch (const CLI::ParseError& e) {
-    result.error = parseErrorText(e, "meridex reduce");
-    return result;
-  }
-  if (!lineApp.remaining().empty()) {
-    result.error = leftoverError(lineApp.remaining(), "meridex reduce");
-    return result;
+  SightOptions& o = result.sight;
+  SettingOptions& settings = result.settings;
+  const std::pair<std::string_view, std::optional<std::string>*> valued[] = {
+      {"--lat", &o.lat}, {"--dec", &o.dec}, {"--ho", &o.ho},
+      {"--gha", &o.gha}, {"--lon", &o.lon}, {"--t", &o.t},
+      {"--lha", &o.lha}, {"--increment", &settings.incrementMinutes}, {"--places", &settings.places},
+  };
+  const std::vector<std::string>& w = words.words;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const std::string& word = w[i];
+    const std::size_t equals = word.find('=');
+    const bool joined = word.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = joined ? word.substr(0, equals) : word;
+    std::optional<std::string>* target = nullptr;
+    for (const auto& [option, field] : valued) {
+      if (option == name) target = field;
+    }
+    const bool interpolate = name == "--interpolate";
+    if (target == nullptr && !interpolate) {
+      result.error = leftoverError({word}, "meridex reduce");
+      return result;
+    }
+    if (!joined && i + 1 == w.size()) {
+      result.error = name + ": needs a value (meridex reduce --help lists the options)";
+      return result;
+    }
+    const std::string value = joined ? word.substr(equals + 1) : w[++i];
+    if (interpolate) {
+      for (std::size_t from = 0;;) {
+        const std::size_t comma = value.find(',', from);
+        settings.interpolate.push_back(value.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+    } else if (*target) {
+      result.error = name + ": given more than once; give it once";
+      return result;
+    } else {
+      *target = value;
+    }
   }
   result.ok = true;
-  result.sight = sightOptionsOf(lineApp, a);
-  result.settings = settingOptionsOf(lineApp, a.interpolate, a.increment, a.places);
   return result;
 }
 

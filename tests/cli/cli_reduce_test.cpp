@@ -555,5 +555,38 @@ TEST(CliReduce, TheShippedExampleFileRuns) {
   EXPECT_EQ(results, 4u) << run.out;
 }
 
+// The options of a --file line: "--name value" or "--name=value", each once
+// (--interpolate also as R,Hc); what a line gets wrong is one error line.
+TEST(CliReduce, FileLineOptions) {
+  const CliRun byOptions = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27",
+                                   "--interpolate", "R", "--interpolate", "Hc", "--json"});
+  ASSERT_EQ(byOptions.status, 0) << byOptions.err;
+  nlohmann::json expected = nlohmann::json::parse(byOptions.out);
+  for (const char* line : {"--lat='30 33 N' --dec '15 22 N' --lha=319\\ 27 --interpolate R,Hc",
+                           "--interpolate Hc --lat '30 33 N' --dec '15 22 N' --lha '319 27' --interpolate=R"}) {
+    const CliRun run = runCli({"reduce", "--json", "--file", "-"}, std::string(line) + "\n");
+    ASSERT_EQ(run.status, 0) << line << ": " << run.err;
+    nlohmann::json got = nlohmann::json::parse(run.out);
+    got.erase("line");
+    EXPECT_EQ(got, expected) << line;
+  }
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--lat 30N --lat 31N --dec 5N --lha 3", "--lat: given more than once; give it once"},
+      {"--dec 5N --lha 3 --lat", "--lat: needs a value (meridex reduce --help lists the options)"},
+      {"--lat 30N --dec 5N --lha 3 --help", "unknown option --help (meridex reduce --help lists the options)"},
+      {"--lat 30N --dec 5N --lha 3 30", "unexpected argument \"30\" (meridex reduce --help lists the options)"},
+      {"--lat 30N --dec 5N --lha 3 --json", "unknown option --json (meridex reduce --help lists the options)"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli({"reduce", "--file", "-"}, std::string(c.line) + "\n");
+    EXPECT_EQ(run.status, 1) << c.line;
+    EXPECT_EQ(run.err, std::string("meridex reduce: line 1: ") + c.error + "\n") << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace meridex::testing
