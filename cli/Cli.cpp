@@ -100,8 +100,10 @@ constexpr std::string_view helpText =
     "           up, 143 for SIGTERM)\n"
     "Exit status of a subcommand:\n"
     "  0        done\n"
-    "  1        a bad line in --file input, or a file that cannot be written\n"
-    "  2        an unknown option, or a missing, malformed or out-of-range value\n";
+    "  1        a bad line in --file input, or output or a file that cannot be\n"
+    "           written (a full disk)\n"
+    "  2        an unknown option, a missing, malformed or out-of-range value, or\n"
+    "           a --file that cannot be read\n";
 
 constexpr const char* reduceFooter =
     "Angles are written as a navigator writes them: \"30 33 N\", \"30°33'N\",\n"
