@@ -170,8 +170,10 @@ constexpr const char* planFooter =
     "instant instead.\n"
     "Examples:\n"
     "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --date 2026-12-24 --zone -5\n"
-    "  meridex plan --lat 41.5N --lon 70.67W --date 2026-12-24 --course 090 --speed 12 --json\n"
-    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z --min 20";
+    "  meridex plan --lat 41.5N --lon 70.67W --date 2026-12-24 --course 090 \\\n"
+    "               --speed 12 --json\n"
+    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z \\\n"
+    "               --min 20";
 // Option descriptions wrapped to the 80 columns of a terminal, under the
 // column CLI11 starts them in.
 class HelpFormatter : public CLI::Formatter {
@@ -688,7 +690,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   almanac->allow_extras();
   addAlmanacOptions(*almanac, almanacArgs);
   PlanArguments planArgs;
-  CLI::App* plan = app.add_subcommand("plan", "the day's twilight, noon, sunrise and sunset, moonrise and moonset at the DR, "
+  CLI::App* plan = app.add_subcommand("plan", "twilight, noon, sunrise and sunset, moonrise and moonset at the DR,\n"
                                       "and the bodies to observe in twilight");
   plan->footer(planFooter);
   plan->allow_extras();
@@ -758,6 +760,10 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     status = runAccuracyCommand(*accuracy, accuracyArgs, out, err);
   }
   return finishOutput(status, out, err, commandName);
+}
+
+std::vector<std::string> subcommandNameList() {
+  return std::vector<std::string>(subcommandNames.begin(), subcommandNames.end());
 }
 
 bool isSubcommand(std::string_view name) {

@@ -22,6 +22,9 @@ inline constexpr int statusUsage = 2;     // an unknown option, a missing or mal
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err);
 
+// The names of the subcommands, in the order the usage line gives them.
+std::vector<std::string> subcommandNameList();
+
 // True for the name of a subcommand ("reduce", "table", "accuracy").
 bool isSubcommand(std::string_view name);
 

@@ -460,9 +460,10 @@ TEST(CliReduce, HelpAnywhereShowsTheHelp) {
 
 // Every line of every help text fits a terminal of 80 columns.
 TEST(CliReduce, EveryLineOfTheHelpFitsEightyColumns) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--help"}, std::vector<std::string>{"reduce", "--help"},
-        std::vector<std::string>{"table", "--help"}, std::vector<std::string>{"accuracy", "--help"}}) {
+  std::vector<std::vector<std::string>> commandLines{{"--help"}};
+  for (const std::string& name : cli::subcommandNameList()) commandLines.push_back({name, "--help"});
+  ASSERT_GE(commandLines.size(), 4u);
+  for (const std::vector<std::string>& args : commandLines) {
     std::istringstream in;
     std::ostringstream out, err;
     ASSERT_EQ(cli::runCommandLine(args, in, out, err), 0) << args[0];
