@@ -2,8 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <system_error>
 
 #include "nav/table/AgetonLogs.h"
 #include "forms/TablePagePrint.h"
@@ -26,11 +25,17 @@ std::string shortestText(double value) {
 
 // A rounded log with its decimals ("165.6", "105970"), unless that text
 // would read back as another double (a log rounded to tens or coarser can
-// be a hair off the whole number); then the shortest exact text.
+// be a hair off the whole number); then the shortest exact text. Written
+// and read by std::to_chars and std::from_chars: "." whatever the locale.
 std::string logText(double log, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, log);
-  if (std::strtod(buffer, nullptr) == log) return buffer;
+  char buffer[400];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, log, std::chars_format::fixed, decimals < 0 ? 0 : decimals);
+  if (written.ec == std::errc()) {
+    double back = 0;
+    const auto read = std::from_chars(buffer, written.ptr, back);
+    if (read.ec == std::errc() && back == log) return std::string(buffer, written.ptr);
+  }
   return shortestText(log);
 }
 
