@@ -1,13 +1,7 @@
 #include "cli/Fix.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <optional>
@@ -16,7 +10,9 @@
 
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
+#include "cli/InputText.h"
 #include "cli/LineWords.h"
+#include "cli/OutputFile.h"
 #include "cli/Reduce.h"
 #include "console/OffscreenConsole.h"
 #include "forms/AngleDisplay.h"
@@ -88,7 +84,8 @@ SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
   return o;
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// Input shown back in an error line, escaped and cut short.
+std::string quoted(const std::string& text) { return quotedInput(text); }
 
 // A plain decimal number within limits, or the error line.
 std::optional<double> readNumber(const char* option, const std::string& text, double lowest, double highest,
@@ -286,38 +283,6 @@ class LogReader {
   SettingOptions settings_;
   std::string lat_, lon_;
 };
-
-// The file written whole or not at all: to a temporary name beside it,
-// then renamed over it.
-bool writeWhole(const std::string& path, const std::string& content) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  const char* data = content.data();
-  std::size_t left = content.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  // Readable as a file the user wrote (mkstemp makes it private).
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ok = ::fchmod(fd, 0666 & ~mask) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
-}
 
 // The label of a line on the sheet: the body and the hour and minute.
 std::string sheetLabel(const LoggedSight& s) {
@@ -620,21 +585,18 @@ int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std
     SheetLabels labels;
     labels.fixTime = timeText(w.fixTime);
     for (const LoggedSight& s : w.sights) labels.lines.push_back(sheetLabel(s));
-    if (!writeWhole(a.svg, plottingSheetSvg(w.result, labels))) {
-      err << "meridex fix: --svg: cannot write " << quoted(a.svg) << '\n';
+    const std::string failed = replaceFile(a.svg, plottingSheetSvg(w.result, labels));
+    if (!failed.empty()) {
+      err << "meridex fix: --svg: cannot write " << quoted(a.svg) << ": " << failed << '\n';
       status = statusBadInput;
     }
   }
+  // Output that does not arrive is reported by the command line's own check.
   if (a.json) {
     out << fixJson(w).dump(2) << '\n';
   } else {
     if (a.verbose) printForms(w, out);
     for (const std::string& line : fixLines(w)) out << line << '\n';
-  }
-  out.flush();
-  if (!out) {
-    err << "meridex fix: cannot write the output\n";
-    return statusBadInput;
   }
   return status;
 }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,20 @@ TEST(CliFix, EachRefusedOptionIsOneLineWithStatusTwo) {
     EXPECT_EQ(run.out, "") << c.error;
     EXPECT_EQ(run.err.rfind(c.error, 0), 0u) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST(CliFix, OutputThatCannotBeWrittenIsAnError) {
+  struct FailingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  for (const char* json : {"--json", "--verbose"}) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::istringstream in(logOf(twilight, twilightTruth, 0, 0));
+    std::ostringstream err;
+    EXPECT_EQ(cli::runSubcommand(concat(twilightDr, {json}), in, out, err), cli::statusBadInput) << json;
+    EXPECT_EQ(err.str().rfind("meridex fix: cannot write the output", 0), 0u) << err.str();
   }
 }
 
