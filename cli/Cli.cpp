@@ -330,11 +330,17 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
     for (int d = 0; d <= 90; ++d) pages.push_back(d);
   }
   OffscreenConsole offscreen;
+  std::string text;
   for (std::size_t i = 0; i < pages.size(); ++i) {
+    text.clear();
     // A form feed between pages, for the printer.
-    if (i > 0) out << '\f' << '\n';
-    printLines(out, adjustable ? adjustableListing(pages[i], cliSettings, offscreen)
-                               : thirdEditionListing(pages[i], offscreen));
+    if (i > 0) text += "\f\n";
+    if (adjustable) {
+      writeAdjustablePage(text, pages[i], cliSettings, offscreen);
+    } else {
+      writeThirdEditionPage(text, pages[i], offscreen);
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
   }
   return statusOk;
 }

@@ -13,10 +13,6 @@ namespace meridex::cli {
 
 namespace {
 
-void append(std::vector<std::string>& to, const std::vector<std::string>& lines) {
-  to.insert(to.end(), lines.begin(), lines.end());
-}
-
 // The shortest text that reads back as the same double.
 std::string shortestText(double value) {
   char buffer[64];
@@ -37,29 +33,25 @@ std::string logText(double log, int decimals) {
 }  // namespace
 
 // The rows of the published page, as the console's page lists them.
-std::vector<std::string> thirdEditionListing(double pageDegree, OffscreenConsole& offscreen) {
-  std::vector<std::string> out;
-  append(out, offscreen.lines([&](Console& c) { printThirdEditionHeading(c, pageDegree); }));
+void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole& offscreen) {
+  offscreen.appendLines([&](Console& c) { printThirdEditionHeading(c, pageDegree); }, out);
   forEachThirdEditionRow(pageDegree, [&](const ThirdEditionRow& row) {
-    append(out, offscreen.lines([&](Console& c) { printThirdEditionRow(c, row.rowMinute, row.left, row.right); }));
+    offscreen.appendLines([&](Console& c) { printThirdEditionRow(c, row.rowMinute, row.left, row.right); }, out);
     return true;
   });
-  append(out, offscreen.lines([&](Console& c) { printThirdEditionFoot(c, pageDegree); }));
-  return out;
+  offscreen.appendLines([&](Console& c) { printThirdEditionFoot(c, pageDegree); }, out);
 }
 
 // The rows of the adjustable page under the settings, as the console's page
 // lists them.
-std::vector<std::string> adjustableListing(double pageDegree, const CliSettings& settings,
-                                           OffscreenConsole& offscreen) {
-  std::vector<std::string> out;
-  append(out, offscreen.lines([&](Console& c) { printAdjustableHeading(c, pageDegree); }));
+void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings& settings,
+                         OffscreenConsole& offscreen) {
+  offscreen.appendLines([&](Console& c) { printAdjustableHeading(c, pageDegree); }, out);
   forEachAdjustableRow(pageDegree, settings.angleIncrementMinutes, settings.table, [&](const AdjustableRow& row) {
-    append(out, offscreen.lines([&](Console& c) { printAdjustableRow(c, row.rowMinute, row.logs); }));
+    offscreen.appendLines([&](Console& c) { printAdjustableRow(c, row.rowMinute, row.logs); }, out);
     return true;
   });
-  append(out, offscreen.lines([&](Console& c) { printAdjustableFoot(c, pageDegree); }));
-  return out;
+  offscreen.appendLines([&](Console& c) { printAdjustableFoot(c, pageDegree); }, out);
 }
 
 std::vector<double> csvRowMinutes(double incrementMinutes) {

@@ -33,10 +33,24 @@ void Console::printText(std::string_view text, bool endsLine) {
   if (endsLine) screen_.lineEnd();
 }
 
-void Console::printNumber(double value, bool endsLine) { printText(numberText(value) + " ", endsLine); }
+void Console::printNumber(double value, bool endsLine) {
+  NumberChars text = numberChars(value);
+  text.append(' ');
+  printText(text.view(), endsLine);
+}
 
 void Console::printWithTemplate(std::string_view templateText, double value, bool endsLine) {
-  writeText(formatWithTemplate(templateText, value));
+  struct ScreenSink final : TextSink {
+    Screen& screen;
+    explicit ScreenSink(Screen& s) : screen(s) {}
+    void put(std::string_view piece) override {
+      for (char c : piece) screen.writeChar(static_cast<unsigned char>(c));
+    }
+    void repeat(char c, std::size_t count) override {
+      for (std::size_t i = 0; i < count; ++i) screen.writeChar(static_cast<unsigned char>(c));
+    }
+  } sink(screen_);
+  writeWithTemplate(templateText, value, sink);
   if (endsLine) screen_.lineEnd();
 }
 

@@ -62,6 +62,8 @@ struct Screen {
   // Row `row` as UTF-8 with the code page 437 glyphs of the program (arrows,
   // degree sign) and trailing blanks removed: what a reader sees.
   std::string rowText(int row) const;
+  // The same text appended to `out`, without a string of its own.
+  void appendRowText(int row, std::string& out) const;
   // All 25 rows as rowText, joined by '\n'.
   std::string text() const;
 };

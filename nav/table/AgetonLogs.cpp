@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "nav/table/LogRounding.h"
 
@@ -93,6 +94,42 @@ double agetonA(double degrees) { return logFactor * std::log(std::fabs(csc(degre
 
 double agetonB(double degrees) { return logFactor * std::log(std::fabs(sec(degrees / degreesPerRadian))); }
 
+namespace {
+
+// The multiples of one step that the table's snapping loop forms by adding
+// the step again and again from 0 while the sum is at most 1 degree, with
+// the midpoint after each rounded to six decimals, so that a snap is a
+// search instead of a loop.
+//
+// Given:
+//   step    the angle increment in degrees, above zero
+// Notes:
+//   multiples[k] is the k-th repeated sum exactly as the loop forms it
+//   (k additions, each rounded), so a value found here is the loop's own
+//   double. The smallest increment the settings allow (0.001') gives
+//   60,001 multiples; the table is built once for each increment in use on
+//   each thread, and again only when the increment changes.
+struct SnapGrid {
+  double step = 0;
+  std::vector<double> multiples;
+  std::vector<double> midpoints;
+};
+
+const SnapGrid& snapGridFor(double step) {
+  thread_local SnapGrid grid;
+  if (grid.step == step && !grid.multiples.empty()) return grid;
+  grid.step = step;
+  grid.multiples.clear();
+  grid.midpoints.clear();
+  for (double i = 0; i <= 1; i += step) {
+    grid.multiples.push_back(i);
+    grid.midpoints.push_back(roundToMicro(step / 2 + i));
+  }
+  return grid;
+}
+
+}  // namespace
+
 // Snaps an angle to the table's angle increment.
 //
 // Given:
@@ -104,22 +141,46 @@ double agetonB(double degrees) { return logFactor * std::log(std::fabs(sec(degre
 //   the step, at most six decimals
 //
 // Notes:
-//   1) The multiples are formed by adding the step again and again, and the
-//      midpoints between them are rounded to six decimals; a fraction at or
-//      above a midpoint goes up, possibly to one whole degree (which then
-//      carries into the degrees).
-//   2) A step that is not above zero (or is not a number) has no multiples:
-//      the angle is returned as it is. A very small step is slow, one turn
-//      of the loop per multiple.
+//   1) The multiples are those formed by adding the step again and again
+//      from 0 up to 1 degree, and the midpoints between them are rounded to
+//      six decimals; a fraction at or above the midpoint after the largest
+//      multiple not above it goes up, possibly to one whole degree (which
+//      then carries into the degrees).
+//   2) The multiple is found by its expected place, fraction / step, moved
+//      by as many places as the sums' rounding has shifted it (rarely one).
+//      A fraction that is no number takes the last multiple, as the loop
+//      ran through all of them.
+//   3) A step that is not above zero (or is not a number) has no multiples:
+//      the angle is returned as it is. A step below the smallest increment
+//      of the settings (which no setting can give) is not worth a table:
+//      its multiples are added up one by one, as slowly as they are many.
 double snapToIncrement(double a, double stepDegrees) {
   if (!(stepDegrees > 0)) return a;
-  double whole = std::trunc(a);
-  double fraction = a - whole;
+  const double whole = std::trunc(a);
+  const double fraction = a - whole;
+  if (stepDegrees < smallestAngleIncrementMinutes / 60) {
+    double nearest = 0;
+    for (double i = 0; i <= 1; i += stepDegrees) {
+      if (i > fraction) break;
+      const double midpoint = roundToMicro(stepDegrees / 2 + i);
+      nearest = fraction >= midpoint ? i + stepDegrees : i;
+    }
+    return whole + roundToMicro(nearest);
+  }
+  const SnapGrid& grid = snapGridFor(stepDegrees);
+  const std::vector<double>& m = grid.multiples;
+  const std::size_t last = m.size() - 1;
   double nearest = 0;
-  for (double i = 0; i <= 1; i += stepDegrees) {
-    if (i > fraction) break;
-    double midpoint = roundToMicro(stepDegrees / 2 + i);
-    nearest = fraction >= midpoint ? i + stepDegrees : i;
+  if (!(fraction >= 0)) {
+    // Below the first multiple no midpoint is passed; no number runs
+    // through every multiple without passing one.
+    if (std::isnan(fraction)) nearest = m[last];
+  } else {
+    const double place = fraction / stepDegrees;
+    std::size_t k = place < static_cast<double>(last) ? static_cast<std::size_t>(place) : last;
+    while (k > 0 && m[k] > fraction) --k;
+    while (k < last && m[k + 1] <= fraction) ++k;
+    nearest = fraction >= grid.midpoints[k] ? m[k] + stepDegrees : m[k];
   }
   nearest = roundToMicro(nearest);
   return whole + nearest;
