@@ -1,9 +1,14 @@
 #include "cli/TableDump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "cli/Threads.h"
 
 #include "nav/table/AgetonLogs.h"
 #include "forms/TablePagePrint.h"
@@ -52,6 +57,42 @@ void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings&
     return true;
   });
   offscreen.appendLines([&](Console& c) { printAdjustableFoot(c, pageDegree); }, out);
+}
+
+// Pages are printed side by side, as many at a time as there are
+// processors, each thread with its console nobody sees, and written in
+// their order; only the pages of one round are held at a time.
+void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
+                     const CliSettings& settings) {
+  const std::size_t threads =
+      std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(usableProcessors()), pages.size()));
+  std::vector<std::string> texts(threads);
+  std::vector<std::unique_ptr<OffscreenConsole>> consoles;
+  for (std::size_t t = 0; t < threads; ++t) consoles.push_back(std::make_unique<OffscreenConsole>());
+  auto printPage = [&](std::size_t page, std::size_t slot) {
+    std::string& text = texts[slot];
+    text.clear();
+    // A form feed between pages, for the printer.
+    if (page > 0) text += "\f\n";
+    if (adjustable) {
+      writeAdjustablePage(text, pages[page], settings, *consoles[slot]);
+    } else {
+      writeThirdEditionPage(text, pages[page], *consoles[slot]);
+    }
+  };
+  for (std::size_t first = 0; first < pages.size(); first += threads) {
+    const std::size_t count = std::min(threads, pages.size() - first);
+    if (count == 1) {
+      printPage(first, 0);
+    } else {
+      std::vector<std::thread> workers;
+      for (std::size_t slot = 0; slot < count; ++slot) workers.emplace_back(printPage, first + slot, slot);
+      for (std::thread& worker : workers) worker.join();
+    }
+    for (std::size_t slot = 0; slot < count; ++slot) {
+      out.write(texts[slot].data(), static_cast<std::streamsize>(texts[slot].size()));
+    }
+  }
 }
 
 std::vector<double> csvRowMinutes(double incrementMinutes) {

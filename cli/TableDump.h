@@ -23,6 +23,11 @@ void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole
 void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings& settings,
                          OffscreenConsole& offscreen);
 
+// The pages of the whole degrees given, in their order, with a form feed
+// line between pages.
+void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
+                     const CliSettings& settings);
+
 // One CSV row per table angle from 0 to 90 degrees under the settings'
 // increment and rounding: "degrees,minutes,A,B" after a header line. Each
 // degree's rows run from 0' by the increment below 60', then 90°00' ends the

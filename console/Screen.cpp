@@ -110,7 +110,14 @@ void Screen::appendRowText(int row, std::string& out) const {
   const GlyphTable& glyphs = glyphTable();
   std::size_t end = cellsOfRow.size();
   while (end > 0 && glyphs.of(cellsOfRow[end - 1]) == " ") --end;
-  for (std::size_t i = 0; i < end; ++i) out += glyphs.of(cellsOfRow[i]);
+  // At most three bytes a glyph.
+  std::array<char, 3 * screenColumns> text;
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::string_view glyph = glyphs.of(cellsOfRow[i]);
+    for (char c : glyph) text[size++] = c;
+  }
+  out.append(text.data(), size);
 }
 
 std::string Screen::rowText(int row) const {
