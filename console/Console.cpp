@@ -19,9 +19,7 @@ void Console::setTextWindow(int top, int bottom) { screen_.setWindow(top, bottom
 
 void Console::clearScreen() { screen_.clearWindow(); }
 
-void Console::writeText(std::string_view text) {
-  for (char c : text) screen_.writeChar(static_cast<unsigned char>(c));
-}
+void Console::writeText(std::string_view text) { screen_.writeText(text); }
 
 // An item that does not fit in the cells left on the row starts on the next
 // row, unless the cursor is already at column 1 (then it wraps as it goes).
@@ -43,9 +41,7 @@ void Console::printWithTemplate(std::string_view templateText, double value, boo
   struct ScreenSink final : TextSink {
     Screen& screen;
     explicit ScreenSink(Screen& s) : screen(s) {}
-    void put(std::string_view piece) override {
-      for (char c : piece) screen.writeChar(static_cast<unsigned char>(c));
-    }
+    void put(std::string_view piece) override { screen.writeText(piece); }
     void repeat(char c, std::size_t count) override {
       for (std::size_t i = 0; i < count; ++i) screen.writeChar(static_cast<unsigned char>(c));
     }

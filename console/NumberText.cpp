@@ -98,7 +98,7 @@ class FigureBuffer {
   std::size_t size() const { return size_; }
 
  private:
-  std::array<char, 128> small_{};
+  std::array<char, 128> small_;  // written before it is read
   std::vector<char> large_;
   char* data_ = nullptr;
   std::size_t size_ = 0;

@@ -1,6 +1,7 @@
 #include "console/Screen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace meridex {
@@ -90,10 +91,13 @@ struct GlyphTable {
     set(26, "\u2192");   // right arrow
     set(27, "\u2190");   // left arrow
     set(248, "\u00b0");  // degree sign
+    for (int code = 0; code < 256; ++code) blank[static_cast<std::size_t>(code)] = of(static_cast<unsigned char>(code)) == " ";
   }
   std::string_view of(unsigned char code) const {
     return {bytes[code].data(), sizes[code]};
   }
+  // True for the codes that show as a blank.
+  std::array<bool, 256> blank{};
 };
 
 const GlyphTable& glyphTable() {
@@ -109,15 +113,36 @@ void Screen::appendRowText(int row, std::string& out) const {
   const auto& cellsOfRow = cells[static_cast<std::size_t>(std::clamp(row, 1, screenRows) - 1)];
   const GlyphTable& glyphs = glyphTable();
   std::size_t end = cellsOfRow.size();
-  while (end > 0 && glyphs.of(cellsOfRow[end - 1]) == " ") --end;
-  // At most three bytes a glyph.
-  std::array<char, 3 * screenColumns> text;
+  while (end > 0 && glyphs.blank[cellsOfRow[end - 1]]) --end;
+  // At most three bytes a glyph; each glyph's four bytes are copied and
+  // the text advanced by its length.
+  std::array<char, 4 * screenColumns> text;
   std::size_t size = 0;
   for (std::size_t i = 0; i < end; ++i) {
-    const std::string_view glyph = glyphs.of(cellsOfRow[i]);
-    for (char c : glyph) text[size++] = c;
+    const unsigned char code = cellsOfRow[i];
+    std::memcpy(text.data() + size, glyphs.bytes[code].data(), 4);
+    size += glyphs.sizes[code];
   }
   out.append(text.data(), size);
+}
+
+// As writeChar for each byte, a run of bytes at a time.
+void Screen::writeText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (pendingWrap) lineEnd();
+    auto& row = cells[static_cast<std::size_t>(cursorRow - 1)];
+    const std::size_t room = static_cast<std::size_t>(screenColumns - cursorColumn + 1);
+    const std::size_t run = std::min(room, text.size() - i);
+    std::memcpy(row.data() + (cursorColumn - 1), text.data() + i, run);
+    i += run;
+    if (run == room) {
+      cursorColumn = screenColumns;
+      pendingWrap = true;
+    } else {
+      cursorColumn += static_cast<int>(run);
+    }
+  }
 }
 
 std::string Screen::rowText(int row) const {

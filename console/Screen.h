@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace meridex {
@@ -47,6 +48,8 @@ struct Screen {
   // Writes one byte under the cursor (wrapping first when the wrap is pending)
   // and moves the cursor one column right.
   void writeChar(unsigned char code);
+  // writeChar for each byte of the text, in order.
+  void writeText(std::string_view text);
   // Column 1 of the next row; on the window's bottom row the window scrolls.
   void lineEnd();
   // Scrolls the window up by one row: its top row is lost, its bottom row blank.

@@ -1,6 +1,7 @@
 #include "nav/table/AgetonLogs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -104,26 +105,35 @@ namespace {
 // Given:
 //   step    the angle increment in degrees, above zero
 // Notes:
-//   multiples[k] is the k-th repeated sum exactly as the loop forms it
-//   (k additions, each rounded), so a value found here is the loop's own
-//   double. The smallest increment the settings allow (0.001') gives
-//   60,001 multiples; the table is built once for each increment in use on
-//   each thread, and again only when the increment changes.
+//   The k-th multiple is the k-th repeated sum exactly as the loop forms it
+//   (k additions, each rounded), and its results are rounded as the loop
+//   rounds them, so a value found here is the loop's own double. The
+//   half-minute step has 121 places, the smallest increment the settings
+//   allow (0.001') 60,001 (1.9 MB); the table is built once for each
+//   increment in use on each thread, and again only when it changes.
 struct SnapGrid {
+  // One multiple: the repeated sum, the rounded midpoint after it, and the
+  // two results a fraction there can have, the multiple and the next one
+  // (the multiple plus the step), each rounded to six decimals.
+  struct Place {
+    double multiple;
+    double midpoint;
+    double down;
+    double up;
+  };
   double step = 0;
-  std::vector<double> multiples;
-  std::vector<double> midpoints;
+  double placesPerDegree = 0;  // 1 / step, for the first guess of a place
+  std::vector<Place> places;
 };
 
 const SnapGrid& snapGridFor(double step) {
   thread_local SnapGrid grid;
-  if (grid.step == step && !grid.multiples.empty()) return grid;
+  if (grid.step == step && !grid.places.empty()) return grid;
   grid.step = step;
-  grid.multiples.clear();
-  grid.midpoints.clear();
+  grid.placesPerDegree = 1 / step;
+  grid.places.clear();
   for (double i = 0; i <= 1; i += step) {
-    grid.multiples.push_back(i);
-    grid.midpoints.push_back(roundToMicro(step / 2 + i));
+    grid.places.push_back({i, roundToMicro(step / 2 + i), roundToMicro(i), roundToMicro(i + step)});
   }
   return grid;
 }
@@ -168,22 +178,21 @@ double snapToIncrement(double a, double stepDegrees) {
     return whole + roundToMicro(nearest);
   }
   const SnapGrid& grid = snapGridFor(stepDegrees);
-  const std::vector<double>& m = grid.multiples;
-  const std::size_t last = m.size() - 1;
-  double nearest = 0;
+  const std::vector<SnapGrid::Place>& p = grid.places;
+  const std::size_t last = p.size() - 1;
   if (!(fraction >= 0)) {
     // Below the first multiple no midpoint is passed; no number runs
     // through every multiple without passing one.
-    if (std::isnan(fraction)) nearest = m[last];
-  } else {
-    const double place = fraction / stepDegrees;
-    std::size_t k = place < static_cast<double>(last) ? static_cast<std::size_t>(place) : last;
-    while (k > 0 && m[k] > fraction) --k;
-    while (k < last && m[k + 1] <= fraction) ++k;
-    nearest = fraction >= grid.midpoints[k] ? m[k] + stepDegrees : m[k];
+    return whole + (std::isnan(fraction) ? p[last].down : 0.0);
   }
-  nearest = roundToMicro(nearest);
-  return whole + nearest;
+  const double place = fraction * grid.placesPerDegree;
+  std::size_t k = place < static_cast<double>(last) ? static_cast<std::size_t>(place) : last;
+  while (k > 0 && p[k].multiple > fraction) --k;
+  while (k < last && p[k + 1].multiple <= fraction) ++k;
+  // Chosen by index, not by a branch: for angles from sights the side of the
+  // midpoint is a coin toss that a branch would often guess wrong.
+  const std::array<double, 2> results{p[k].down, p[k].up};
+  return whole + results[static_cast<std::size_t>(fraction >= p[k].midpoint)];
 }
 
 TableAngle toTableAngle(double a, const TableSettings& settings) {
