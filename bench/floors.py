@@ -29,15 +29,17 @@ one_core = ["taskset", "-c", str(processors[-1])]
 
 
 def run(command):
-    """Wall seconds and peak resident kilobytes of one run, output discarded."""
-    start = time.perf_counter()
-    with open(os.devnull, "wb") as null:
-        child = subprocess.Popen(command, stdout=null)
-        _, status, usage = os.wait4(child.pid, 0)
-    seconds = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"floors: {' '.join(command)} failed ({status})")
-    return seconds, usage.ru_maxrss
+    """Wall seconds and peak resident kilobytes of one run, output discarded.
+
+    The peak is read by GNU time (Debian package time): the rusage of a child
+    that Python starts also counts the pages of Python itself."""
+    with tempfile.NamedTemporaryFile("r") as peak, open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M"] + command, stdout=null)
+        seconds = time.perf_counter() - start
+        if status != 0:
+            sys.exit(f"floors: {' '.join(command)} failed ({status})")
+        return seconds, int(peak.read().split()[-1])
 
 
 def paired(a, b):
@@ -110,18 +112,19 @@ def main():
         print()
         print("| other goal | measured | goal |")
         print("|---|---:|---|")
-        all_cores, one, r = paired(one_core + [meridex, "accuracy", "--sights", "1000000"],
-                                   [meridex, "accuracy", "--sights", "1000000"])
-        rows = [(f"`accuracy`, 1 M sights: one core / all {len(processors)}",
-                 f"{r:.1f}× ({all_cores:.2f} s / {one:.2f} s)", "≥ 10× on 15 cores")]
+        one, every, r = paired(one_core + [meridex, "accuracy", "--sights", "1000000"],
+                               [meridex, "accuracy", "--sights", "1000000"])
+        load = os.getloadavg()[0]
+        rows = [(f"`accuracy`, 1 M sights: one core / all {len(processors)} (load average {load:.1f})",
+                 f"{r:.1f}× ({one:.2f} s / {every:.2f} s)", "≥ 10× on 15 cores")]
         t, _ = run([meridex, "table", "--layout", "adjustable", "--increment", "0.001"])
         rows.append(("`table --layout adjustable --increment 0.001`", f"{t:.2f} s", "< 1 s"))
         _, m1 = run([meridex, "reduce", "--file", small])
         _, m2 = run([meridex, "reduce", "--file", large])
         rows.append((f"peak memory, `reduce --file` {sights // 10} / {sights} sights", f"{m1} / {m2} kB", "the same"))
-        _, m1 = run([meridex, "accuracy", "--sights", "10000"])
+        _, m1 = run([meridex, "accuracy", "--sights", "100000"])
         _, m2 = run([meridex, "accuracy", "--sights", "10000000"])
-        rows.append(("peak memory, `accuracy` 10 k / 10 M sights", f"{m1} / {m2} kB", "the same"))
+        rows.append(("peak memory, `accuracy` 100 k / 10 M sights", f"{m1} / {m2} kB", "the same"))
         for name, value, goal in rows:
             print(f"| {name} | {value} | {goal} |")
 

@@ -111,8 +111,8 @@ struct Gathered {
       hc[m].add(s.hcError[m]);
       zn[m].add(s.znError[m]);
       const int y = std::clamp(static_cast<int>(s.k[m] / 2), 0, mapCells - 1);
-      float& cell = worstHc[m][static_cast<std::size_t>(y * mapCells + x)];
-      cell = std::max(cell, static_cast<float>(std::fabs(s.hcError[m])));
+      double& cell = worstHc[m][static_cast<std::size_t>(y * mapCells + x)];
+      cell = std::max(cell, std::fabs(s.hcError[m]));
     }
   }
   void merge(const Gathered& other) {

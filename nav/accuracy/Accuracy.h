@@ -86,7 +86,7 @@ class ErrorHistogram {
 // angle t (0 to 180 degrees, across) and K (0 to 180 degrees, up): -1 where
 // no sight fell.
 inline constexpr int mapCells = 90;
-using ErrorMap = std::array<std::array<float, mapCells * mapCells>, methodCount>;
+using ErrorMap = std::array<std::array<double, mapCells * mapCells>, methodCount>;
 
 struct AccuracyReport {
   AccuracyOptions options;
