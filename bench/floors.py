@@ -35,11 +35,13 @@ def run(command):
     that Python starts also counts the pages of Python itself."""
     with tempfile.NamedTemporaryFile("r") as peak, open(os.devnull, "wb") as null:
         start = time.perf_counter()
-        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M"] + command, stdout=null)
+        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M %U %S"] + command, stdout=null)
         seconds = time.perf_counter() - start
         if status != 0:
             sys.exit(f"floors: {' '.join(command)} failed ({status})")
-        return seconds, int(peak.read().split()[-1])
+        fields = peak.read().split()
+        run.cpu = float(fields[-2]) + float(fields[-1])
+        return seconds, int(fields[-3])
 
 
 def paired(a, b):
@@ -118,7 +120,8 @@ def main():
         rows = [(f"`accuracy`, 1 M sights: one core / all {len(processors)} (load average {load:.1f})",
                  f"{r:.1f}× ({one:.2f} s / {every:.2f} s)", "≥ 10× on 15 cores")]
         t, _ = run([meridex, "table", "--layout", "adjustable", "--increment", "0.001"])
-        rows.append(("`table --layout adjustable --increment 0.001`", f"{t:.2f} s", "< 1 s"))
+        rows.append(("`table --layout adjustable --increment 0.001` (5.5 million rows)",
+                     f"{t:.2f} s wall, {run.cpu:.1f} s CPU", "< 1 s"))
         _, m1 = run([meridex, "reduce", "--file", small])
         _, m2 = run([meridex, "reduce", "--file", large])
         rows.append((f"peak memory, `reduce --file` {sights // 10} / {sights} sights", f"{m1} / {m2} kB", "the same"))
