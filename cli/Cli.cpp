@@ -27,6 +27,7 @@
 #include "cli/Reduce.h"
 #include "cli/Sight.h"
 #include "cli/TableDump.h"
+#include "cli/Threads.h"
 #include "nav/table/TablePage.h"
 #include "plot/AccuracyMap.h"
 #include "console/Terminal.h"
@@ -180,9 +181,13 @@ constexpr const char* tableFooter =
     "  meridex table --csv > ho211.csv";
 
 constexpr const char* accuracyFooter =
-    "Each sight has a latitude of 0 to 70 degrees and a body at a true altitude\n"
-    "of 5 to 80 degrees, drawn from a seeded std::mt19937_64, so the same\n"
-    "--sights and --seed give the same figures.\n"
+    "By default observers lie evenly over the Earth to latitude 70 N and S,\n"
+    "bodies evenly over the sky, and the sights at true altitudes 5 to 80\n"
+    "degrees are kept (the sampling of the published study); --sampling altaz\n"
+    "draws latitude, altitude and azimuth each evenly over its range. Latitude,\n"
+    "declination and LHA are written to 0.1'. The sights come in blocks, each\n"
+    "from its own seeded std::mt19937_64, so the same --sights and --seed give\n"
+    "the same figures on any number of processors.\n"
     "Examples:\n"
     "  meridex accuracy\n"
     "  meridex accuracy --sights 20000 --seed 7 --svg hc-error.svg";
@@ -577,18 +582,13 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   } else {
     for (int d = 0; d <= 90; ++d) pages.push_back(d);
   }
-  OffscreenConsole offscreen;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    // A form feed between pages, for the printer.
-    if (i > 0) out << '\f' << '\n';
-    printLines(out, adjustable ? adjustableListing(pages[i], cliSettings, offscreen)
-                               : thirdEditionListing(pages[i], offscreen));
-  }
+  writeTablePages(out, pages, adjustable, cliSettings);
   return statusOk;
 }
 
 struct AccuracyArguments {
   std::string sights = "100000";
+  std::string sampling = "published";
   std::string seed = "1";
   std::string svg;
   std::vector<std::string> interpolate;
@@ -625,6 +625,12 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   const std::string error = applySettings(settings, cliSettings);
   if (!error.empty()) return usage(error);
   options.settings = cliSettings.table;
+  if (a.sampling == "altaz") {
+    options.sampling = Sampling::altitudeAzimuth;
+  } else if (a.sampling != "published") {
+    return usage("--sampling: expected published or altaz, got \"" + a.sampling + "\"");
+  }
+  options.threads = usableProcessors();
 
   const AccuracyReport report = runAccuracy(options);
   out << accuracyText(report);
@@ -727,6 +733,9 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   accuracy->set_help_flag("-h,--help", "show this help");
   accuracy->add_option("--sights", accuracyArgs.sights, "number of random sights (default 100000)")->type_name("N");
   accuracy->add_option("--seed", accuracyArgs.seed, "seed of the random sights (default 1)")->type_name("S");
+  accuracy->add_option("--sampling", accuracyArgs.sampling,
+                       "published (the default) or altaz")
+      ->type_name("HOW");
   accuracy->add_option("--svg", accuracyArgs.svg, "also write a picture of the Hc error over t and K")->type_name("FILE");
   accuracy->add_option("--increment", accuracyArgs.increment, "table angle increment in minutes (default 0.5)")
       ->type_name("MINUTES");

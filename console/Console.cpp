@@ -21,9 +21,7 @@ void Console::setTextWindow(int top, int bottom) { screen_.setWindow(top, bottom
 
 void Console::clearScreen() { screen_.clearWindow(); }
 
-void Console::writeText(std::string_view text) {
-  for (char c : text) screen_.writeChar(static_cast<unsigned char>(c));
-}
+void Console::writeText(std::string_view text) { screen_.writeText(text); }
 
 // An item that does not fit in the cells left on the row starts on the next
 // row, unless the cursor is already at column 1 (then it wraps as it goes).
@@ -35,10 +33,22 @@ void Console::printText(std::string_view text, bool endsLine) {
   if (endsLine) screen_.lineEnd();
 }
 
-void Console::printNumber(double value, bool endsLine) { printText(numberText(value) + " ", endsLine); }
+void Console::printNumber(double value, bool endsLine) {
+  NumberChars text = numberChars(value);
+  text.append(' ');
+  printText(text.view(), endsLine);
+}
 
 void Console::printWithTemplate(std::string_view templateText, double value, bool endsLine) {
-  writeText(formatWithTemplate(templateText, value));
+  struct ScreenSink final : TextSink {
+    Screen& screen;
+    explicit ScreenSink(Screen& s) : screen(s) {}
+    void put(std::string_view piece) override { screen.writeText(piece); }
+    void repeat(char c, std::size_t count) override {
+      for (std::size_t i = 0; i < count; ++i) screen.writeChar(static_cast<unsigned char>(c));
+    }
+  } sink(screen_);
+  writeWithTemplate(templateText, value, sink);
   if (endsLine) screen_.lineEnd();
 }
 
