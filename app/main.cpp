@@ -20,13 +20,13 @@ namespace {
 // The status when there is no terminal to run the program in.
 constexpr int usageStatus = 2;
 
-int runInteractive() {
+int runInteractive(bool askForFullSize) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fputs("meridex: needs a terminal on standard input and output\n", stderr);
     return usageStatus;
   }
   std::string error;
-  std::unique_ptr<meridex::Terminal> terminal = meridex::openCursesTerminal(&error);
+  std::unique_ptr<meridex::Terminal> terminal = meridex::openCursesTerminal(&error, askForFullSize);
   if (terminal == nullptr) {
     std::fprintf(stderr, "meridex: %s\n", error.c_str());
     return usageStatus;
@@ -50,6 +50,8 @@ int runInteractive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc <= 1) return runInteractive();
+  if (argc <= 1) return runInteractive(false);
+  // --resize: the console program, asking the window for 80 x 25 first.
+  if (argc == 2 && std::string(argv[1]) == "--resize") return runInteractive(true);
   return meridex::cli::runCommandLine(argc, argv);
 }

@@ -35,7 +35,8 @@ awk 'BEGIN {
 measure() {  # name, command...
   local name=$1; shift
   if command -v hyperfine >/dev/null 2>&1; then
-    hyperfine --warmup 1 --runs 3 --command-name "$name" "$* > /dev/null"
+    hyperfine --warmup 1 --runs 3 --command-name "$name" --export-csv "$work/run.csv" "$* > /dev/null"
+    LAST=$(awk -F, 'NR == 2 { print $(NF - 6) }' "$work/run.csv")  # the mean; the name may hold commas
     return
   fi
   local best=""

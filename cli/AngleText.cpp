@@ -1,5 +1,7 @@
 #include "cli/AngleText.h"
 
+#include "cli/InputText.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -95,8 +97,6 @@ std::vector<Token> tokens(std::string_view text) {
   return out;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 // The degrees of a range bound, as "90°".
 std::string degreesText(double d) {
   return std::to_string(static_cast<int>(d)) + "\xC2\xB0";
@@ -113,7 +113,7 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   AngleParse result;
   const std::string got = text.find_first_not_of(" \t") == std::string_view::npos
                               ? std::string("nothing")
-                              : quoted(text);
+                              : quotedInput(text);
   auto fail = [&](std::string message) {
     result.ok = false;
     result.error = std::move(message);
@@ -156,7 +156,14 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   }
   if (hasMinutes && !(minutes < 60)) return fail("minutes must be below 60, got " + got);
 
-  // The name: a letter of the kind, or what the sign stands for.
+  // The name: a letter of the kind, or what the sign stands for. An angle
+  // whose name means nothing (a latitude or declination of 0, a longitude
+  // or t of 0 or 180) may go without one; it takes the name a "+" would.
+  const double magnitude = degrees + minutes / 60;
+  const bool nameless = (kind == AngleKind::latitude || kind == AngleKind::declination)
+                            ? magnitude == 0
+                            : (kind == AngleKind::longitude || kind == AngleKind::meridianAngle) &&
+                                  (magnitude == 0 || magnitude == 180);
   std::string name;
   const std::string letters = rules.letters;
   if (letter != 0) {
@@ -169,6 +176,8 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   } else if (sign != 0) {
     if (rules.positiveName == 0) return fail("takes no sign (it runs westward from 0 to 360), got " + got);
     name.assign(1, sign == '-' ? rules.negativeName : rules.positiveName);
+  } else if (!letters.empty() && nameless) {
+    name.assign(1, rules.positiveName);
   } else if (!letters.empty()) {
     return fail(std::string("needs ") + rules.nameHint + ", got " + got);
   } else if (rules.positiveName != 0) {
@@ -176,7 +185,6 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   }
 
   // The range, on the value with its sign (the magnitude for named kinds).
-  const double magnitude = degrees + minutes / 60;
   const double value = (sign == '-' && letters.empty()) ? -magnitude : magnitude;
   const double lowest = letters.empty() ? rules.lowest : 0;
   if (!(value >= lowest && value <= rules.highest)) {

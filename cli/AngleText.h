@@ -37,7 +37,10 @@ struct AngleParse {
 // with or without a minute mark ' or ′, only after whole degrees) and
 // optionally a name letter, in either case, blanks anywhere between. A name
 // letter is required where it carries meaning (latitude, declination,
-// longitude, meridian angle) unless a sign stands for it; a sign and a name
+// longitude, meridian angle) unless a sign stands for it or the angle is one
+// whose name means nothing (0 for a latitude or declination, 0 or 180 for a
+// longitude or meridian angle: the name is then the one "+" gives); a sign
+// and a name
 // letter together, a letter that does not fit the kind, and a magnitude out
 // of the kind's range are errors.
 AngleParse parseAngle(std::string_view text, AngleKind kind);

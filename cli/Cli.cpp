@@ -3,20 +3,30 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "cli/Accuracy.h"
 #include "cli/Almanac.h"
 #include "cli/Plan.h"
+#include "cli/InputText.h"
+#include "cli/LineWords.h"
+#include "cli/OutputFile.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "cli/Sight.h"
 #include "cli/TableDump.h"
+#include "cli/Threads.h"
 #include "nav/table/TablePage.h"
 #include "plot/AccuracyMap.h"
 #include "console/Terminal.h"
@@ -26,15 +36,28 @@ namespace meridex::cli {
 
 namespace {
 
+// The most characters of a file name shown in an error line.
+constexpr std::size_t fileNameCharacters = 200;
+
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
 // The subcommands, in the order the usage line names them.
 constexpr std::array<std::string_view, 6> subcommandNames{"reduce", "sight", "table", "accuracy", "almanac", "plan"};
 
-int writeOut(std::ostream& out, std::string_view text) {
+// Ends a command: when what it printed has not all arrived (a full disk, a
+// closed pipe), one line saying so and status 1, unless the command has
+// ended with status 1 and said why itself.
+int finishOutput(int status, std::ostream& out, std::ostream& err, const std::string& commandName) {
+  const std::string error = outputError(out);
+  // A subcommand that ended with status 1 has said why already.
+  if (error.empty() || status == statusBadInput) return status;
+  err << commandName << ": cannot write the output: " << error << '\n';
+  return statusBadInput;
+}
+
+int writeOut(std::ostream& out, std::ostream& err, std::string_view text) {
   out << text;
-  out.flush();
-  return out ? statusOk : statusBadInput;
+  return finishOutput(statusOk, out, err, "meridex");
 }
 
 // The one line for a command line that names no subcommand or option of the
@@ -42,7 +65,7 @@ int writeOut(std::ostream& out, std::string_view text) {
 int usageLine(const std::string& argument, std::ostream& err) {
   err << "usage: meridex [";
   for (std::string_view name : subcommandNames) err << name << " | ";
-  err << "--help | --version] (unknown argument '" << argument << "')\n";
+  err << "--resize | --help | --version] (unknown argument '" << shownInput(argument) << "')\n";
   return statusUsage;
 }
 
@@ -51,6 +74,7 @@ constexpr std::string_view helpText =
     "meridex - celestial navigation by Ageton's method (H.O. 211)\n"
     "\n"
     "Usage: meridex                run the program in this terminal\n"
+    "       meridex --resize       the same, asking a smaller window for 80 x 25\n"
     "       meridex reduce OPTIONS work one sight, or a file of sights, and print\n"
     "                              the work form (or --json)\n"
     "       meridex sight OPTIONS  correct a sextant altitude, take the almanac\n"
@@ -67,13 +91,15 @@ constexpr std::string_view helpText =
     "       meridex --help         show this text\n"
     "       meridex --version      show the version\n"
     "\n"
-    "The program is a full-screen console program for a terminal of at least\n"
-    "80 x 25: the Ageton table (A and B logs, lookups, table pages) and sight\n"
-    "reduction by intercept with its work form. Every entry is a typed line\n"
-    "ended by Enter, with the value entered before offered as the default in\n"
-    "[ ]; Backspace erases the last character. Escape stops a scrolling table\n"
-    "page. Ctrl+Z suspends the program and fg brings its screen back. Main-menu\n"
-    "entry 3, EXIT, ends the program.\n"
+    "The program is a full-screen console program for a window of at least\n"
+    "80 x 25 (most windows open at 80 x 24: make yours one row taller, or use\n"
+    "--resize where the terminal takes the xterm window-size request): the\n"
+    "Ageton table (A and B logs, lookups, table pages) and sight reduction by\n"
+    "intercept with its work form. Every entry is a typed line ended by Enter,\n"
+    "with the value entered before offered as the default in [ ]; Backspace\n"
+    "erases the last character, Ctrl+U the line and Ctrl+W the last word.\n"
+    "Escape stops a scrolling table page. Ctrl+Z suspends the program and fg\n"
+    "brings its screen back. Main-menu entry 3, EXIT, ends the program.\n"
     "\n"
     "The subcommands print to standard output and need no terminal; each has\n"
     "its own --help, for example meridex reduce --help. See meridex(1).\n"
@@ -86,40 +112,52 @@ constexpr std::string_view helpText =
     "           up, 143 for SIGTERM)\n"
     "Exit status of a subcommand:\n"
     "  0        done\n"
-    "  1        a bad line in --file input, or a file or output that cannot be\n"
-    "           written\n"
-    "  2        an unknown option, or a missing, malformed or out-of-range value\n";
+    "  1        a bad line in --file input, or output or a file that cannot be\n"
+    "           written (a full disk)\n"
+    "  2        an unknown option, a missing, malformed or out-of-range value, or\n"
+    "           a --file that cannot be read\n";
 
 constexpr const char* reduceFooter =
-    "Angles are written as a navigator writes them: \"30 33 N\", \"30°33'N\", \"30 33.0 N\", \"30.55N\",\n"
-    "\"-30.55\" (a minus sign for S, for W in a longitude, for E in a meridian angle). Latitude,\n"
-    "declination, longitude and t need their name letter or a sign; Ho takes a sign only; GHA and\n"
-    "LHA neither. The options given choose the command: --ho --gha --lon work a sight by intercept,\n"
-    "--t or --lha work it from the meridian angle or the LHA and check it by direct trigonometry.\n"
-    "--file F reads one sight per line, written with the same options (quotes as in a shell;\n"
-    "empty lines and lines starting with # are skipped; options given on the command line apply\n"
-    "to every line unless the line gives its own).\n"
+    "Angles are written as a navigator writes them: \"30 33 N\", \"30°33'N\",\n"
+    "\"30 33.0 N\", \"30.55N\", \"-30.55\" (a minus sign for S, for W in a longitude,\n"
+    "for E in a meridian angle). Latitude, declination, longitude and t need\n"
+    "their name letter or a sign, except a latitude or declination of 0 and a\n"
+    "t of 0 or 180; Ho takes a sign only; GHA and LHA neither.\n"
+    "The options given choose the command: --ho --gha --lon work a sight by\n"
+    "intercept, --t or --lha work it from the meridian angle or the LHA and\n"
+    "check it by direct trigonometry.\n"
+    "--file F reads one sight per line, written with the same options and\n"
+    "quoted as in a shell ('...', \"...\", \\); a # at the start of a word begins\n"
+    "a comment, and empty and comment lines are skipped. Options given on the\n"
+    "command line apply to every line that does not give its own. Each result\n"
+    "begins with the number of its line (# line N, or \"line\" in JSON).\n"
     "Examples:\n"
-    "  meridex reduce --lat \"30 33 N\" --dec \"15 22 N\" --ho \"50 00\" --gha \"110 11\" --lon \"150 44 W\"\n"
+    "  meridex reduce --lat \"30 33 N\" --dec \"15 22 N\" --ho \"50 00\" \\\n"
+    "                 --gha \"110 11\" --lon \"150 44 W\"\n"
     "  meridex reduce --lat 30.55N --dec \"15 22 N\" --lha \"319 27\" --json\n"
-    "  meridex reduce --interpolate R --file sights.txt";
+    "  meridex reduce --interpolate R --file docs/examples/sights.txt";
 
 constexpr const char* sightFooter =
-    "Hs is corrected to Ho as the Nautical Almanac does (index correction, dip, refraction with its\n"
-    "temperature and pressure factor, semi-diameter, parallax, the additional correction of Venus and\n"
-    "Mars), the body's GHA and declination are taken at the time, and the sight is worked by the\n"
-    "table for the DR as `meridex reduce` works it. Angles as for reduce; times ISO 8601 with their\n"
-    "zone. --file F reads one sight per line written with the same options (quotes as in a shell, #\n"
-    "begins a comment); options on the command line apply to every line unless the line gives its own.\n"
+    "Hs is corrected to Ho as the Nautical Almanac does (index correction, dip,\n"
+    "refraction with its temperature and pressure factor, semi-diameter,\n"
+    "parallax, the additional correction of Venus and Mars), the body's GHA and\n"
+    "declination are taken at the time, and the sight is worked by the table for\n"
+    "the DR as `meridex reduce` works it. Angles as for reduce; times ISO 8601\n"
+    "with their zone.\n"
+    "--file F reads one sight per line, written with the same options and\n"
+    "quoted as in a shell ('...', \"...\", \\); a # at the start of a word begins\n"
+    "a comment, and empty and comment lines are skipped. Options given on the\n"
+    "command line apply to every line unless the line gives its own.\n"
     "Examples:\n"
-    "  meridex sight --body Sun --hs \"30 33.4\" --ie 2.4 --height 2.5 --time 2026-12-24T15:32:10Z \\\n"
-    "      --lat \"30 33 N\" --lon \"150 44 W\"\n"
-    "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft --time 2026-12-24T05:10-05:00 \\\n"
-    "      --lat 12S --lon 80W --json\n"
+    "  meridex sight --body Sun --hs \"30 33.4\" --ie 2.4 --height 2.5 \\\n"
+    "      --time 2026-12-24T15:32:10Z --lat \"30 33 N\" --lon \"150 44 W\"\n"
+    "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft \\\n"
+    "      --time 2026-12-24T05:10-05:00 --lat 12S --lon 80W --json\n"
     "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" --file sights.txt";
 
 constexpr const char* tableFooter =
-    "The third-edition pages always use the published table's half-minute increment and rounding.\n"
+    "The third-edition pages always use the published table's half-minute\n"
+    "increment and rounding.\n"
     "Examples:\n"
     "  meridex table > ho211.txt\n"
     "  meridex table --degree 30\n"
@@ -127,32 +165,75 @@ constexpr const char* tableFooter =
     "  meridex table --csv > ho211.csv";
 
 constexpr const char* accuracyFooter =
-    "Each sight has a latitude of 0 to 70 degrees and a body at a true altitude of 5 to 80 degrees,\n"
-    "drawn from a seeded std::mt19937_64, so the same --sights and --seed give the same figures.\n"
+    "By default observers lie evenly over the Earth to latitude 70 N and S,\n"
+    "bodies evenly over the sky, and the sights at true altitudes 5 to 80\n"
+    "degrees are kept (the sampling of the published study); --sampling altaz\n"
+    "draws latitude, altitude and azimuth each evenly over its range. Latitude,\n"
+    "declination and LHA are written to 0.1'. The sights come in blocks, each\n"
+    "from its own seeded std::mt19937_64, so the same --sights and --seed give\n"
+    "the same figures on any number of processors.\n"
     "Examples:\n"
     "  meridex accuracy\n"
     "  meridex accuracy --sights 20000 --seed 7 --svg hc-error.svg";
 
 constexpr const char* almanacFooter =
-    "Times are ISO 8601 with their zone (Z or an offset such as +02:00), from 1900 to 2100. Before\n"
-    "1960 the time is taken as UT1. Bodies: Aries, Sun, Moon, Venus, Mars, Jupiter, Saturn, the 57\n"
-    "navigational stars and Polaris, by name (case and usual spellings: \"Rigil Kent.\", Alnair) or\n"
-    "number (Polaris 0).\n"
+    "Times are ISO 8601 with their zone (Z or an offset such as +02:00), from 1900\n"
+    "to 2100. Before 1960 the time is taken as UT1. Bodies: Aries, Sun, Moon,\n"
+    "Venus, Mars, Jupiter, Saturn, the 57 navigational stars and Polaris, by name\n"
+    "(any case, usual spellings: \"Rigil Kent.\", Alnair) or number (Polaris 0).\n"
     "Examples:\n"
     "  meridex almanac --time 2026-12-24T15:32:10Z\n"
     "  meridex almanac --time 2026-12-24T17:32+02:00 --body Sun,Moon,Kochab --json\n"
     "  meridex almanac --date 2026-12-24 > 2026-12-24.txt\n"
     "  meridex almanac --date 2026-12-24 --csv";
 constexpr const char* planFooter =
-    "The day runs from 00:00 to 24:00 zone time of --date, in the zone of --zone or, without it, the\n"
-    "zone of the DR's longitude; --zone also prints zone times beside UT. The DR given is that at the\n"
-    "start of the day, moving on --course at --speed. Twilight sights are listed for the middle of the\n"
-    "Sun's passage from 12 to 3 degrees below the horizon (on a white night, from its lowest to 3\n"
-    "below). --time T (ISO 8601 with Z or an offset) lists the bodies at that instant instead.\n"
+    "The day runs from 00:00 to 24:00 zone time of --date, in the zone of --zone\n"
+    "or, without it, the zone of the DR's longitude; --zone also prints zone times\n"
+    "beside UT. The DR given is that at the start of the day, moving on --course\n"
+    "at --speed. Twilight sights are listed for the middle of the Sun's passage\n"
+    "from 12 to 3 degrees below the horizon (on a white night, from its lowest to\n"
+    "3 below). --time T (ISO 8601 with Z or an offset) lists the bodies at that\n"
+    "instant instead.\n"
     "Examples:\n"
     "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --date 2026-12-24 --zone -5\n"
-    "  meridex plan --lat 41.5N --lon 70.67W --date 2026-12-24 --course 090 --speed 12 --json\n"
-    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z --min 20";
+    "  meridex plan --lat 41.5N --lon 70.67W --date 2026-12-24 --course 090 \\\n"
+    "               --speed 12 --json\n"
+    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z \\\n"
+    "               --min 20";
+// Option descriptions wrapped to the 80 columns of a terminal, under the
+// column CLI11 starts them in.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_desc(const CLI::Option* option) const override {
+    return wrapped(CLI::Formatter::make_option_desc(option), helpColumns - get_column_width());
+  }
+
+  // The words of `text` in lines of at most `width` characters, joined by
+  // line feeds (CLI11 indents each new line).
+  static std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+      std::size_t end = text.find(' ', i);
+      if (end == std::string::npos) end = text.size();
+      const std::string word = text.substr(i, end - i);
+      if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+        out += '\n';
+        lineLength = 0;
+      } else if (lineLength > 0) {
+        out += ' ';
+        ++lineLength;
+      }
+      out += word;
+      lineLength += word.size();
+      i = end + 1;
+    }
+    return out;
+  }
+
+  static constexpr std::size_t helpColumns = 80;
+};
 
 // The options of one sight and the settings, bound to a CLI11 command.
 struct ReduceArguments {
@@ -222,9 +303,25 @@ void takeLineValue(std::optional<T>& base, const std::optional<T>& line) {
 std::string leftoverError(const std::vector<std::string>& rest, const std::string& command) {
   const std::string& first = rest.front();
   if (!first.empty() && first[0] == '-') {
-    return "unknown option " + first + " (" + command + " --help lists the options)";
+    return "unknown option " + shownInput(first) + " (" + command + " --help lists the options)";
   }
-  return "unexpected argument \"" + first + "\" (" + command + " --help lists the options)";
+  return "unexpected argument " + quotedInput(first) + " (" + command + " --help lists the options)";
+}
+
+// A CLI11 parse error in the program's own words: the option and what is
+// wrong with it, never the library's text.
+std::string parseErrorText(const CLI::ParseError& e, const std::string& command) {
+  const std::string what = e.what();
+  std::string option;
+  if (what.rfind("-", 0) == 0) option = what.substr(0, what.find(':'));
+  const std::string named = option.empty() ? std::string() : shownInput(option) + ": ";
+  if (what.find("required") != std::string::npos && what.find("missing") != std::string::npos) {
+    return named + "needs a value (" + command + " --help lists the options)";
+  }
+  if (what.find("At Most") != std::string::npos || what.find("received") != std::string::npos) {
+    return named + "given more than once; give it once";
+  }
+  return named + "cannot be read as given (" + command + " --help lists the options)";
 }
 
 // The words of a command line, for CLI11, which takes them last first.
@@ -238,26 +335,105 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 }
 
 // Works one sight and prints it; text results after the first are set off
-// by an empty line.
+// by an empty line. A sight from a line of --file (lineNumber above 0)
+// begins with its line's number: "# line N", or "line" first in its JSON.
 void printResult(std::ostream& out, const ReduceRequest& request, bool json, bool jsonLines,
-                 bool first, OffscreenConsole& offscreen) {
+                 bool first, OffscreenConsole& offscreen, long lineNumber = 0) {
   if (json) {
-    out << reduceJson(request).dump(jsonLines ? -1 : 2) << '\n';
+    nlohmann::ordered_json result = reduceJson(request);
+    if (lineNumber > 0) {
+      nlohmann::ordered_json numbered = {{"line", lineNumber}};
+      numbered.update(result);
+      result = std::move(numbered);
+    }
+    out << result.dump(jsonLines ? -1 : 2) << '\n';
     return;
   }
   if (!first) out << '\n';
+  if (lineNumber > 0) out << "# line " << lineNumber << '\n';
   printLines(out, reduceLines(request, offscreen));
 }
 
-// --file: one sight per line.
+// One --file line's own options, read from its words by a small reader of
+// its own (a CLI11 command per line costs more than the sight's reduction;
+// one reused for every line would keep growing). Each option takes the
+// next word as its value, or the text after "=" ("--lat=30N"); each may be
+// given once, but --interpolate, which also takes "R,Hc".
+struct LineOptions {
+  bool ok = false;
+  SightOptions sight;
+  SettingOptions settings;
+  std::string error;
+};
+
+LineOptions lineOptions(const std::string& line) {
+  LineOptions result;
+  const LineWords words = splitLineWords(line);
+  if (words.status != LineWordsStatus::ok) {
+    result.error = words.error;
+    return result;
+  }
+  SightOptions& o = result.sight;
+  SettingOptions& settings = result.settings;
+  const std::pair<std::string_view, std::optional<std::string>*> valued[] = {
+      {"--lat", &o.lat}, {"--dec", &o.dec}, {"--ho", &o.ho},
+      {"--gha", &o.gha}, {"--lon", &o.lon}, {"--t", &o.t},
+      {"--lha", &o.lha}, {"--increment", &settings.incrementMinutes}, {"--places", &settings.places},
+  };
+  const std::vector<std::string>& w = words.words;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const std::string& word = w[i];
+    const std::size_t equals = word.find('=');
+    const bool joined = word.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = joined ? word.substr(0, equals) : word;
+    std::optional<std::string>* target = nullptr;
+    for (const auto& [option, field] : valued) {
+      if (option == name) target = field;
+    }
+    const bool interpolate = name == "--interpolate";
+    if (target == nullptr && !interpolate) {
+      result.error = leftoverError({word}, "meridex reduce");
+      return result;
+    }
+    if (!joined && i + 1 == w.size()) {
+      result.error = name + ": needs a value (meridex reduce --help lists the options)";
+      return result;
+    }
+    const std::string value = joined ? word.substr(equals + 1) : w[++i];
+    if (interpolate) {
+      for (std::size_t from = 0;;) {
+        const std::size_t comma = value.find(',', from);
+        settings.interpolate.push_back(value.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+    } else if (*target) {
+      result.error = name + ": given more than once; give it once";
+      return result;
+    } else {
+      *target = value;
+    }
+  }
+  result.ok = true;
+  return result;
+}
+
+// The warning for a line of position far from the DR, in one line without
+// the command's name; empty for a sight worked from t or the LHA and for an
+// intercept within a day's run of a ship.
+std::string interceptWarning(const ReduceRequest& request) {
+  if (request.kind != SightKind::intercept) return {};
+  const double miles = std::fabs(interceptMilesOf(request));
+  if (!(miles > farInterceptMiles)) return {};
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, miles, std::chars_format::fixed, 1);
+  return "warning: intercept " + std::string(text, written.ptr) + " NM: check the DR, the time and the body";
+}
+
+// --file: one sight per line. Lines are read one at a time and each is
+// parsed afresh, so the memory taken does not grow with the file.
 int reduceFile(std::istream& input, const SightOptions& baseSight, const SettingOptions& baseSettings,
                bool json, std::ostream& out, std::ostream& err) {
-  CLI::App lineApp{"a line of sights", "line"};
-  lineApp.allow_extras();
-  ReduceArguments a;
-  addSightOptions(lineApp, a);
-  lineApp.set_help_flag();
-
   OffscreenConsole offscreen;
   int status = statusOk;
   bool first = true;
@@ -267,34 +443,29 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
     const std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') continue;
 
-    a = ReduceArguments{};
-    lineApp.clear();
-    std::string error;
-    try {
-      lineApp.parse(line, false);
-      if (!lineApp.remaining().empty()) error = leftoverError(lineApp.remaining(), "meridex reduce");
-    } catch (const CLI::ParseError& e) {
-      error = e.what();
-    }
-    if (error.empty()) {
+    const LineOptions own = lineOptions(line);
+    std::string error = own.error;
+    if (own.ok) {
       SightOptions sight = baseSight;
-      const SightOptions own = sightOptionsOf(lineApp, a);
-      takeLineValue(sight.lat, own.lat);
-      takeLineValue(sight.dec, own.dec);
-      takeLineValue(sight.ho, own.ho);
-      takeLineValue(sight.gha, own.gha);
-      takeLineValue(sight.lon, own.lon);
-      takeLineValue(sight.t, own.t);
-      takeLineValue(sight.lha, own.lha);
+      takeLineValue(sight.lat, own.sight.lat);
+      takeLineValue(sight.dec, own.sight.dec);
+      takeLineValue(sight.ho, own.sight.ho);
+      takeLineValue(sight.gha, own.sight.gha);
+      takeLineValue(sight.lon, own.sight.lon);
+      takeLineValue(sight.t, own.sight.t);
+      takeLineValue(sight.lha, own.sight.lha);
       SettingOptions settings = baseSettings;
-      const SettingOptions ownSettings = settingOptionsOf(lineApp, a.interpolate, a.increment, a.places);
-      if (!ownSettings.interpolate.empty()) settings.interpolate = ownSettings.interpolate;
-      takeLineValue(settings.incrementMinutes, ownSettings.incrementMinutes);
-      takeLineValue(settings.places, ownSettings.places);
+      if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
+      takeLineValue(settings.incrementMinutes, own.settings.incrementMinutes);
+      takeLineValue(settings.places, own.settings.places);
       const RequestBuild build = buildRequest(sight, settings);
       if (build.ok) {
-        printResult(out, build.request, json, true, first, offscreen);
+        printResult(out, build.request, json, true, first, offscreen, number);
         first = false;
+        const std::string warning = interceptWarning(build.request);
+        if (!warning.empty()) err << "meridex reduce: line " << number << ": " << warning << '\n';
+        // Output that cannot be written ends the run (the caller says so).
+        if (!out) return statusBadInput;
         continue;
       }
       error = build.error;
@@ -310,13 +481,26 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   const SightOptions sight = sightOptionsOf(command, a);
   const SettingOptions settings = settingOptionsOf(command, a.interpolate, a.increment, a.places);
   if (command.count("--file") > 0) {
-    if (a.file == "-") return reduceFile(in, sight, settings, a.json, out, err);
-    std::ifstream file(a.file);
-    if (!file) {
-      err << "meridex reduce: --file: cannot read \"" << a.file << "\"\n";
+    auto unreadable = [&](const std::string& what, const std::string& why) {
+      err << "meridex reduce: --file: cannot read " << what << ": " << why << '\n';
       return statusUsage;
+    };
+    const bool standardInput = a.file == "-";
+    const std::string name = standardInput ? std::string("standard input") : quotedInput(a.file, fileNameCharacters);
+    if (standardInput && in.bad()) return unreadable(name, "it is closed");
+    std::ifstream file;
+    if (!standardInput) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(a.file, ec)) return unreadable(name, "it is a folder");
+      errno = 0;
+      file.open(a.file);
+      if (!file) return unreadable(name, errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    return reduceFile(file, sight, settings, a.json, out, err);
+    std::istream& input = standardInput ? in : file;
+    const int status = reduceFile(input, sight, settings, a.json, out, err);
+    // A read that fails is not the end of the file.
+    if (input.bad()) return unreadable(name, "a read failed");
+    return status;
   }
   const RequestBuild build = buildRequest(sight, settings);
   if (!build.ok) {
@@ -325,6 +509,8 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   }
   OffscreenConsole offscreen;
   printResult(out, build.request, a.json, false, true, offscreen);
+  const std::string warning = interceptWarning(build.request);
+  if (!warning.empty()) err << "meridex reduce: " << warning << '\n';
   return statusOk;
 }
 
@@ -343,7 +529,7 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   };
   const bool adjustable = a.layout == "adjustable";
   if (!adjustable && a.layout != "third-edition") {
-    return usage("--layout: expected third-edition or adjustable, got \"" + a.layout + "\"");
+    return usage("--layout: expected third-edition or adjustable, got " + quotedInput(a.layout));
   }
   if (a.csv && command.count("--layout") > 0) return usage("--layout: not with --csv, which prints rows, not pages");
   if (a.csv && command.count("--degree") > 0) return usage("--degree: not with --csv, which prints 0° to 90°");
@@ -366,27 +552,27 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   }
   std::vector<double> pages;
   if (command.count("--degree") > 0) {
-    const std::optional<double> entered = numberFrom(a.degree);
-    if (!entered || std::trunc(*entered) < 0 || std::trunc(*entered) > 179) {
-      return usage("--degree: expected a whole degree 0 to 179 (above 90 the page of its supplement), got \"" +
-                   a.degree + "\"");
+    const std::size_t first = a.degree.find_first_not_of(" \t");
+    const std::size_t last = a.degree.find_last_not_of(" \t");
+    const std::optional<double> entered =
+        first == std::string::npos ? std::nullopt
+                                   : numberFrom(std::string_view(a.degree).substr(first, last - first + 1));
+    if (!entered || *entered < 0 || std::trunc(*entered) > 179) {
+      return usage("--degree: expected a degree 0 to 179 such as 30 (30.5 is the page of 30; above 90 the page "
+                   "of its supplement), got " +
+                   quotedInput(a.degree));
     }
     pages.push_back(pageDegreeFor(*entered));
   } else {
     for (int d = 0; d <= 90; ++d) pages.push_back(d);
   }
-  OffscreenConsole offscreen;
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    // A form feed between pages, for the printer.
-    if (i > 0) out << '\f' << '\n';
-    printLines(out, adjustable ? adjustableListing(pages[i], cliSettings, offscreen)
-                               : thirdEditionListing(pages[i], offscreen));
-  }
+  writeTablePages(out, pages, adjustable, cliSettings);
   return statusOk;
 }
 
 struct AccuracyArguments {
   std::string sights = "100000";
+  std::string sampling = "published";
   std::string seed = "1";
   std::string svg;
   std::vector<std::string> interpolate;
@@ -403,7 +589,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   AccuracyOptions options;
   const std::optional<double> sights = numberFrom(a.sights);
   if (!sights || *sights != std::floor(*sights) || *sights < 1 || *sights > mostSights) {
-    return usage("--sights: expected a whole number of sights, 1 to 10000000, got \"" + a.sights + "\"");
+    return usage("--sights: expected a whole number of sights, 1 to 10000000, got " + quotedInput(a.sights));
   }
   options.sights = static_cast<long>(*sights);
   {
@@ -412,7 +598,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     const char* last = first + a.seed.size();
     const auto [end, ec] = std::from_chars(first, last, seed);
     if (first == last || ec != std::errc() || end != last) {
-      return usage("--seed: expected a whole number 0 to 18446744073709551615, got \"" + a.seed + "\"");
+      return usage("--seed: expected a whole number 0 to 18446744073709551615, got " + quotedInput(a.seed));
     }
     options.seed = seed;
   }
@@ -423,15 +609,19 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   const std::string error = applySettings(settings, cliSettings);
   if (!error.empty()) return usage(error);
   options.settings = cliSettings.table;
+  if (a.sampling == "altaz") {
+    options.sampling = Sampling::altitudeAzimuth;
+  } else if (a.sampling != "published") {
+    return usage("--sampling: expected published or altaz, got \"" + a.sampling + "\"");
+  }
+  options.threads = usableProcessors();
 
   const AccuracyReport report = runAccuracy(options);
   out << accuracyText(report);
   if (command.count("--svg") > 0) {
-    std::ofstream file(a.svg);
-    file << accuracySvg(report);
-    file.close();
-    if (!file) {
-      err << "meridex accuracy: --svg: cannot write \"" << a.svg << "\"\n";
+    const std::string error = replaceFile(a.svg, accuracySvg(report));
+    if (!error.empty()) {
+      err << "meridex accuracy: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << "\n";
       return statusBadInput;
     }
   }
@@ -480,11 +670,14 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   CLI::App app{"meridex", "meridex"};
   app.allow_extras();
   app.require_subcommand(0, 1);
+  // Subcommands made below take the formatter of the app.
+  app.formatter(std::make_shared<HelpFormatter>());
 
   ReduceArguments reduceArgs;
   CLI::App* reduce = app.add_subcommand("reduce", "work one sight, or one sight per line of --file");
   reduce->footer(reduceFooter);
   reduce->allow_extras();
+  reduce->set_help_flag("-h,--help", "show this help");
   addSightOptions(*reduce, reduceArgs);
   reduce->add_flag("--json", reduceArgs.json, "every value of the solution as JSON (JSON Lines with --file)");
   reduce->add_option("--file", reduceArgs.file, "read one sight per line from FILE, or standard input for -")
@@ -494,15 +687,18 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   CLI::App* sight = app.add_subcommand("sight", "correct a sextant altitude, take the almanac at its time, work it");
   sight->footer(sightFooter);
   sight->allow_extras();
-  addSightCommandOptions(*sight, sightArgs, true);
+  sight->set_help_flag("-h,--help", "show this help");
+  addSightCommandOptions(*sight, sightArgs);
 
   TableArguments tableArgs;
   CLI::App* table = app.add_subcommand("table", "print the table of A and B logs, without pacing or waits");
   table->footer(tableFooter);
   table->allow_extras();
+  table->set_help_flag("-h,--help", "show this help");
   table->add_option("--layout", tableArgs.layout, "third-edition (the published pages, 0 to 90 degrees) or adjustable")
       ->type_name("LAYOUT");
-  table->add_option("--degree", tableArgs.degree, "print the page of this degree only (0 to 179)")->type_name("DEGREE");
+  table->add_option("--degree", tableArgs.degree, "print the page of this degree only (0 to 179; a fraction is dropped)")
+      ->type_name("DEGREE");
   table->add_flag("--csv", tableArgs.csv, "print one row per table angle, 0 to 90 degrees: degrees,minutes,A,B");
   table->add_option("--increment", tableArgs.increment, "table angle increment in minutes (adjustable pages, CSV)")
       ->type_name("MINUTES");
@@ -513,8 +709,12 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   CLI::App* accuracy = app.add_subcommand("accuracy", "errors of Hc and Zn against direct trigonometry over random sights");
   accuracy->footer(accuracyFooter);
   accuracy->allow_extras();
+  accuracy->set_help_flag("-h,--help", "show this help");
   accuracy->add_option("--sights", accuracyArgs.sights, "number of random sights (default 100000)")->type_name("N");
   accuracy->add_option("--seed", accuracyArgs.seed, "seed of the random sights (default 1)")->type_name("S");
+  accuracy->add_option("--sampling", accuracyArgs.sampling,
+                       "published (the default) or altaz")
+      ->type_name("HOW");
   accuracy->add_option("--svg", accuracyArgs.svg, "also write a picture of the Hc error over t and K")->type_name("FILE");
   accuracy->add_option("--increment", accuracyArgs.increment, "table angle increment in minutes (default 0.5)")
       ->type_name("MINUTES");
@@ -527,7 +727,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   almanac->allow_extras();
   addAlmanacOptions(*almanac, almanacArgs);
   PlanArguments planArgs;
-  CLI::App* plan = app.add_subcommand("plan", "the day's twilight, noon, sunrise and sunset, moonrise and moonset at the DR, "
+  CLI::App* plan = app.add_subcommand("plan", "twilight, noon, sunrise and sunset, moonrise and moonset at the DR,\n"
                                       "and the bodies to observe in twilight");
   plan->footer(planFooter);
   plan->allow_extras();
@@ -546,19 +746,30 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   plan->add_flag("--json", planArgs.json, "every value as JSON");
 
   std::string commandName = "meridex";
+  // --help anywhere after a subcommand shows its help, whatever else is
+  // given (even an option left without its value).
+  const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
+  if (!args.empty() && std::find_if(args.begin() + 1, args.end(), isHelp) != args.end()) {
+    for (CLI::App* sub : {reduce, sight, table, accuracy}) {
+      if (sub->get_name() == args.front()) {
+        out << sub->help();
+        return finishOutput(statusOk, out, err, "meridex " + sub->get_name());
+      }
+    }
+  }
   try {
     app.parse(reversed(args));
   } catch (const CLI::CallForHelp&) {
     out << app.help();
-    return statusOk;
+    return finishOutput(statusOk, out, err, commandName);
   } catch (const CLI::CallForAllHelp&) {
     out << app.help();
-    return statusOk;
+    return finishOutput(statusOk, out, err, commandName);
   } catch (const CLI::ParseError& e) {
     for (CLI::App* sub : {reduce, sight, table, accuracy, almanac, plan}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
-    err << commandName << ": " << e.what() << '\n';
+    err << commandName << ": " << parseErrorText(e, commandName) << '\n';
     return statusUsage;
   }
 
@@ -573,12 +784,25 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     err << commandName << ": " << leftoverError(rest, commandName) << '\n';
     return statusUsage;
   }
-  if (chosen == reduce) return runReduce(*reduce, reduceArgs, in, out, err);
-  if (chosen == sight) return runSight(*sight, sightArgs, in, out, err);
-  if (chosen == table) return runTable(*table, tableArgs, out, err);
-  if (chosen == almanac) return runAlmanac(*almanac, almanacArgs, out, err);
-  if (chosen == plan) return runPlanCommand(*plan, planArgs, out, err);
-  return runAccuracyCommand(*accuracy, accuracyArgs, out, err);
+  int status = statusOk;
+  if (chosen == reduce) {
+    status = runReduce(*reduce, reduceArgs, in, out, err);
+  } else if (chosen == sight) {
+    status = runSight(*sight, sightArgs, in, out, err);
+  } else if (chosen == table) {
+    status = runTable(*table, tableArgs, out, err);
+  } else if (chosen == almanac) {
+    status = runAlmanac(*almanac, almanacArgs, out, err);
+  } else if (chosen == plan) {
+    status = runPlanCommand(*plan, planArgs, out, err);
+  } else {
+    status = runAccuracyCommand(*accuracy, accuracyArgs, out, err);
+  }
+  return finishOutput(status, out, err, commandName);
+}
+
+std::vector<std::string> subcommandNameList() {
+  return std::vector<std::string>(subcommandNames.begin(), subcommandNames.end());
 }
 
 bool isSubcommand(std::string_view name) {
@@ -589,11 +813,12 @@ bool isSubcommand(std::string_view name) {
 // a key (none does) ends with the status the offscreen terminal gives.
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return writeOut(out, helpText);
-  if (args.size() == 1 && args[0] == "--version") return writeOut(out, versionText);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return writeOut(out, err, helpText);
+  if (args.size() == 1 && args[0] == "--version") return writeOut(out, err, versionText);
   if (args.empty()) return usageLine(std::string(), err);
   if (!isSubcommand(args[0])) {
-    const bool knownOption = args[0] == "--help" || args[0] == "-h" || args[0] == "--version";
+    const bool knownOption =
+        args[0] == "--help" || args[0] == "-h" || args[0] == "--version" || args[0] == "--resize";
     return usageLine(knownOption && args.size() > 1 ? args[1] : args[0], err);
   }
   try {
@@ -603,10 +828,25 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   }
 }
 
+// Standard output is closed here, so that an error the last write reports
+// only at its close (a full disk on some file systems) is still an error.
 int runCommandLine(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return runCommandLine(args, std::cin, std::cout, std::cerr);
+  // Standard input closed (<&-) reads as empty through std::cin; marked bad,
+  // it is reported as input that cannot be read.
+  if (::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) std::cin.setstate(std::ios::badbit);
+  int status = runCommandLine(args, std::cin, std::cout, std::cerr);
+  std::cout.flush();
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  const bool closed = flushed && (::close(STDOUT_FILENO) == 0 || errno == EBADF);
+  if ((!flushed || !closed) && status != statusBadInput) {
+    std::cerr << "meridex: cannot write the output: " << (errno != 0 ? std::strerror(errno) : "the write failed")
+              << '\n';
+    status = statusBadInput;
+  }
+  return status;
 }
 
 }  // namespace meridex::cli

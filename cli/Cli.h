@@ -1,6 +1,6 @@
 // The command line of the program: `meridex --help` and `--version`, and
 // the subcommands beside the console program: `meridex reduce`, `meridex
-// sight`, `meridex table` and `meridex accuracy`.
+// table` and `meridex accuracy`.
 #pragma once
 
 #include <iosfwd>
@@ -12,8 +12,8 @@ namespace meridex::cli {
 
 // Exit statuses of the subcommands.
 inline constexpr int statusOk = 0;
-inline constexpr int statusBadInput = 1;  // a bad line in --file input, or a file that cannot be written
-inline constexpr int statusUsage = 2;     // an unknown option, a missing or malformed value
+inline constexpr int statusBadInput = 1;  // a bad line in --file input, or output that cannot be written
+inline constexpr int statusUsage = 2;     // an unknown option, a missing or malformed value, unreadable input
 
 // Runs the command line given after the program name (args[0] is the
 // subcommand or an option such as --help), reading sights from `in` when
@@ -22,7 +22,10 @@ inline constexpr int statusUsage = 2;     // an unknown option, a missing or mal
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err);
 
-// True for the name of a subcommand ("reduce", "sight", "table", "accuracy").
+// The names of the subcommands, in the order the usage line gives them.
+std::vector<std::string> subcommandNameList();
+
+// True for the name of a subcommand ("reduce", "sight", "table", ...).
 bool isSubcommand(std::string_view name);
 
 // The program's command line after argv[0], when it is not empty (empty, it

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/AngleText.h"
+#include "cli/InputText.h"
 #include "forms/WorkForm.h"
 #include "nav/sight/Reduction.h"
 #include "nav/table/Lookups.h"
@@ -22,10 +23,15 @@ std::optional<double> numberFrom(std::string_view text) {
 
 namespace {
 
+// "0.1 to 60": the shortest texts of the two limits, "." whatever the
+// locale.
 std::string limitsText(double lowest, double highest) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%g to %g", lowest, highest);
-  return buffer;
+  const auto text = [&](double value) {
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, written.ptr);
+  };
+  return text(lowest) + " to " + text(highest);
 }
 
 // One angle option: the parsed angle, or the error line naming the option.
@@ -57,15 +63,15 @@ std::string applySettings(const SettingOptions& options, CliSettings& settings) 
     } else if (which == "Hc" || which == "hc" || which == "HC") {
       settings.interpolate.hc = true;
     } else {
-      return "--interpolate: expected R (A(R) to B(R)) or Hc (A(Hc) to B(Hc)), got \"" + which + "\"";
+      return "--interpolate: expected R (A(R) to B(R)) or Hc (A(Hc) to B(Hc)), got " + quotedInput(which);
     }
   }
   if (options.incrementMinutes) {
     const std::optional<double> minutes = numberFrom(*options.incrementMinutes);
     if (!minutes || !(*minutes >= smallestAngleIncrementMinutes && *minutes <= largestAngleIncrementMinutes)) {
       return "--increment: expected the table angle increment in minutes, " +
-             limitsText(smallestAngleIncrementMinutes, largestAngleIncrementMinutes) + ", got \"" +
-             *options.incrementMinutes + "\"";
+             limitsText(smallestAngleIncrementMinutes, largestAngleIncrementMinutes) + ", got " +
+             quotedInput(*options.incrementMinutes);
     }
     settings.angleIncrementMinutes = *minutes;
     settings.table.angleIncrementDegrees = settings.angleIncrementMinutes / 60;
@@ -73,14 +79,20 @@ std::string applySettings(const SettingOptions& options, CliSettings& settings) 
   if (options.places) {
     const std::string& text = *options.places;
     const std::size_t comma = text.find(',');
+    // Blanks around either number are taken, as in angles ("6, 2").
+    const auto trimmed = [](std::string_view part) {
+      const std::size_t first = part.find_first_not_of(" \t");
+      if (first == std::string_view::npos) return std::string_view();
+      return part.substr(first, part.find_last_not_of(" \t") - first + 1);
+    };
     const std::string expected =
         "--places: expected SIGNIFICANT,DECIMALS such as 6,2 (significant places " +
         limitsText(fewestSignificantPlaces, mostSignificantPlaces) + ", decimal places " +
-        limitsText(fewestMaxDecimalPlaces, mostMaxDecimalPlaces) + ", 0 for the published rule), got \"" +
-        text + "\"";
+        limitsText(fewestMaxDecimalPlaces, mostMaxDecimalPlaces) + ", 0 for the published rule), got " +
+        quotedInput(text);
     if (comma == std::string::npos) return expected;
-    const std::optional<double> significant = numberFrom(std::string_view(text).substr(0, comma));
-    const std::optional<double> decimals = numberFrom(std::string_view(text).substr(comma + 1));
+    const std::optional<double> significant = numberFrom(trimmed(std::string_view(text).substr(0, comma)));
+    const std::optional<double> decimals = numberFrom(trimmed(std::string_view(text).substr(comma + 1)));
     if (!significant || !decimals || *significant < fewestSignificantPlaces ||
         *significant > mostSignificantPlaces || *decimals < fewestMaxDecimalPlaces ||
         *decimals > mostMaxDecimalPlaces) {
@@ -166,6 +178,26 @@ std::vector<std::string> reduceLines(const ReduceRequest& request, OffscreenCons
   return out;
 }
 
+double interceptMilesOf(const ReduceRequest& request) {
+  if (request.kind != SightKind::intercept) return 0;
+  const AgetonSolution a = solveAgeton(request.sight, request.settings.table, request.settings.interpolate);
+  return computeLineOfPosition(request.sight, a.hc, a.zn).intercept * 60;
+}
+
+namespace {
+
+// A number for JSON: a whole value as an integer (6, not 6.0), any other
+// as a double.
+nlohmann::ordered_json jsonNumber(double value) {
+  constexpr double exactIntegers = 9007199254740992.0;  // 2^53
+  if (value == std::floor(value) && std::fabs(value) < exactIntegers) {
+    return static_cast<long long>(value);
+  }
+  return value;
+}
+
+}  // namespace
+
 nlohmann::ordered_json reduceJson(const ReduceRequest& request) {
   using json = nlohmann::ordered_json;
   const CliSettings& cli = request.settings;
@@ -178,8 +210,8 @@ nlohmann::ordered_json reduceJson(const ReduceRequest& request) {
   out["command"] = static_cast<int>(request.kind);
   out["settings"] = {
       {"angleIncrementMinutes", cli.angleIncrementMinutes},
-      {"significantPlaces", settings.significantPlaces},
-      {"maxDecimalPlaces", settings.maxDecimalPlaces},
+      {"significantPlaces", jsonNumber(settings.significantPlaces)},
+      {"maxDecimalPlaces", jsonNumber(settings.maxDecimalPlaces)},
       {"interpolateR", cli.interpolate.r},
       {"interpolateHc", cli.interpolate.hc},
   };

@@ -71,6 +71,15 @@ RequestBuild buildRequest(const SightOptions& sight, const SettingOptions& setti
 // the verification line), without the final wait.
 std::vector<std::string> reduceLines(const ReduceRequest& request, OffscreenConsole& offscreen);
 
+// The intercept of a sight by intercept in nautical miles (Hc - Ho by the
+// table, negative toward), as the work form ends with it; 0 for a sight
+// from t or the LHA.
+double interceptMilesOf(const ReduceRequest& request);
+
+// An intercept beyond this many nautical miles is more likely a wrong DR,
+// time or body than a line of position: the subcommands warn of it.
+inline constexpr double farInterceptMiles = 60;
+
 // Every value of the solution: the sight, the settings, the logs and angles
 // of the work form (with R, the table angle of A(R)), the line of position
 // with the estimated position and its error, and the check by direct

@@ -131,9 +131,9 @@ struct SightArguments {
   bool json = false;
 };
 
-// Adds the options of one sight and the table settings to a command;
-// withFile adds --json and --file too (not on the lines of a file).
-void addSightCommandOptions(CLI::App& command, SightArguments& arguments, bool withFile);
+// Adds the options of one sight, the table settings, --json and --file to
+// the command.
+void addSightCommandOptions(CLI::App& command, SightArguments& arguments);
 
 // Runs `meridex sight` after its options are parsed: one sight from the
 // options, or one per line of --file (a file, or `in` for "-"). Returns

@@ -14,13 +14,19 @@ namespace meridex::cli {
 
 enum class TableLayout { thirdEdition, adjustable };
 
-// One page as listed lines: the heading (three lines), every row and the
-// foot (two lines), printed by the console's own page printing. The
-// third-edition page always uses the published table's increment and
-// rounding; the adjustable page the settings'.
-std::vector<std::string> thirdEditionListing(double pageDegree, OffscreenConsole& offscreen);
-std::vector<std::string> adjustableListing(double pageDegree, const CliSettings& settings,
-                                           OffscreenConsole& offscreen);
+// One page appended to `out` as listed lines, each ended by '\n': the
+// heading (three lines), every row and the foot (two lines), printed by the
+// console's own page printing. The third-edition page always uses the
+// published table's increment and rounding; the adjustable page the
+// settings'.
+void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole& offscreen);
+void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings& settings,
+                         OffscreenConsole& offscreen);
+
+// The pages of the whole degrees given, in their order, with a form feed
+// line between pages.
+void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
+                     const CliSettings& settings);
 
 // One CSV row per table angle from 0 to 90 degrees under the settings'
 // increment and rounding: "degrees,minutes,A,B" after a header line. Each

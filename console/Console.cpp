@@ -8,6 +8,8 @@ namespace {
 
 constexpr char deleteKey = 127;
 constexpr char lineFeed = '\n';
+constexpr char eraseLineKey = 21;  // Ctrl+U
+constexpr char eraseWordKey = 23;  // Ctrl+W
 
 }  // namespace
 
@@ -19,9 +21,7 @@ void Console::setTextWindow(int top, int bottom) { screen_.setWindow(top, bottom
 
 void Console::clearScreen() { screen_.clearWindow(); }
 
-void Console::writeText(std::string_view text) {
-  for (char c : text) screen_.writeChar(static_cast<unsigned char>(c));
-}
+void Console::writeText(std::string_view text) { screen_.writeText(text); }
 
 // An item that does not fit in the cells left on the row starts on the next
 // row, unless the cursor is already at column 1 (then it wraps as it goes).
@@ -33,10 +33,22 @@ void Console::printText(std::string_view text, bool endsLine) {
   if (endsLine) screen_.lineEnd();
 }
 
-void Console::printNumber(double value, bool endsLine) { printText(numberText(value) + " ", endsLine); }
+void Console::printNumber(double value, bool endsLine) {
+  NumberChars text = numberChars(value);
+  text.append(' ');
+  printText(text.view(), endsLine);
+}
 
 void Console::printWithTemplate(std::string_view templateText, double value, bool endsLine) {
-  writeText(formatWithTemplate(templateText, value));
+  struct ScreenSink final : TextSink {
+    Screen& screen;
+    explicit ScreenSink(Screen& s) : screen(s) {}
+    void put(std::string_view piece) override { screen.writeText(piece); }
+    void repeat(char c, std::size_t count) override {
+      for (std::size_t i = 0; i < count; ++i) screen.writeChar(static_cast<unsigned char>(c));
+    }
+  } sink(screen_);
+  writeWithTemplate(templateText, value, sink);
   if (endsLine) screen_.lineEnd();
 }
 
@@ -92,12 +104,16 @@ std::vector<FieldValue> Console::readLine(std::string_view prompt, std::initiali
 //   Printable characters (codes 32 to 126) are echoed through the screen, so
 //   they wrap and scroll as printed text does. Backspace (or Delete, code
 //   127) blanks the last character's cell and puts the cursor back where it
-//   stood before that character was typed (the pending wrap included); Enter
-//   (or a line feed) ends the entry. Every other key, the key beyond the
-//   longest line, a Backspace on an empty line and a Backspace whose
-//   character has scrolled out of the window are refused with a beep and
-//   change nothing. An interrupt key is a control character like any other;
-//   the terminal ends the run on the interrupt signal.
+//   stood before that character was typed (the pending wrap included);
+//   Ctrl+U does so for every character of the line and Ctrl+W for the last
+//   word and the blanks after it, as a shell does; Enter (or a line feed)
+//   ends the entry. Every other key (a character beyond ASCII included),
+//   the key beyond the longest line, an erasing key on an empty line and a
+//   Backspace whose character has scrolled out of the window are refused
+//   with a beep and change nothing (Ctrl+U and Ctrl+W stop at the first
+//   character that has scrolled out, with a beep). An interrupt key is a
+//   control character like any other; the terminal ends the run on the
+//   interrupt signal.
 std::string Console::editLine() {
   // The cell of the line's first character, counted row by row from the
   // screen's first cell; it moves up a row with each scroll.
@@ -106,6 +122,26 @@ std::string Console::editLine() {
   if (startedInWrap) begin = screen_.cursorRow * screenColumns;
 
   std::string line;
+  // Erases the last character typed; false when there is none or its cell
+  // has scrolled out of the window.
+  const auto eraseLast = [&]() {
+    const int cell = begin + static_cast<int>(line.size()) - 1;
+    if (line.empty() || cell < (screen_.windowTop - 1) * screenColumns) return false;
+    const int row = cell / screenColumns + 1;
+    const int column = cell % screenColumns + 1;
+    // The character went to column 1 from the pending wrap: the wrap is
+    // pending again, as before it was typed.
+    const bool typedFromWrap = column == 1 && (line.size() > 1 || startedInWrap);
+    screen_.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = ' ';
+    line.pop_back();
+    if (typedFromWrap && row > screen_.windowTop) {
+      screen_.moveCursor(row - 1, screenColumns);
+      screen_.pendingWrap = true;
+    } else {
+      screen_.moveCursor(row, column);
+    }
+    return true;
+  };
   for (;;) {
     terminal_.present(screen_);
     const std::string key = terminal_.waitKey();
@@ -113,24 +149,16 @@ std::string Console::editLine() {
     const char c = key[0];
     if (key.size() == 1 && (c == keys::enter || c == lineFeed)) return line;
     if (key.size() == 1 && (c == keys::backspace || c == deleteKey)) {
-      const int cell = begin + static_cast<int>(line.size()) - 1;
-      if (line.empty() || cell < (screen_.windowTop - 1) * screenColumns) {
-        beep();
-        continue;
-      }
-      const int row = cell / screenColumns + 1;
-      const int column = cell % screenColumns + 1;
-      // The character went to column 1 from the pending wrap: the wrap is
-      // pending again, as before it was typed.
-      const bool typedFromWrap = column == 1 && (line.size() > 1 || startedInWrap);
-      screen_.cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = ' ';
-      line.pop_back();
-      if (typedFromWrap && row > screen_.windowTop) {
-        screen_.moveCursor(row - 1, screenColumns);
-        screen_.pendingWrap = true;
-      } else {
-        screen_.moveCursor(row, column);
-      }
+      if (!eraseLast()) beep();
+      continue;
+    }
+    if (key.size() == 1 && (c == eraseLineKey || c == eraseWordKey)) {
+      // The blanks after the last word, then the word (Ctrl+W); every
+      // character (Ctrl+U).
+      bool erased = !line.empty();
+      while (erased && !line.empty() && c == eraseWordKey && line.back() == ' ') erased = eraseLast();
+      while (erased && !line.empty() && (c == eraseLineKey || line.back() != ' ')) erased = eraseLast();
+      if (!erased) beep();
       continue;
     }
     const auto code = static_cast<unsigned char>(c);

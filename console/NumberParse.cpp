@@ -1,7 +1,9 @@
 #include "console/NumberParse.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <system_error>
 
 namespace meridex {
 
@@ -14,6 +16,30 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 void skipBlanks(std::string_view text, std::size_t& pos) {
   while (pos < text.size() && text[pos] == ' ') ++pos;
+}
+
+// The power of ten of the leading digit of a cleaned number ("-0.05e3":
+// 1), for a number with a nonzero digit; saturates far beyond any double's
+// range, so a thousand-digit exponent still gives its sign.
+long decimalMagnitude(std::string_view clean) {
+  constexpr long far = 1000000;
+  const std::size_t e = clean.find('e');
+  const std::string_view mantissa = clean.substr(0, e);
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    std::size_t i = e + 1;
+    const bool negative = i < clean.size() && clean[i] == '-';
+    if (i < clean.size() && (clean[i] == '-' || clean[i] == '+')) ++i;
+    for (; i < clean.size(); ++i) exponent = std::min(far, exponent * 10 + (clean[i] - '0'));
+    if (negative) exponent = -exponent;
+  }
+  const std::size_t point = mantissa.find('.');
+  const std::size_t integerEnd = point == std::string_view::npos ? mantissa.size() : point;
+  const std::size_t firstNonzero = mantissa.find_first_of("123456789");
+  if (firstNonzero == std::string_view::npos) return -far;
+  const long lead = firstNonzero < integerEnd ? static_cast<long>(integerEnd - firstNonzero) - 1
+                                              : -static_cast<long>(firstNonzero - integerEnd);
+  return lead + exponent;
 }
 
 }  // namespace
@@ -29,9 +55,10 @@ void skipBlanks(std::string_view text, std::size_t& pos) {
 //   reads as 12 and the end lies past any that follow the number. An
 //   exponent letter counts only after a digit of the mantissa; it and its
 //   sign are read even when no exponent digits follow ("1E" is 1). The value
-//   is converted from a cleaned copy by the C library, so it is correctly
-//   rounded; a number too small for a double gives 0 (or a subnormal). A
-//   negative zero is returned as 0.
+//   is converted from a cleaned copy by std::from_chars, so it is correctly
+//   rounded and the decimal point is "." whatever the locale; a number too
+//   small for a double gives 0 (or a subnormal). A negative zero is
+//   returned as 0.
 NumberScan scanNumber(std::string_view text, std::size_t start) {
   NumberScan scan;
   std::string clean;
@@ -81,8 +108,15 @@ NumberScan scanNumber(std::string_view text, std::size_t start) {
   scan.end = pos;
   if (!scan.hasDigits) return scan;
 
-  const double value = std::strtod(clean.c_str(), nullptr);
-  if (std::isinf(value)) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    // Beyond the range of a double: too large is an overflow, too small 0.
+    if (decimalMagnitude(clean) > 0) scan.overflow = true;
+    return scan;
+  }
+  if (ec != std::errc() || std::isinf(value)) {
     scan.overflow = true;
     return scan;
   }

@@ -1,7 +1,7 @@
 #include "console/NumberText.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
@@ -10,42 +10,99 @@ namespace meridex {
 
 namespace {
 
-// The significant digits and the power of ten of the first digit of a
-// positive finite double, as printed by "%.*e" with `precision` digits after
-// the point. The C library prints the exact decimal expansion (rounded at the
-// last printed digit only).
-void printedDigits(double magnitude, int precision, std::string& digits, int& firstPower) {
-  std::vector<char> buffer(static_cast<std::size_t>(precision) + 32);
-  std::snprintf(buffer.data(), buffer.size(), "%.*e", precision, magnitude);
-  digits.clear();
-  const char* p = buffer.data();
-  for (; *p != 'e' && *p != '\0'; ++p) {
-    if (*p >= '0' && *p <= '9') digits += *p;
+// The significant digits, in place, and the power of ten of the first digit
+// of a positive finite double, as written in the scientific form with
+// `precision` digits after the point: correctly rounded at the last written
+// digit (std::to_chars, which works on the exact binary value).
+//
+// Given:
+//   magnitude   positive, finite
+//   buffer      room for the text, at least precision + 16 characters
+// Returned:
+//   the digits (the point and the exponent taken out) and their count
+int scientificDigits(double magnitude, int precision, char* buffer, std::size_t size, int& firstPower) {
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + size, magnitude, std::chars_format::scientific, precision);
+  // d.ddd...e[+-]xx
+  char* digitsEnd = buffer;
+  int count = 0;
+  const char* p = buffer;
+  for (; p != r.ptr && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      *digitsEnd++ = *p;
+      ++count;
+    }
   }
-  firstPower = (*p == 'e') ? std::atoi(p + 1) : 0;
+  int power = 0;
+  if (p != r.ptr) {
+    ++p;  // 'e'
+    const bool negative = *p == '-';
+    ++p;  // the sign is always written
+    for (; p != r.ptr; ++p) power = power * 10 + (*p - '0');
+    if (negative) power = -power;
+  }
+  firstPower = power;
+  return count;
 }
 
 // The exponent form of a digit string: d1, "." and the other digits when
 // there are any, "D", the sign and two or three digits of the exponent.
-std::string exponentForm(const DecimalDigits& d) {
-  std::string out(1, d.digits[0]);
-  if (d.digits.size() > 1) {
-    out += '.';
-    out.append(d.digits, 1, std::string::npos);
+template <typename Out>
+void writeExponentForm(const SixteenDigitChars& d, Out& out) {
+  const std::string_view digits = d.view();
+  out.append(digits.substr(0, 1));
+  if (digits.size() > 1) {
+    out.append(".");
+    out.append(digits.substr(1));
   }
-  const int power = d.exponent + static_cast<int>(d.digits.size()) - 1;
-  char exponent[16];
-  std::snprintf(exponent, sizeof exponent, "D%c%02d", power < 0 ? '-' : '+', std::abs(power));
-  return out + exponent;
+  const int power = d.exponent + d.count - 1;
+  const int magnitude = std::abs(power);
+  char exponent[8];
+  char* e = exponent;
+  *e++ = 'D';
+  *e++ = power < 0 ? '-' : '+';
+  if (magnitude >= 100) *e++ = static_cast<char>('0' + magnitude / 100);
+  *e++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *e++ = static_cast<char>('0' + magnitude % 10);
+  out.append(std::string_view(exponent, static_cast<std::size_t>(e - exponent)));
 }
 
-// The form shown for a value that is no finite number: the "%" marker and,
-// for an infinity, the largest finite magnitude in the exponent form. A NaN
-// is the marker alone.
-std::string nonFiniteForm(double value) {
-  if (std::isnan(value)) return "%";
-  return "%" + exponentForm(sixteenDigits(std::numeric_limits<double>::max()));
+// The largest finite magnitude, the one an infinity shows.
+const SixteenDigitChars& largestDigits() {
+  static const SixteenDigitChars digits = sixteenDigitChars(std::numeric_limits<double>::max());
+  return digits;
 }
+
+// A sink's texts appended through the append interface of writeExponentForm.
+struct SinkAppender {
+  TextSink& sink;
+  void append(std::string_view s) { sink.put(s); }
+};
+
+// Figures of a fixed field held in place when they fit, else on the heap
+// (only a template of more than a hundred "#"s needs it).
+class FigureBuffer {
+ public:
+  explicit FigureBuffer(std::size_t size) : size_(size) {
+    if (size > small_.size()) {
+      large_.resize(size);
+      data_ = large_.data();
+    } else {
+      data_ = small_.data();
+    }
+  }
+  FigureBuffer(const FigureBuffer&) = delete;
+  FigureBuffer& operator=(const FigureBuffer&) = delete;
+  char& operator[](std::size_t i) { return data_[i]; }
+  std::string_view view(std::size_t from, std::size_t count) const { return {data_ + from, count}; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::array<char, 128> small_;  // written before it is read
+  std::vector<char> large_;
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -57,43 +114,57 @@ std::string nonFiniteForm(double value) {
 //   dropped, and the power of ten of the last digit
 // Notes:
 //   The 16 digits are those of the exact decimal expansion, rounded half up
-//   on the 17th digit: only the 17th digit decides. The digits are printed
-//   with 40 decimals; only when digits 18 to 41 are all 9s could the C
-//   library's rounding of the 41st digit have reached the 17th, and then the
-//   expansion is printed in full (a double has at most 767 significant
+//   on the 17th digit: only the 17th digit decides. The digits are written
+//   with 40 decimals, correctly rounded at the 41st digit; only when digits
+//   18 to 41 are all 9s could that rounding have reached the 17th, and then
+//   the expansion is written in full (a double has at most 767 significant
 //   digits).
-DecimalDigits sixteenDigits(double value) {
-  DecimalDigits result{"0", 0};
+SixteenDigitChars sixteenDigitChars(double value) {
+  SixteenDigitChars result;
+  result.digits[0] = '0';
+  result.count = 1;
   const double magnitude = std::fabs(value);
   if (magnitude == 0 || !std::isfinite(magnitude)) return result;
 
-  std::string digits;
+  char buffer[64];
   int firstPower = 0;
-  printedDigits(magnitude, 40, digits, firstPower);
-  if (digits.find_first_not_of('9', 17) == std::string::npos) {
-    printedDigits(magnitude, 800, digits, firstPower);
+  const char* digits = buffer;
+  int count = scientificDigits(magnitude, 40, buffer, sizeof buffer, firstPower);
+  bool allNines = true;
+  for (int i = 17; i < count && allNines; ++i) allNines = buffer[i] == '9';
+  std::vector<char> full;
+  if (allNines) {
+    full.resize(832);
+    count = scientificDigits(magnitude, 800, full.data(), full.size(), firstPower);
+    digits = full.data();
   }
 
-  std::string kept = digits.substr(0, 16);
+  char* kept = result.digits.data();
+  for (int i = 0; i < 16; ++i) kept[i] = digits[i];
   if (digits[16] >= '5') {
     int i = 15;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
-      kept[static_cast<std::size_t>(i)] = '0';
+    while (i >= 0 && kept[i] == '9') {
+      kept[i] = '0';
       --i;
     }
     if (i >= 0) {
-      ++kept[static_cast<std::size_t>(i)];
+      ++kept[i];
     } else {
       // 9999999999999999|5 and up: the carry adds a digit in front.
-      kept.insert(kept.begin(), '1');
-      kept.pop_back();
+      kept[0] = '1';
       ++firstPower;
     }
   }
-  const std::size_t last = kept.find_last_not_of('0');
-  result.digits = kept.substr(0, last + 1);
-  result.exponent = firstPower - static_cast<int>(result.digits.size()) + 1;
+  int last = 15;
+  while (last > 0 && kept[last] == '0') --last;
+  result.count = last + 1;
+  result.exponent = firstPower - result.count + 1;
   return result;
+}
+
+DecimalDigits sixteenDigits(double value) {
+  const SixteenDigitChars d = sixteenDigitChars(value);
+  return {std::string(d.view()), d.exponent};
 }
 
 // Given:
@@ -104,29 +175,48 @@ DecimalDigits sixteenDigits(double value) {
 //   A blank stands for the sign of a value that is not negative (zero of
 //   either sign included). The plain form is used while the last digit lies
 //   within 10^-16 and 10^16 and the whole part has at most 16 digits; else
-//   the "D" exponent form. A non-finite value shows the "%" marker.
-std::string numberText(double value) {
-  const std::string sign = value < 0 ? "-" : " ";
-  if (!std::isfinite(value)) return sign + nonFiniteForm(value);
-
-  const DecimalDigits d = sixteenDigits(value);
-  const int c = static_cast<int>(d.digits.size());
-  const int e = d.exponent;
-  if (std::abs(e) > 16 || e + c > 16) return sign + exponentForm(d);
-  if (e >= 0) return sign + d.digits + std::string(static_cast<std::size_t>(e), '0');
-  if (e + c > 0) {
-    const auto whole = static_cast<std::size_t>(e + c);
-    return sign + d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+//   the "D" exponent form. A non-finite value shows the "%" marker: a NaN
+//   the marker alone, an infinity the marker and the largest finite
+//   magnitude in the exponent form.
+NumberChars numberChars(double value) {
+  NumberChars out;
+  out.append(value < 0 ? '-' : ' ');
+  if (!std::isfinite(value)) {
+    out.append('%');
+    if (!std::isnan(value)) writeExponentForm(largestDigits(), out);
+    return out;
   }
-  // Below one: no "0" before the point.
-  return sign + "." + std::string(static_cast<std::size_t>(-(e + c)), '0') + d.digits;
+
+  const SixteenDigitChars d = sixteenDigitChars(value);
+  const std::string_view digits = d.view();
+  const int c = d.count;
+  const int e = d.exponent;
+  if (std::abs(e) > 16 || e + c > 16) {
+    writeExponentForm(d, out);
+  } else if (e >= 0) {
+    out.append(digits);
+    for (int i = 0; i < e; ++i) out.append('0');
+  } else if (e + c > 0) {
+    const auto whole = static_cast<std::size_t>(e + c);
+    out.append(digits.substr(0, whole));
+    out.append('.');
+    out.append(digits.substr(whole));
+  } else {
+    // Below one: no "0" before the point.
+    out.append('.');
+    for (int i = 0; i < -(e + c); ++i) out.append('0');
+    out.append(digits);
+  }
+  return out;
 }
+
+std::string numberText(double value) { return std::string(numberChars(value).view()); }
 
 // Given:
 //   templateText  literals and one numeric field: the first run of "#", and
 //                 when a "." follows it, the "." and the "#"s after it
 //   value         the number to show
-// Returned:
+// Returned (to the sink, in order):
 //   the literals before the field, the field's text, the literals after it
 // Notes:
 //   The value's 16-digit text is rounded half up to the field's decimals;
@@ -136,7 +226,7 @@ std::string numberText(double value) {
 //   exponent form of the default number text, with no decimals after it; so
 //   is an infinity (as the largest finite magnitude). A NaN is the marker
 //   alone. A template without "#" has an empty field after its literals.
-std::string formatWithTemplate(std::string_view templateText, double value) {
+void writeWithTemplate(std::string_view templateText, double value, TextSink& out) {
   // Reading the template.
   std::size_t fieldBegin = templateText.find('#');
   if (fieldBegin == std::string_view::npos) fieldBegin = templateText.size();
@@ -153,64 +243,88 @@ std::string formatWithTemplate(std::string_view templateText, double value) {
       ++decimals;
     }
   }
-  std::string out(templateText.substr(0, fieldBegin));
+  out.put(templateText.substr(0, fieldBegin));
   const std::string_view after = templateText.substr(fieldEnd);
 
   const bool negative = value < 0;
-  const std::string sign = negative ? "-" : "";
+  const std::string_view sign = negative ? "-" : "";
+  SinkAppender appender{out};
   if (!std::isfinite(value)) {
-    out += std::isnan(value) ? "%" : "%" + sign + nonFiniteForm(value).substr(1);
-    out += after;
-    return out;
+    out.put("%");
+    if (!std::isnan(value)) {
+      out.put(sign);
+      writeExponentForm(largestDigits(), appender);
+    }
+    out.put(after);
+    return;
   }
 
-  // The digits of the magnitude for the powers from `high` (at least 10^0)
-  // down to 10^-decimals, rounded half up on the digit of 10^-(decimals+1).
-  const DecimalDigits d = sixteenDigits(value);
-  const int c = static_cast<int>(d.digits.size());
+  // The figures of the magnitude for the powers from `high` (at least 10^0)
+  // down to 10^-decimals, rounded half up on the figure of 10^-(decimals+1).
+  const SixteenDigitChars d = sixteenDigitChars(value);
+  const int c = d.count;
   const int firstPower = d.exponent + c - 1;
   auto digitAt = [&](int power) -> char {
     const int i = firstPower - power;
     return (i >= 0 && i < c) ? d.digits[static_cast<std::size_t>(i)] : '0';
   };
   const int high = firstPower > 0 ? firstPower : 0;
-  std::string fixed;
-  for (int power = high; power >= -decimals; --power) fixed += digitAt(power);
+  // One place in front for a carry out of the highest figure.
+  FigureBuffer fixed(static_cast<std::size_t>(high + decimals + 2));
+  std::size_t length = 1;
+  fixed[0] = '0';
+  for (int power = high; power >= -decimals; --power) fixed[length++] = digitAt(power);
   if (digitAt(-decimals - 1) >= '5') {
-    std::size_t i = fixed.size();
-    while (i > 0 && fixed[i - 1] == '9') fixed[--i] = '0';
-    if (i > 0) {
-      ++fixed[i - 1];
-    } else {
-      fixed.insert(fixed.begin(), '1');
-    }
+    std::size_t i = length;
+    while (fixed[i - 1] == '9') fixed[--i] = '0';
+    ++fixed[i - 1];
   }
-  const std::size_t wholeLength = fixed.size() - static_cast<std::size_t>(decimals);
-  std::string whole = fixed.substr(0, wholeLength);
-  const std::string fraction = fixed.substr(wholeLength);
-  const std::size_t firstNonZero = whole.find_first_not_of('0');
-  whole = firstNonZero == std::string::npos ? std::string() : whole.substr(firstNonZero);
+  const std::size_t wholeLength = length - static_cast<std::size_t>(decimals);
+  std::size_t firstNonZero = 0;
+  while (firstNonZero < wholeLength && fixed[firstNonZero] == '0') ++firstNonZero;
+  const std::string_view whole = fixed.view(firstNonZero, wholeLength - firstNonZero);
+  const std::string_view fraction = fixed.view(wholeLength, static_cast<std::size_t>(decimals));
 
   const int n = static_cast<int>(whole.size());
   const int s = negative ? 1 : 0;
   const int excess = n + s - wholePlaces;
   if (excess > 4) {
-    out += "%" + sign + exponentForm(d);
-    out += after;
-    return out;
+    out.put("%");
+    out.put(sign);
+    writeExponentForm(d, appender);
+    out.put(after);
+    return;
   }
   if (excess <= 0) {
     if (n == 0 && n + s < wholePlaces) {
-      out += std::string(static_cast<std::size_t>(wholePlaces - s - 1), ' ') + sign + "0";
+      out.repeat(' ', static_cast<std::size_t>(wholePlaces - s - 1));
+      out.put(sign);
+      out.put("0");
     } else {
-      out += std::string(static_cast<std::size_t>(wholePlaces - n - s), ' ') + sign + whole;
+      out.repeat(' ', static_cast<std::size_t>(wholePlaces - n - s));
+      out.put(sign);
+      out.put(whole);
     }
   } else {
-    out += "%" + sign + whole;
+    out.put("%");
+    out.put(sign);
+    out.put(whole);
   }
-  if (hasPoint) out += "." + fraction;
-  out += after;
-  return out;
+  if (hasPoint) {
+    out.put(".");
+    out.put(fraction);
+  }
+  out.put(after);
+}
+
+std::string formatWithTemplate(std::string_view templateText, double value) {
+  struct StringSink final : TextSink {
+    std::string text;
+    void put(std::string_view piece) override { text += piece; }
+    void repeat(char c, std::size_t count) override { text.append(count, c); }
+  } sink;
+  writeWithTemplate(templateText, value, sink);
+  return std::move(sink.text);
 }
 
 }  // namespace meridex

@@ -41,6 +41,8 @@ class OffscreenConsole {
   // scrolls, the rows that scrolled away are lost and the 25 rows on the
   // screen are returned.
   std::vector<std::string> lines(const std::function<void(Console&)>& print);
+  // The same rows appended to `out`, each ended by '\n'.
+  void appendLines(const std::function<void(Console&)>& print, std::string& out);
 
   Console& console() { return console_; }
 

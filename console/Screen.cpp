@@ -1,6 +1,8 @@
 #include "console/Screen.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace meridex {
 
@@ -69,11 +71,83 @@ std::string Screen::rowBytes(int row) const {
   return std::string(cellsOfRow.begin(), cellsOfRow.end());
 }
 
+namespace {
+
+// The UTF-8 texts of the 256 codes, as glyphUtf8 describes them.
+struct GlyphTable {
+  std::array<std::array<char, 4>, 256> bytes{};
+  std::array<unsigned char, 256> sizes{};
+  GlyphTable() {
+    auto set = [&](int code, std::string_view text) {
+      for (std::size_t i = 0; i < text.size(); ++i) bytes[static_cast<std::size_t>(code)][i] = text[i];
+      sizes[static_cast<std::size_t>(code)] = static_cast<unsigned char>(text.size());
+    };
+    for (int code = 0; code < 256; ++code) {
+      const char c = static_cast<char>(code);
+      set(code, code >= 32 && code <= 126 ? std::string_view(&c, 1) : std::string_view(" "));
+    }
+    set(24, "\u2191");   // up arrow
+    set(25, "\u2193");   // down arrow
+    set(26, "\u2192");   // right arrow
+    set(27, "\u2190");   // left arrow
+    set(248, "\u00b0");  // degree sign
+    for (int code = 0; code < 256; ++code) blank[static_cast<std::size_t>(code)] = of(static_cast<unsigned char>(code)) == " ";
+  }
+  std::string_view of(unsigned char code) const {
+    return {bytes[code].data(), sizes[code]};
+  }
+  // True for the codes that show as a blank.
+  std::array<bool, 256> blank{};
+};
+
+const GlyphTable& glyphTable() {
+  static const GlyphTable table;
+  return table;
+}
+
+}  // namespace
+
+// The row's cells up to the last one that is not blank (a code that shows
+// as a blank counts as blank), each as its glyph.
+void Screen::appendRowText(int row, std::string& out) const {
+  const auto& cellsOfRow = cells[static_cast<std::size_t>(std::clamp(row, 1, screenRows) - 1)];
+  const GlyphTable& glyphs = glyphTable();
+  std::size_t end = cellsOfRow.size();
+  while (end > 0 && glyphs.blank[cellsOfRow[end - 1]]) --end;
+  // At most three bytes a glyph; each glyph's four bytes are copied and
+  // the text advanced by its length.
+  std::array<char, 4 * screenColumns> text;
+  std::size_t size = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    const unsigned char code = cellsOfRow[i];
+    std::memcpy(text.data() + size, glyphs.bytes[code].data(), 4);
+    size += glyphs.sizes[code];
+  }
+  out.append(text.data(), size);
+}
+
+// As writeChar for each byte, a run of bytes at a time.
+void Screen::writeText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (pendingWrap) lineEnd();
+    auto& row = cells[static_cast<std::size_t>(cursorRow - 1)];
+    const std::size_t room = static_cast<std::size_t>(screenColumns - cursorColumn + 1);
+    const std::size_t run = std::min(room, text.size() - i);
+    std::memcpy(row.data() + (cursorColumn - 1), text.data() + i, run);
+    i += run;
+    if (run == room) {
+      cursorColumn = screenColumns;
+      pendingWrap = true;
+    } else {
+      cursorColumn += static_cast<int>(run);
+    }
+  }
+}
+
 std::string Screen::rowText(int row) const {
   std::string out;
-  for (unsigned char code : rowBytes(row)) out += glyphUtf8(code);
-  const std::size_t last = out.find_last_not_of(' ');
-  out.erase(last == std::string::npos ? 0 : last + 1);
+  appendRowText(row, out);
   return out;
 }
 
@@ -81,22 +155,11 @@ std::string Screen::text() const {
   std::string out;
   for (int r = 1; r <= screenRows; ++r) {
     if (r > 1) out += '\n';
-    out += rowText(r);
+    appendRowText(r, out);
   }
   return out;
 }
 
-std::string glyphUtf8(unsigned char code) {
-  switch (code) {
-    case 24: return "\u2191";  // up arrow
-    case 25: return "\u2193";  // down arrow
-    case 26: return "\u2192";  // right arrow
-    case 27: return "\u2190";  // left arrow
-    case 248: return "\u00b0";  // degree sign
-    default: break;
-  }
-  if (code >= 32 && code <= 126) return std::string(1, static_cast<char>(code));
-  return " ";
-}
+std::string glyphUtf8(unsigned char code) { return std::string(glyphTable().of(code)); }
 
 }  // namespace meridex

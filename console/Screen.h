@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace meridex {
@@ -47,6 +48,8 @@ struct Screen {
   // Writes one byte under the cursor (wrapping first when the wrap is pending)
   // and moves the cursor one column right.
   void writeChar(unsigned char code);
+  // writeChar for each byte of the text, in order.
+  void writeText(std::string_view text);
   // Column 1 of the next row; on the window's bottom row the window scrolls.
   void lineEnd();
   // Scrolls the window up by one row: its top row is lost, its bottom row blank.
@@ -62,6 +65,8 @@ struct Screen {
   // Row `row` as UTF-8 with the code page 437 glyphs of the program (arrows,
   // degree sign) and trailing blanks removed: what a reader sees.
   std::string rowText(int row) const;
+  // The same text appended to `out`, without a string of its own.
+  void appendRowText(int row, std::string& out) const;
   // All 25 rows as rowText, joined by '\n'.
   std::string text() const;
 };

@@ -42,6 +42,9 @@ inline const std::string pageUp{'\0', 'I'};
 inline const std::string pageDown{'\0', 'Q'};
 inline const std::string insert{'\0', 'R'};
 inline const std::string del{'\0', 'S'};
+// A typed character the console has no cell for (beyond ASCII, such as °):
+// line entry refuses it with a beep.
+inline const std::string unshowable{'\0', '\x7f'};
 // F1 to F10 are scan codes 59 to 68.
 inline std::string function(int n) { return std::string{'\0', static_cast<char>(58 + n)}; }
 }  // namespace keys

@@ -83,19 +83,20 @@ constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // The notice shown instead of the screen while the terminal is too small,
-// as lines of at most `width` characters: one line where it fits, else the
-// need and the size apart, else broken at blanks (a word longer than the
-// width is cut).
+// as lines of at most `width` characters: the need with the size, then how
+// to go on; else the need and the size apart; else all of it broken at
+// blanks (a word longer than the width is cut).
 std::vector<std::string> tooSmallNotice(int width, int height) {
-  const std::string need =
-      "meridex needs a terminal of at least " + std::to_string(screenColumns) + " x " + std::to_string(screenRows);
+  const std::string grid = std::to_string(screenColumns) + " x " + std::to_string(screenRows);
+  const std::string need = "meridex needs a terminal of at least " + grid;
   const std::string size = "(this one is " + std::to_string(width) + " x " + std::to_string(height) + ")";
+  const std::string next = "make the window at least " + grid + "; Ctrl+C ends the program";
   const auto w = static_cast<std::size_t>(std::max(width, 1));
-  if (need.size() + 1 + size.size() <= w) return {need + " " + size};
-  if (need.size() <= w && size.size() <= w) return {need, size};
+  if (need.size() + 1 + size.size() <= w && next.size() <= w) return {need + " " + size, next};
+  if (need.size() <= w && size.size() <= w && next.size() <= w) return {need, size, next};
   std::vector<std::string> lines;
   std::string line;
-  const std::string text = need + " " + size;
+  const std::string text = need + " " + size + " " + next;
   std::size_t i = 0;
   while (i < text.size()) {
     std::size_t j = text.find(' ', i);
@@ -140,7 +141,7 @@ class CursesTerminal final : public Terminal {
   CursesTerminal& operator=(const CursesTerminal&) = delete;
   ~CursesTerminal() override { close(); }
 
-  bool open(std::string* error);
+  bool open(std::string* error, bool askForFullSize);
 
   void present(Screen& screen) override;
   std::string pollKey() override;
@@ -184,8 +185,11 @@ class CursesTerminal final : public Terminal {
   cchar_t glyphs_[256] = {};
 };
 
-bool CursesTerminal::open(std::string* error) {
-  std::setlocale(LC_ALL, "");
+bool CursesTerminal::open(std::string* error, bool askForFullSize) {
+  // Only the character set comes from the environment (the terminal's
+  // encoding, for the wide characters curses writes); numbers are read and
+  // written by the program's own rules, whatever LC_NUMERIC says.
+  std::setlocale(LC_CTYPE, "");
 
   if (pipe(wakeFds_) != 0) {
     *error = std::string("cannot create a pipe: ") + std::strerror(errno);
@@ -220,6 +224,19 @@ bool CursesTerminal::open(std::string* error) {
   sigaction(SIGCONT, &action, &previousContinue_);
   handlersInstalled_ = true;
 
+  // The xterm window-size request, CSI 8 ; rows ; columns t: a terminal
+  // that honours it makes its window 80 x 25 and reports the new size as a
+  // resize, which the loop below handles like any other. Sent once, before
+  // curses starts, and only to a window that is too small.
+  if (askForFullSize) {
+    winsize size{};
+    if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && (size.ws_row < screenRows || size.ws_col < screenColumns)) {
+      const std::string request =
+          "\x1b[8;" + std::to_string(screenRows) + ";" + std::to_string(screenColumns) + "t";
+      [[maybe_unused]] const ssize_t n = write(outFd_, request.data(), request.size());
+    }
+  }
+
   const char* term = std::getenv("TERM");
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
@@ -227,6 +244,19 @@ bool CursesTerminal::open(std::string* error) {
     return false;
   }
   set_term(curses_);
+
+  // The screen is drawn by moving the cursor and clearing: a terminal type
+  // without either (dumb, a printing terminal) would get every screen on one
+  // row, so it is refused like an unknown one.
+  std::string missing;
+  for (const char* capability : {"cup", "clear"}) {
+    if (terminfoString(capability).empty()) missing += std::string(missing.empty() ? "" : " and ") + capability;
+  }
+  if (!missing.empty()) {
+    *error = std::string("cannot use the terminal type '") + (term != nullptr ? term : "") +
+             "': it cannot move the cursor or clear the screen (its terminfo has no " + missing + ")";
+    return false;
+  }
 
   // cbreak, not raw: Ctrl+C and Ctrl+\ stay signals, Ctrl+Z suspends.
   cbreak();
@@ -358,7 +388,14 @@ std::string CursesTerminal::takeKey() {
     }
     std::string key = decodeKey(kind == KEY_CODE_YES, static_cast<unsigned>(value));
     // A key the program has no use for is dropped; the next one may count.
-    if (!key.empty()) return key;
+    if (key.empty()) continue;
+    // While the notice shows, the program's screen is hidden: a key typed
+    // then would go unseen into a prompt, so it is dropped with a beep.
+    if (!gridFits()) {
+      ::beep();
+      continue;
+    }
+    return key;
   }
 }
 
@@ -499,9 +536,9 @@ void CursesTerminal::sleepFor(double seconds) {
 
 }  // namespace
 
-std::unique_ptr<Terminal> openCursesTerminal(std::string* error) {
+std::unique_ptr<Terminal> openCursesTerminal(std::string* error, bool askForFullSize) {
   auto terminal = std::make_unique<CursesTerminal>();
-  if (!terminal->open(error)) return nullptr;
+  if (!terminal->open(error, askForFullSize)) return nullptr;
   return terminal;
 }
 

@@ -17,7 +17,11 @@ namespace meridex {
 // call of the terminal throws SessionEnd{128 + the signal's number}. When the
 // terminal goes away (end of input, the line hung up) a call throws
 // SessionEnd{1}. Only one terminal is open at a time.
-std::unique_ptr<Terminal> openCursesTerminal(std::string* error);
+//
+// With askForFullSize, a window smaller than 80 x 25 is asked once, as the
+// terminal opens, to become 80 x 25 (the xterm window-size request, which
+// xterm and most terminal emulators honour and others ignore).
+std::unique_ptr<Terminal> openCursesTerminal(std::string* error, bool askForFullSize = false);
 
 // The exit status of a run whose terminal went away.
 inline constexpr int terminalGoneStatus = 1;

@@ -33,15 +33,16 @@ namespace meridex {
 //   keypad), Backspace as code 8 or 127 (and as KEY_BACKSPACE); each has one
 //   key text. Other control characters keep their code, so that line entry
 //   can refuse them. Characters beyond ASCII (the keyboard is read in the
-//   locale's encoding) have no place in the program's entries and give the
-//   empty text, as do mouse events, KEY_RESIZE (the terminal acts on it
-//   itself) and the function keys from F11 on.
+//   locale's encoding) have no place in the program's entries and give
+//   keys::unshowable, which line entry refuses with a beep. Mouse events,
+//   KEY_RESIZE (the terminal acts on it itself) and the function keys from
+//   F11 on give the empty text.
 inline std::string decodeKey(bool isKeyCode, unsigned value) {
   if (!isKeyCode) {
     if (value == 10 || value == 13) return std::string(1, keys::enter);
     if (value == 8 || value == 127) return std::string(1, keys::backspace);
     if (value < 127) return std::string(1, static_cast<char>(value));
-    return "";
+    return keys::unshowable;
   }
   switch (value) {
     case KEY_ENTER: return std::string(1, keys::enter);

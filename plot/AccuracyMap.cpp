@@ -9,12 +9,14 @@ namespace meridex {
 
 std::string accuracySvg(const AccuracyReport& report) {
   // Cells of 2 by 2 degrees, 4 pixels each; three panels side by side.
-  constexpr int cells = 90;
+  constexpr int cells = mapCells;
   constexpr int cellPixels = 4;
   constexpr int plot = cells * cellPixels;
   constexpr int left = 60, top = 70, gap = 70;
   constexpr int width = left + methodCount * (plot + gap);
-  constexpr int height = top + plot + 120;
+  constexpr int height = top + plot + 170;
+  // The band around 90 degrees that the help warns of, in degrees either side.
+  constexpr int dangerBandDegrees = 8;
   // |Hc error| bands in minutes of arc and their colours.
   constexpr std::array<double, 6> bands{0.1, 0.25, 0.5, 1, 2, 5};
   const std::array<const char*, 7> colours{"#1a9850", "#91cf60", "#d9ef8b", "#fee08b",
@@ -33,6 +35,10 @@ std::string accuracySvg(const AccuracyReport& report) {
                 "<rect width=\"100%%\" height=\"100%%\" fill=\"white\"/>\n",
                 width, height, width, height);
   svg += buffer;
+  svg +=
+      "<defs><pattern id=\"band\" width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+      "patternTransform=\"rotate(45)\"><rect width=\"2\" height=\"6\" fill=\"black\" "
+      "fill-opacity=\"0.35\"/></pattern></defs>\n";
   std::snprintf(buffer, sizeof buffer,
                 "<text x=\"%d\" y=\"24\" font-size=\"16\">Largest |Hc error| of Ageton's method, by meridian "
                 "angle t and K (%ld sights, seed %llu)</text>\n",
@@ -40,13 +46,7 @@ std::string accuracySvg(const AccuracyReport& report) {
   svg += buffer;
 
   for (int m = 0; m < methodCount; ++m) {
-    std::vector<double> worst(cells * cells, -1);
-    for (const SightSample& s : report.samples) {
-      const int x = std::clamp(static_cast<int>(s.sight.t / 2), 0, cells - 1);
-      const int y = std::clamp(static_cast<int>(s.k[m] / 2), 0, cells - 1);
-      double& cell = worst[static_cast<std::size_t>(y * cells + x)];
-      cell = std::max(cell, std::fabs(s.hcError[m]));
-    }
+    const auto& worst = report.worstHc[static_cast<std::size_t>(m)];
     const int x0 = left + m * (plot + gap);
     std::snprintf(buffer, sizeof buffer,
                   "<g>\n<text x=\"%d\" y=\"%d\" font-size=\"14\">%s</text>\n"
@@ -55,7 +55,7 @@ std::string accuracySvg(const AccuracyReport& report) {
     svg += buffer;
     for (int y = 0; y < cells; ++y) {
       for (int x = 0; x < cells; ++x) {
-        const double e = worst[static_cast<std::size_t>(y * cells + x)];
+        const double e = worst[static_cast<std::size_t>(y * mapCells + x)];
         if (e < 0) continue;
         std::snprintf(buffer, sizeof buffer,
                       "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"/>\n",
@@ -64,6 +64,16 @@ std::string accuracySvg(const AccuracyReport& report) {
         svg += buffer;
       }
     }
+    // The band within 8 degrees of 90 in t and in K, where the help warns
+    // that Hc is inaccurate unless B(R) is interpolated: hatched over the
+    // cells so that their colours still show.
+    const int bandLow = (90 - dangerBandDegrees) * plot / 180;
+    const int bandWidth = 2 * dangerBandDegrees * plot / 180;
+    std::snprintf(buffer, sizeof buffer,
+                  "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"url(#band)\"/>\n"
+                  "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"url(#band)\"/>\n",
+                  x0 + bandLow, top, bandWidth, plot, x0, top + plot - bandLow - bandWidth, plot, bandWidth);
+    svg += buffer;
     // Axes every 30 degrees, and the dangerous 90 degrees dashed.
     for (int d = 0; d <= 180; d += 30) {
       const int px = x0 + d * plot / 180;
@@ -109,6 +119,21 @@ std::string accuracySvg(const AccuracyReport& report) {
                   lx, ly, colours[i], lx + 22, ly + 13, label);
     svg += buffer;
   }
+  const int ly2 = ly + 34;
+  std::snprintf(buffer, sizeof buffer,
+                "<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"16\" fill=\"#eeeeee\" stroke=\"#999999\"/>\n"
+                "<text x=\"%d\" y=\"%d\">grey: no sight fell in the cell</text>\n"
+                "<rect x=\"%d\" y=\"%d\" width=\"16\" height=\"16\" fill=\"url(#band)\" stroke=\"#999999\"/>\n"
+                "<text x=\"%d\" y=\"%d\">hatched: t or K within %d\xC2\xB0 of 90\xC2\xB0, where Hc is inaccurate "
+                "unless B(R) is interpolated</text>\n",
+                left, ly2, left + 22, ly2 + 13, left + 260, ly2, left + 282, ly2 + 13, dangerBandDegrees);
+  svg += buffer;
+  std::snprintf(buffer, sizeof buffer,
+                "<text x=\"%d\" y=\"%d\">K: the arc of the meridian from the equator to the foot of the "
+                "perpendicular from the body (A(K) = A(dec) - B(R)); Hc follows from K~L, the "
+                "difference (or sum) of K and the latitude</text>\n",
+                left, ly2 + 38);
+  svg += buffer;
   svg += "</g>\n</svg>\n";
   return svg;
 }

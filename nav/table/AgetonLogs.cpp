@@ -1,8 +1,10 @@
 #include "nav/table/AgetonLogs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "nav/table/LogRounding.h"
 
@@ -93,6 +95,51 @@ double agetonA(double degrees) { return logFactor * std::log(std::fabs(csc(degre
 
 double agetonB(double degrees) { return logFactor * std::log(std::fabs(sec(degrees / degreesPerRadian))); }
 
+namespace {
+
+// The multiples of one step that the table's snapping loop forms by adding
+// the step again and again from 0 while the sum is at most 1 degree, with
+// the midpoint after each rounded to six decimals, so that a snap is a
+// search instead of a loop.
+//
+// Given:
+//   step    the angle increment in degrees, above zero
+// Notes:
+//   The k-th multiple is the k-th repeated sum exactly as the loop forms it
+//   (k additions, each rounded), and its results are rounded as the loop
+//   rounds them, so a value found here is the loop's own double. The
+//   half-minute step has 121 places, the smallest increment the settings
+//   allow (0.001') 60,001 (1.9 MB); the table is built once for each
+//   increment in use on each thread, and again only when it changes.
+struct SnapGrid {
+  // One multiple: the repeated sum, the rounded midpoint after it, and the
+  // two results a fraction there can have, the multiple and the next one
+  // (the multiple plus the step), each rounded to six decimals.
+  struct Place {
+    double multiple;
+    double midpoint;
+    double down;
+    double up;
+  };
+  double step = 0;
+  double placesPerDegree = 0;  // 1 / step, for the first guess of a place
+  std::vector<Place> places;
+};
+
+const SnapGrid& snapGridFor(double step) {
+  thread_local SnapGrid grid;
+  if (grid.step == step && !grid.places.empty()) return grid;
+  grid.step = step;
+  grid.placesPerDegree = 1 / step;
+  grid.places.clear();
+  for (double i = 0; i <= 1; i += step) {
+    grid.places.push_back({i, roundToMicro(step / 2 + i), roundToMicro(i), roundToMicro(i + step)});
+  }
+  return grid;
+}
+
+}  // namespace
+
 // Snaps an angle to the table's angle increment.
 //
 // Given:
@@ -104,25 +151,48 @@ double agetonB(double degrees) { return logFactor * std::log(std::fabs(sec(degre
 //   the step, at most six decimals
 //
 // Notes:
-//   1) The multiples are formed by adding the step again and again, and the
-//      midpoints between them are rounded to six decimals; a fraction at or
-//      above a midpoint goes up, possibly to one whole degree (which then
-//      carries into the degrees).
-//   2) A step that is not above zero (or is not a number) has no multiples:
-//      the angle is returned as it is. A very small step is slow, one turn
-//      of the loop per multiple.
+//   1) The multiples are those formed by adding the step again and again
+//      from 0 up to 1 degree, and the midpoints between them are rounded to
+//      six decimals; a fraction at or above the midpoint after the largest
+//      multiple not above it goes up, possibly to one whole degree (which
+//      then carries into the degrees).
+//   2) The multiple is found by its expected place, fraction / step, moved
+//      by as many places as the sums' rounding has shifted it (rarely one).
+//      A fraction that is no number takes the last multiple, as the loop
+//      ran through all of them.
+//   3) A step that is not above zero (or is not a number) has no multiples:
+//      the angle is returned as it is. A step below the smallest increment
+//      of the settings (which no setting can give) is not worth a table:
+//      its multiples are added up one by one, as slowly as they are many.
 double snapToIncrement(double a, double stepDegrees) {
   if (!(stepDegrees > 0)) return a;
-  double whole = std::trunc(a);
-  double fraction = a - whole;
-  double nearest = 0;
-  for (double i = 0; i <= 1; i += stepDegrees) {
-    if (i > fraction) break;
-    double midpoint = roundToMicro(stepDegrees / 2 + i);
-    nearest = fraction >= midpoint ? i + stepDegrees : i;
+  const double whole = std::trunc(a);
+  const double fraction = a - whole;
+  if (stepDegrees < smallestAngleIncrementMinutes / 60) {
+    double nearest = 0;
+    for (double i = 0; i <= 1; i += stepDegrees) {
+      if (i > fraction) break;
+      const double midpoint = roundToMicro(stepDegrees / 2 + i);
+      nearest = fraction >= midpoint ? i + stepDegrees : i;
+    }
+    return whole + roundToMicro(nearest);
   }
-  nearest = roundToMicro(nearest);
-  return whole + nearest;
+  const SnapGrid& grid = snapGridFor(stepDegrees);
+  const std::vector<SnapGrid::Place>& p = grid.places;
+  const std::size_t last = p.size() - 1;
+  if (!(fraction >= 0)) {
+    // Below the first multiple no midpoint is passed; no number runs
+    // through every multiple without passing one.
+    return whole + (std::isnan(fraction) ? p[last].down : 0.0);
+  }
+  const double place = fraction * grid.placesPerDegree;
+  std::size_t k = place < static_cast<double>(last) ? static_cast<std::size_t>(place) : last;
+  while (k > 0 && p[k].multiple > fraction) --k;
+  while (k < last && p[k + 1].multiple <= fraction) ++k;
+  // Chosen by index, not by a branch: for angles from sights the side of the
+  // midpoint is a coin toss that a branch would often guess wrong.
+  const std::array<double, 2> results{p[k].down, p[k].up};
+  return whole + results[static_cast<std::size_t>(fraction >= p[k].midpoint)];
 }
 
 TableAngle toTableAngle(double a, const TableSettings& settings) {

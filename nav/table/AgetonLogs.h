@@ -23,8 +23,8 @@ double agetonA(double degrees);
 double agetonB(double degrees);
 
 // The angle (degrees, a >= 0) with its fraction of a degree moved to the
-// nearest multiple of the step (degrees, step > 0), by the table's
-// repeated-addition loop and six-decimal roundings.
+// nearest multiple of the step (degrees, step > 0), the multiples formed by
+// repeated addition and the midpoints rounded to six decimals.
 double snapToIncrement(double a, double stepDegrees);
 
 struct TableAngle {

@@ -75,6 +75,9 @@ RoundedLog roundLog(double log, const TableSettings& settings) {
 // Decimals of a scale: how many times it can be divided by 10 and stay at
 // least 1. An infinite scale counts as the largest double.
 int decimalCount(double scale) {
+  // The two scales of the published rule, without the divisions.
+  if (scale == 1) return 0;
+  if (scale == 10) return 1;
   if (scale > DBL_MAX) scale = DBL_MAX;
   int count = 0;
   for (double q = scale / 10; q >= 1; q = q / 10) ++count;

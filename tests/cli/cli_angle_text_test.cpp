@@ -64,6 +64,14 @@ TEST(AngleText, WrittenFormsGiveTheirDegreesMinutesAndName) {
       {"110°11.0'", AngleKind::hourAngle, 110, 11, ""},
       {"360", AngleKind::hourAngle, 360, 0, ""},
       {".5", AngleKind::hourAngle, 0.5, 0, ""},
+      // Angles whose name means nothing need none: they take the name of "+".
+      {"0", AngleKind::latitude, 0, 0, "N"},
+      {"0 00", AngleKind::declination, 0, 0, "N"},
+      {"0°00.0'", AngleKind::declination, 0, 0, "N"},
+      {"0", AngleKind::meridianAngle, 0, 0, "W"},
+      {"180", AngleKind::meridianAngle, 180, 0, "W"},
+      {"0", AngleKind::longitude, 0, 0, "E"},
+      {"180 00", AngleKind::longitude, 180, 0, "E"},
   };
   for (const Accepted& c : cases) {
     const AngleParse p = parseAngle(c.text, c.kind);
@@ -106,6 +114,9 @@ TEST(AngleText, RefusedFormsSayWhatWasExpected) {
       {"150 44 N", AngleKind::longitude, "the name letter must be W or E, got \"150 44 N\""},
       {"181 W", AngleKind::longitude, "must be 0° to 180°, got \"181 W\""},
       {"40 33", AngleKind::meridianAngle, "needs its name letter W or E (or a minus sign for E), got \"40 33\""},
+      {"0 01", AngleKind::latitude, "needs its name letter N or S (or a minus sign for S), got \"0 01\""},
+      {"179 59", AngleKind::meridianAngle,
+       "needs its name letter W or E (or a minus sign for E), got \"179 59\""},
       {"180 30 E", AngleKind::meridianAngle, "must be 0° to 180°, got \"180 30 E\""},
       {"50 00 N", AngleKind::altitude, "takes no name letter, got \"50 00 N\""},
       {"-91", AngleKind::altitude, "must be -90° to 90°, got \"-91\""},

@@ -359,9 +359,13 @@ TEST(CliReduce, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {{"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319", "--places", "20,2"},
        "meridex reduce: --places: expected SIGNIFICANT,DECIMALS such as 6,2 (significant places 1 to 15, "
        "decimal places -5 to 7, 0 for the published rule), got \"20,2\""},
-      {{"reduce", "--lat"}, "meridex reduce: --lat: 1 required ANGLE missing"},
+      // The option library's own failures, in the program's words.
+      {{"reduce", "--lat"}, "meridex reduce: --lat: needs a value (meridex reduce --help lists the options)"},
+      {{"reduce", "--interpolate"},
+       "meridex reduce: --interpolate: needs a value (meridex reduce --help lists the options)"},
+      {{"reduce", "--lat", "1N", "--lat", "2N"}, "meridex reduce: --lat: given more than once; give it once"},
       {{"reduce", "--file", "/nonexistent/sights.txt"},
-       "meridex reduce: --file: cannot read \"/nonexistent/sights.txt\""},
+       "meridex reduce: --file: cannot read \"/nonexistent/sights.txt\": No such file or directory"},
   };
   for (const ErrorCase& c : cases) {
     std::string joined;
@@ -390,7 +394,8 @@ TEST(CliReduce, FileWithABadLineInTheMiddle) {
 
   const CliRun byLha = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27"});
   const CliRun byT = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--t", "40 33 E"});
-  EXPECT_EQ(run.out, byLha.out + "\n" + byT.out);
+  // Each result begins with the number of its line.
+  EXPECT_EQ(run.out, "# line 2\n" + byLha.out + "\n# line 5\n" + byT.out);
 }
 
 // Options on the command line stand for every line that does not give its
@@ -405,14 +410,183 @@ TEST(CliReduce, FileLinesTakeTheCommandLineOptionsAndJsonLines) {
   EXPECT_EQ(run.err, "meridex reduce: line 3: unknown option --foo (meridex reduce --help lists the options)\n");
   const std::vector<std::string> lines = splitLines(run.out);
   ASSERT_EQ(lines.size(), 2u);
-  const nlohmann::json first = nlohmann::json::parse(lines[0]);
+  nlohmann::json first = nlohmann::json::parse(lines[0]);
   const nlohmann::json second = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(first["line"], 1);
+  EXPECT_EQ(second["line"], 2);
   EXPECT_EQ(first["sight"]["latName"], "N");
   EXPECT_EQ(second["sight"]["latName"], "S");
   EXPECT_EQ(second["sight"]["lat"].get<double>(), 35);
 
   const CliRun single = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27", "--json"});
+  first.erase("line");
   EXPECT_EQ(nlohmann::json::parse(single.out), first);
+}
+
+// A --file that cannot be read is one line naming it and why, status 2,
+// never an empty run that succeeds.
+TEST(CliReduce, FileThatCannotBeReadIsAnError) {
+  const std::string folder = MERIDEX_SOURCE_DIR "/docs";
+  struct Case {
+    std::string file;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {folder, "meridex reduce: --file: cannot read \"" + folder + "\": it is a folder\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli({"reduce", "--lat", "30N", "--file", c.file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.expected);
+  }
+}
+
+// --help anywhere after the subcommand shows its help, even after an
+// option left without its value.
+TEST(CliReduce, HelpAnywhereShowsTheHelp) {
+  const CliRun plain = runCli({"reduce", "--help"});
+  ASSERT_EQ(plain.status, 0);
+  EXPECT_NE(plain.out.find("--lat ANGLE"), std::string::npos) << plain.out;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"reduce", "--help", "--lat"},
+                                               std::vector<std::string>{"reduce", "--lat", "--help"},
+                                               std::vector<std::string>{"reduce", "--json", "--help", "extra"}}) {
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+// Every line of every help text fits a terminal of 80 columns.
+TEST(CliReduce, EveryLineOfTheHelpFitsEightyColumns) {
+  std::vector<std::vector<std::string>> commandLines{{"--help"}};
+  for (const std::string& name : cli::subcommandNameList()) commandLines.push_back({name, "--help"});
+  ASSERT_GE(commandLines.size(), 4u);
+  for (const std::vector<std::string>& args : commandLines) {
+    std::istringstream in;
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runCommandLine(args, in, out, err), 0) << args[0];
+    for (const std::string& line : splitLines(out.str())) {
+      std::size_t columns = 0;
+      for (unsigned char c : line) columns += (c & 0xC0) != 0x80;  // one column a UTF-8 character
+      EXPECT_LE(columns, 80u) << args[0] << ": " << line;
+    }
+  }
+}
+
+// A --file line is split as a shell splits it: quotes of either kind, a
+// backslash, a trailing # comment; an unbalanced quote is reported as such
+// with its line, and the lines after it still run.
+TEST(CliReduce, FileLinesAreQuotedAsInAShell) {
+  const std::string input =
+      "--lat '30 33 N' --dec \"15 22 N\" --lha 319\\ 27   # the default sight\n"
+      "--lat \"30 33 N --dec 15N --lha 3\n"
+      "--lat 30\\°33\\'N --dec 15\\ 22\\ N --lha '319 27' #\n";
+  const CliRun run = runCli({"reduce", "--file", "-"}, input);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "meridex reduce: line 2: the \" opened at column 7 is not closed on the line\n");
+  const CliRun single = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27"});
+  EXPECT_EQ(run.out, "# line 1\n" + single.out + "\n# line 3\n" + single.out);
+}
+
+// Blanks after the comma of --places are taken as they are in angles.
+TEST(CliReduce, PlacesTakeBlanks) {
+  const std::vector<std::string> sight = {"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27",
+                                          "--json", "--places"};
+  std::vector<std::string> tight = sight;
+  tight.push_back("6,2");
+  const CliRun expected = runCli(tight);
+  ASSERT_EQ(expected.status, 0) << expected.err;
+  for (const char* places : {"6, 2", " 6 ,2 ", "6 ,\t2"}) {
+    std::vector<std::string> args = sight;
+    args.push_back(places);
+    const CliRun run = runCli(args);
+    EXPECT_EQ(run.status, 0) << places << ": " << run.err;
+    EXPECT_EQ(run.out, expected.out) << places;
+  }
+}
+
+// Counts print as JSON integers: "significantPlaces": 6, not 6.0.
+TEST(CliReduce, JsonCountsAreIntegers) {
+  const CliRun run =
+      runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27", "--places", "6,2", "--json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"significantPlaces\": 6,"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"maxDecimalPlaces\": 2,"), std::string::npos) << run.out;
+}
+
+// A line of position far from the DR (more than 60 NM) is worked and
+// printed, with a warning line on standard error; status 0. The intercept
+// in the warning is the one the JSON gives.
+TEST(CliReduce, AFarInterceptGetsAWarningLine) {
+  const std::vector<std::string> far = {"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--ho", "40 00",
+                                        "--gha", "110 11", "--lon", "150 44 W"};
+  std::vector<std::string> farJson = far;
+  farJson.push_back("--json");
+  const CliRun json = runCli(farJson);
+  ASSERT_EQ(json.status, 0) << json.err;
+  const double miles = std::fabs(nlohmann::json::parse(json.out)["lineOfPosition"]["interceptMiles"].get<double>());
+  ASSERT_GT(miles, 60);
+  char expected[128];
+  std::snprintf(expected, sizeof expected,
+                "meridex reduce: warning: intercept %.1f NM: check the DR, the time and the body\n", miles);
+  EXPECT_EQ(json.err, expected);
+  const CliRun text = runCli(far);
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err, expected);
+  EXPECT_NE(text.out.find("Intercept ="), std::string::npos);
+
+  // From a file the warning names the line; a near sight (2 NM) gets none.
+  const CliRun file = runCli({"reduce", "--file", "-"},
+                             "--lat '30 33 N' --dec '15 22 N' --ho '50 00' --gha '110 11' --lon '150 44 W'\n"
+                             "--lat '30 33 N' --dec '15 22 N' --ho '40 00' --gha '110 11' --lon '150 44 W'\n");
+  EXPECT_EQ(file.status, 0);
+  EXPECT_EQ(file.err, std::string(expected).insert(16, "line 2: "));
+}
+
+// The example file the README and the manual name is worked whole, each
+// sight after the number of its line.
+TEST(CliReduce, TheShippedExampleFileRuns) {
+  const CliRun run = runCli({"reduce", "--file", MERIDEX_SOURCE_DIR "/docs/examples/sights.txt"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  std::size_t results = 0;
+  for (const std::string& line : splitLines(run.out)) results += line.rfind("# line ", 0) == 0;
+  EXPECT_EQ(results, 4u) << run.out;
+}
+
+// The options of a --file line: "--name value" or "--name=value", each once
+// (--interpolate also as R,Hc); what a line gets wrong is one error line.
+TEST(CliReduce, FileLineOptions) {
+  const CliRun byOptions = runCli({"reduce", "--lat", "30 33 N", "--dec", "15 22 N", "--lha", "319 27",
+                                   "--interpolate", "R", "--interpolate", "Hc", "--json"});
+  ASSERT_EQ(byOptions.status, 0) << byOptions.err;
+  nlohmann::json expected = nlohmann::json::parse(byOptions.out);
+  for (const char* line : {"--lat='30 33 N' --dec '15 22 N' --lha=319\\ 27 --interpolate R,Hc",
+                           "--interpolate Hc --lat '30 33 N' --dec '15 22 N' --lha '319 27' --interpolate=R"}) {
+    const CliRun run = runCli({"reduce", "--json", "--file", "-"}, std::string(line) + "\n");
+    ASSERT_EQ(run.status, 0) << line << ": " << run.err;
+    nlohmann::json got = nlohmann::json::parse(run.out);
+    got.erase("line");
+    EXPECT_EQ(got, expected) << line;
+  }
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--lat 30N --lat 31N --dec 5N --lha 3", "--lat: given more than once; give it once"},
+      {"--dec 5N --lha 3 --lat", "--lat: needs a value (meridex reduce --help lists the options)"},
+      {"--lat 30N --dec 5N --lha 3 --help", "unknown option --help (meridex reduce --help lists the options)"},
+      {"--lat 30N --dec 5N --lha 3 30", "unexpected argument \"30\" (meridex reduce --help lists the options)"},
+      {"--lat 30N --dec 5N --lha 3 --json", "unknown option --json (meridex reduce --help lists the options)"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli({"reduce", "--file", "-"}, std::string(c.line) + "\n");
+    EXPECT_EQ(run.status, 1) << c.line;
+    EXPECT_EQ(run.err, std::string("meridex reduce: line 1: ") + c.error + "\n") << c.line;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "nav/table/AgetonLogs.h"
 #include "program/commands/TableCommands.h"
 #include "program/commands/TablePages.h"
+#include "tests/support/CommaLocale.h"
 #include "tests/support/Session.h"
 
 namespace meridex::testing {
@@ -100,6 +101,20 @@ TEST(CliTable, CsvFollowsTheIncrementAndPlaces) {
   state.settings.maxDecimalPlaces = 2;
   // 0, 0.7, ..., 59.5: 86 rows a degree.
   expectCsvRows(splitLines(run.out), state.settings, 0.7, 86);
+}
+
+// The CSV is the same under a locale whose decimal point is a comma: the
+// logs keep their "." and each row its four fields.
+TEST(CliTable, CsvIsTheSameInEveryLocale) {
+  const std::vector<std::string> args = {"table", "--csv", "--increment", "30", "--places", "6,2"};
+  const CliRun plain = runCli(args);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  CommaLocale locale;
+  SKIP_WITHOUT_COMMA_LOCALE(locale);
+  const CliRun comma = runCli(args);
+  ASSERT_EQ(comma.status, 0) << comma.err;
+  EXPECT_EQ(comma.out, plain.out);
+  for (const std::string& line : splitLines(comma.out)) ASSERT_EQ(splitFields(line).size(), 4u) << line;
 }
 
 // A scripted terminal that notes each row of the scrolling band holding a
@@ -194,6 +209,18 @@ TEST(CliTable, EveryPageFromNoughtToNinetyDegrees) {
   EXPECT_EQ(page30, splitLines(runCli({"table", "--degree", "30"}).out));
 }
 
+// --degree takes what its message says: a degree 0 to 179, a fraction
+// dropped, blanks around it allowed.
+TEST(CliTable, DegreeTakesAFractionAndBlanks) {
+  const CliRun whole = runCli({"table", "--degree", "30"});
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  for (const char* degree : {"30.5", " 30 ", "30.99"}) {
+    const CliRun run = runCli({"table", "--degree", degree});
+    EXPECT_EQ(run.status, 0) << degree << ": " << run.err;
+    EXPECT_EQ(run.out, whole.out) << degree;
+  }
+}
+
 TEST(CliTable, ErrorsNameTheOption) {
   struct Case {
     std::vector<std::string> args;
@@ -209,8 +236,13 @@ TEST(CliTable, ErrorsNameTheOption) {
        "meridex table: --layout: not with --csv, which prints rows, not pages"},
       {{"table", "--csv", "--degree", "5"}, "meridex table: --degree: not with --csv, which prints 0° to 90°"},
       {{"table", "--degree", "180"},
-       "meridex table: --degree: expected a whole degree 0 to 179 (above 90 the page of its supplement), got "
-       "\"180\""},
+       "meridex table: --degree: expected a degree 0 to 179 such as 30 (30.5 is the page of 30; above 90 the page "
+       "of its supplement), got \"180\""},
+      {{"table", "--degree", "-0.5"},
+       "meridex table: --degree: expected a degree 0 to 179 such as 30 (30.5 is the page of 30; above 90 the page "
+       "of its supplement), got \"-0.5\""},
+      {{"table", "--layout", "adjustable", "--layout", "adjustable"},
+       "meridex table: --layout: given more than once; give it once"},
       {{"table", "--layout", "adjustable", "--increment", "61"},
        "meridex table: --increment: expected the table angle increment in minutes, 0.001 to 60, got \"61\""},
       {{"table", "--rows"}, "meridex table: unknown option --rows (meridex table --help lists the options)"},

@@ -389,12 +389,13 @@ TEST_F(ConsoleTest, KeysThatAreNoCharacterAreRefused) {
   terminal.typeKey(std::string(1, '\x03'));  // Ctrl+C
   terminal.typeKey(std::string(1, '\t'));
   terminal.typeKey(std::string(1, static_cast<char>(248)));
+  terminal.typeKey(keys::unshowable);  // ° typed on the keyboard
   terminal.typeLine("2");
   const std::vector<FieldValue> got = console.readLine("", {FieldKind::number});
   EXPECT_EQ(got[0].number, 12);
-  EXPECT_EQ(terminal.beeps(), 6);
+  EXPECT_EQ(terminal.beeps(), 7);
   EXPECT_EQ(screen.text(), expectedScreen({"? 12"}));
-  ASSERT_EQ(terminal.shownAtBeep.size(), 6u);
+  ASSERT_EQ(terminal.shownAtBeep.size(), 7u);
   EXPECT_EQ(terminal.shownAtBeep[0], expectedScreen({"? 1"}));
 }
 
@@ -419,6 +420,58 @@ TEST_F(ConsoleTest, BackspaceRemovesTheLastCharacter) {
   const std::vector<FieldValue> got = console.readLine("", {FieldKind::number});
   EXPECT_EQ(got[0].number, 145);
   EXPECT_EQ(screen.text(), expectedScreen({"? 145"}));
+  EXPECT_EQ(terminal.beeps(), 0);
+}
+
+// Ctrl+U erases the whole line typed and Ctrl+W the last word with the
+// blanks after it, as in a shell; on an empty line each beeps.
+TEST_F(ConsoleTest, CtrlUErasesTheLineAndCtrlWTheLastWord) {
+  const std::string ctrlU(1, '\x15');
+  const std::string ctrlW(1, '\x17');
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // each typed as one key text, or as characters
+    const char* line;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"Ctrl+U erases everything", {"30 33 N", ctrlU, "15"}, "15", 0},
+      {"Ctrl+W erases the last word", {"30 33 N", ctrlW, "S"}, "30 33 S", 0},
+      {"Ctrl+W erases blanks after the word too", {"30 33  ", ctrlW, "4"}, "30 4", 0},
+      {"Ctrl+W twice", {"1 2 3", ctrlW, ctrlW, "9"}, "1 9", 0},
+      {"Ctrl+W on a line of one word", {"abc", ctrlW, "d"}, "d", 0},
+      {"on an empty line both beep", {ctrlU, ctrlW, "7"}, "7", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen s;
+    ScriptedTerminal t;
+    Console con(s, t);
+    con.printText("Q ");
+    for (const std::string& k : c.keys) {
+      if (k == ctrlU || k == ctrlW) {
+        t.typeKey(k);
+      } else {
+        t.type(k);
+      }
+    }
+    t.typeLine("");
+    const std::vector<FieldValue> got = con.readLine("", {FieldKind::text});
+    EXPECT_EQ(got[0].text, c.line);
+    EXPECT_EQ(t.beeps(), c.beeps);
+    EXPECT_EQ(s.text(), expectedScreen({std::string("Q ? ") + c.line}));
+  }
+}
+
+// Ctrl+U over a line that wrapped erases both rows and puts the cursor
+// back after the prompt.
+TEST_F(ConsoleTest, CtrlUAcrossAWrappedLine) {
+  terminal.type(std::string(78, 'a') + "bc");
+  terminal.typeKey(std::string(1, '\x15'));
+  terminal.typeLine("z");
+  const std::vector<FieldValue> got = console.readLine("", {FieldKind::text});
+  EXPECT_EQ(got[0].text, "z");
+  EXPECT_EQ(screen.text(), expectedScreen({"? z"}));
   EXPECT_EQ(terminal.beeps(), 0);
 }
 

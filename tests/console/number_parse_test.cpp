@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/NumberParse.h"
+#include "tests/support/CommaLocale.h"
 
 namespace meridex {
 namespace {
@@ -155,6 +156,19 @@ constexpr SplitOutcome overflow = SplitOutcome::overflow;
 
 FieldValue num(double v) { return FieldValue{v, {}}; }
 FieldValue txt(const char* s) { return FieldValue{0, s}; }
+
+// The console's numbers are its own: under a locale whose decimal point is
+// a comma, "30.5" is still thirty and a half and "30,5" still stops at the
+// comma.
+TEST(ScanNumber, TheDecimalPointIsAPointInEveryLocale) {
+  testing::CommaLocale locale;
+  SKIP_WITHOUT_COMMA_LOCALE(locale);
+  EXPECT_EQ(numberValue("30.5"), 30.5);
+  EXPECT_EQ(numberValue("-0.25E1"), -2.5);
+  const NumberScan comma = scanNumber("30,5");
+  EXPECT_EQ(comma.value, 30);
+  EXPECT_EQ(comma.end, 2u);
+}
 
 TEST(SplitFields, TwoNumberFields) {
   checkSplits({

@@ -205,5 +205,40 @@ TEST(TerminalFaults, KeysTypedDuringAPageNeverReachTheNextPrompt) {
   run.expectTerminalGivenBack("after the keys during the page and EXIT");
 }
 
+// A terminal type that cannot move the cursor or clear the screen is
+// refused before the program draws anything: one line naming the type and
+// what it lacks, status 2.
+TEST(TerminalFaults, ATerminalThatCannotAddressTheCursorIsRefused) {
+  START_RUN(run);
+  const char* binary = std::getenv("MERIDEX_BINARY");
+  run.tmux().typeLine("TERM=dumb " + shellQuote(binary) + " 2> " + shellQuote((run.dir() / "err").string()) +
+                      "; echo \"status $?\"");
+  ASSERT_TRUE(run.waitFor("status 2"));
+  EXPECT_EQ(readFile(run.dir() / "err"),
+            "meridex: cannot use the terminal type 'dumb': it cannot move the cursor or clear the screen (its "
+            "terminfo has no cup and clear)\n");
+}
+
+// Under a locale whose decimal point is a comma the console's numbers are
+// its own still: 89.5,0 is the table angle 89°30' (read by the C library
+// under that locale, 89.5 would be 89). (Skipped where no such locale is installed; tools/setup
+// makes de_DE.UTF-8.)
+TEST(TerminalFaults, TheNumbersAreTheConsolesOwnUnderACommaLocale) {
+  if (runShell("locale -a 2>/dev/null | grep -qi '^de_DE\\.utf-\\?8$'").status != 0) {
+    GTEST_SKIP() << "no de_DE.UTF-8 locale (tools/setup makes it)";
+  }
+  START_RUN(run);
+  const char* binary = std::getenv("MERIDEX_BINARY");
+  run.tmux().typeLine("LC_ALL=de_DE.UTF-8 exec " + shellQuote(binary));
+  const Step steps[] = {{"ENTER CHOICE  [ 2 ] ?", "1"}, {"ENTER CHOICE  [ 1 ] ?", "2"},
+                        {"ENTER TABLE ANGLE (DEG,MIN) ?", "89.5,0"}};
+  for (const Step& step : steps) {
+    ASSERT_TRUE(run.waitFor(step.prompt));
+    run.tmux().typeLine(step.line);
+  }
+  ASSERT_TRUE(run.waitFor("PRESS ENTER TO CONTINUE ?"));
+  EXPECT_TRUE(run.waitFor("TABLE ANGLE =   89\xC2\xB0" "30.0'\n"));
+}
+
 }  // namespace
 }  // namespace meridex::testing

@@ -159,22 +159,31 @@ TEST_F(RealTerminal, CtrlCAtAPromptEndsWithStatus130AndGivesTheTerminalBack) {
   expectTerminalGivenBack();
 }
 
+// While the window is too small the notice says what is needed and how to
+// go on, and keys typed then never reach the hidden prompt (typing 3 and
+// Enter there would end the program unseen).
 TEST_F(RealTerminal, TooSmallTerminalShowsANoticeAndTheScreenComesBack) {
   startProgram();
   ASSERT_TRUE(shows("start-up", startScreen));
   tmux_->type("1");
-  tmux_->resize(60, 20);
-  // The notice, centred: 44 and 21 characters on a row of 60, on rows 10
-  // and 11 of 20.
-  ASSERT_TRUE(shows("60 x 20", std::string(9, '\n') + "        meridex needs a terminal of at least 80 x 25\n" +
-                                   "                   (this one is 60 x 20)" + std::string(9, '\n')));
-  // Keys still reach the program while the notice is shown.
-  tmux_->type("0");
-  tmux_->resize(80, 25);
   std::string startScreenTyped = startScreen;
-  startScreenTyped.replace(startScreenTyped.find("[ 2 ] ?") + 7, 0, " 10");
+  startScreenTyped.replace(startScreenTyped.find("[ 2 ] ?") + 7, 0, " 1");
+  ASSERT_TRUE(shows("1 typed", startScreenTyped));
+  tmux_->resize(60, 20);
+  // The notice, centred: 44, 21 and 58 characters on a row of 60, on rows
+  // 9 to 11 of 20.
+  ASSERT_TRUE(shows("60 x 20", std::string(8, '\n') + "        meridex needs a terminal of at least 80 x 25\n" +
+                                   "                   (this one is 60 x 20)\n" +
+                                   " make the window at least 80 x 25; Ctrl+C ends the program" +
+                                   std::string(9, '\n')));
+  // Dropped, each with a beep: the entry to end the program.
+  tmux_->type("0");
+  tmux_->typeLine("3");
+  TmuxServer::waitUntil(0.3, [] { return false; });
+  tmux_->resize(80, 25);
   ASSERT_TRUE(shows("80 x 25 again", startScreenTyped));
-  EXPECT_EQ(tmux_->cursor(), std::make_pair(10, 25));
+  EXPECT_EQ(tmux_->cursor(), std::make_pair(10, 24));
+  tmux_->type("0");
   // 10 is no main-menu entry: the menu comes again with 10 as its default.
   tmux_->press("Enter");
   ASSERT_TRUE(shows("main menu after 10", expectedScreen({
@@ -185,6 +194,25 @@ TEST_F(RealTerminal, TooSmallTerminalShowsANoticeAndTheScreenComesBack) {
                                               "",
                                               "ENTER CHOICE  [ 10 ] ?",
                                           })));
+}
+
+// Started in an 80 x 24 window with --resize, the program asks the terminal
+// once for 80 x 25 (tmux ignores the request: the notice stays until the
+// window is made larger).
+TEST_F(RealTerminal, ResizeAsksTheWindowForEightyByTwentyFiveOnce) {
+  const std::filesystem::path sent = run_.dir() / "sent";
+  tmux_->resize(80, 24);
+  tmux_->run({"pipe-pane", "-t", "e2e", "-o", "cat >> " + shellQuote(sent.string())});
+  const char* binary = std::getenv("MERIDEX_BINARY");
+  tmux_->typeLine("exec " + shellQuote(binary) + " --resize");
+  ASSERT_TRUE(run_.waitFor("make the window at least 80 x 25; Ctrl+C ends the program"));
+  tmux_->resize(80, 25);
+  ASSERT_TRUE(shows("80 x 25", startScreen));
+  const std::string bytes = readFile(sent);
+  const std::string request = "\x1b[8;25;80t";
+  const std::size_t at = bytes.find(request);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(bytes.find(request, at + 1), std::string::npos) << "asked more than once";
 }
 
 // A table page scrolls 31 rows through the band of rows 4 to 22 under its

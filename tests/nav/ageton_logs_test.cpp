@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -204,6 +206,92 @@ TEST(SnapToIncrement, MovesTheFractionToTheNearestMultiple) {
     EXPECT_EQ(got, c.expected) << c.name << ": want " << g17(c.expected)
                                << " got " << g17(got);
   }
+}
+
+// The snapping as the table first did it: the multiples of the step by
+// repeated addition from 0, one turn of the loop for each, the midpoints
+// rounded to six decimals. snapToIncrement must give its double exactly.
+double snapByLoop(double a, double stepDegrees) {
+  if (!(stepDegrees > 0)) return a;
+  auto roundToMicro = [](double x) { return std::floor(x * 1000000 + 0.5) / 1000000; };
+  double whole = std::trunc(a);
+  double fraction = a - whole;
+  double nearest = 0;
+  for (double i = 0; i <= 1; i += stepDegrees) {
+    if (i > fraction) break;
+    double midpoint = roundToMicro(stepDegrees / 2 + i);
+    nearest = fraction >= midpoint ? i + stepDegrees : i;
+  }
+  nearest = roundToMicro(nearest);
+  return whole + nearest;
+}
+
+// The increments the settings take, in minutes: every thousandth of a
+// minute up to 0.02', every hundredth up to 1', every tenth up to 60', the
+// smallest and largest, and increments drawn at random (log-uniformly) with
+// all their digits.
+std::vector<double> incrementsToHold() {
+  std::vector<double> minutes;
+  for (int i = 1; i <= 20; ++i) minutes.push_back(i * 0.001);
+  for (int i = 2; i <= 100; ++i) minutes.push_back(i * 0.01);
+  for (int i = 10; i <= 600; ++i) minutes.push_back(i * 0.1);
+  for (double m : {0.0011, 0.0017, 0.7, 1.3, 7.0, 13.0, 59.999, 60.0}) minutes.push_back(m);
+  std::mt19937_64 random(211);
+  std::uniform_real_distribution<double> logMinutes(std::log(0.001), std::log(60.0));
+  for (int i = 0; i < 150; ++i) minutes.push_back(std::exp(logMinutes(random)));
+  return minutes;
+}
+
+// For every increment: angles on and one double either side of every
+// midpoint and multiple the snapping compares with (for the smallest
+// increments every n-th of them, so that the loop of the reference stays
+// quick) and random fractions, each under one of whole degrees across the
+// quadrant and beyond; and the odd inputs (a negative angle, not a number, an infinity).
+TEST(SnapToIncrement, GivesTheDoubleOfTheRepeatedAdditionLoop) {
+  std::mt19937_64 random(17);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const std::vector<double> wholeDegrees{0, 1, 37, 89, 90, 179, 269};
+  long compared = 0;
+  for (double incrementMinutes : incrementsToHold()) {
+    const double step = incrementMinutes / 60;
+    std::vector<double> multiples;
+    for (double i = 0; i <= 1; i += step) multiples.push_back(i);
+    // At most about 30 multiples for the finest steps, every one for coarse.
+    const std::size_t every = std::max<std::size_t>(1, multiples.size() / 30);
+    std::vector<double> fractions;
+    for (std::size_t k = 0; k < multiples.size(); k += every) {
+      const double midpoint = std::floor((step / 2 + multiples[k]) * 1000000 + 0.5) / 1000000;
+      for (double x : {multiples[k], midpoint}) {
+        fractions.push_back(x);
+        fractions.push_back(std::nextafter(x, 0.0));
+        fractions.push_back(std::nextafter(x, 2.0));
+      }
+    }
+    for (int i = 0; i < 20; ++i) fractions.push_back(unit(random));
+    for (std::size_t j = 0; j < fractions.size(); ++j) {
+      const double f = fractions[j];
+      if (!(f >= 0 && f < 1)) continue;
+      // Each fraction under one of the whole degrees in turn.
+      const double a = wholeDegrees[j % wholeDegrees.size()] + f;
+      const double want = snapByLoop(a, step);
+      const double got = snapToIncrement(a, step);
+      ++compared;
+      if (got != want) {
+        ADD_FAILURE() << "increment " << g17(incrementMinutes) << "' angle " << g17(a) << ": want "
+                      << g17(want) << " got " << g17(got);
+        return;
+      }
+    }
+    for (double a : {-0.3, -0.0, std::numeric_limits<double>::quiet_NaN(),
+                     std::numeric_limits<double>::infinity(), 1e300}) {
+      const double want = snapByLoop(a, step);
+      const double got = snapToIncrement(a, step);
+      EXPECT_TRUE(got == want || (std::isnan(got) && std::isnan(want)))
+          << "increment " << g17(incrementMinutes) << "' angle " << g17(a) << ": want " << g17(want)
+          << " got " << g17(got);
+    }
+  }
+  EXPECT_GT(compared, 50000) << "the grid of angles is not dense";
 }
 
 TEST(ToTableAngle, NudgesOnlyExactlyZeroAndNinety) {

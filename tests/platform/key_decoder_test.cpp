@@ -78,9 +78,10 @@ TEST(DecodeKey, CharactersAndKeyCodes) {
       {"resize", true, KEY_RESIZE, ""},
       {"mouse", true, KEY_MOUSE, ""},
       {"shifted right", true, KEY_SRIGHT, ""},
-      {"degree sign typed in a UTF-8 locale", false, 0xB0, ""},
-      {"e acute", false, 0xE9, ""},
-      {"a character beyond the first plane", false, 0x1F600, ""},
+      // Characters beyond ASCII: a key line entry refuses with a beep.
+      {"degree sign typed in a UTF-8 locale", false, 0xB0, keys::unshowable},
+      {"e acute", false, 0xE9, keys::unshowable},
+      {"a character beyond the first plane", false, 0x1F600, keys::unshowable},
   };
   for (const Case& c : cases) {
     const std::string actual = decodeKey(c.isKeyCode, c.value);
@@ -92,7 +93,7 @@ TEST(DecodeKey, CharactersAndKeyCodes) {
 // A key code whose number happens to be a character's must not be read as
 // that character, nor a character as a key code.
 TEST(DecodeKey, KeyCodeAndCharacterAreApart) {
-  EXPECT_EQ(decodeKey(false, static_cast<unsigned>(KEY_UP)), "") << "character with KEY_UP's number";
+  EXPECT_EQ(decodeKey(false, static_cast<unsigned>(KEY_UP)), keys::unshowable) << "character with KEY_UP's number";
   EXPECT_EQ(decodeKey(true, 'A'), "") << "key code with the number of A";
 }
 

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Paired timings of the batch paths against their floors, in one run.
+
+Each path is timed against a small program under bench/floors/ that prints
+the same lines (or does the same sums) the shortest way; the two are run
+alternately, a pair at a time, and the ratio of each pair is taken, so that a
+machine busy with other work slows both sides of a pair alike. The table
+gives the median time of each side and the median of the ratios, as Markdown.
+
+Usage: bench/floors.py [BUILD]   (BUILD: a Release build with the benchmarks,
+  e.g. cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_TESTING=OFF && cmake --build build-release; the default is
+  build-release). Environment: PAIRS (default 5), SIGHTS (default 100000).
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build-release"
+meridex = os.path.join(build, "meridex")
+floor = lambda name: os.path.join(build, "bench", name)
+pairs = int(os.environ.get("PAIRS", "5"))
+sights = int(os.environ.get("SIGHTS", "100000"))
+processors = sorted(os.sched_getaffinity(0))
+one_core = ["taskset", "-c", str(processors[-1])]
+
+
+def run(command):
+    """Wall seconds and peak resident kilobytes of one run, output discarded.
+
+    The peak is read by GNU time (Debian package time): the rusage of a child
+    that Python starts also counts the pages of Python itself."""
+    with tempfile.NamedTemporaryFile("r") as peak, open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M %U %S"] + command, stdout=null)
+        seconds = time.perf_counter() - start
+        if status != 0:
+            sys.exit(f"floors: {' '.join(command)} failed ({status})")
+        fields = peak.read().split()
+        run.cpu = float(fields[-2]) + float(fields[-1])
+        return seconds, int(fields[-3])
+
+
+def paired(a, b):
+    """Median seconds of a and b and the median of the ratios a / b."""
+    ta, tb, ratios = [], [], []
+    run(a), run(b)  # warm the caches
+    for _ in range(pairs):
+        x, _ = run(a)
+        y, _ = run(b)
+        ta.append(x), tb.append(y), ratios.append(x / y)
+    return statistics.median(ta), statistics.median(tb), statistics.median(ratios)
+
+
+def sight_file(path, count):
+    """Sights from a Park-Miller generator, half by intercept, half from the LHA."""
+    x = 1
+    def draw():
+        nonlocal x
+        x = (16807 * x) % 2147483647
+        return x
+    with open(path, "w") as out:
+        for i in range(count):
+            lat = (draw() % 7000) / 100; dec = (draw() % 3000) / 100; lha = (draw() % 36000) / 100
+            ns = "N" if draw() % 2 else "S"; ho = 5 + (draw() % 7500) / 100; lon = (draw() % 18000) / 100
+            we = "W" if draw() % 2 else "E"
+            if i % 2:
+                out.write(f'--lat "{lat:.2f}{ns}" --dec "{dec:.2f}{ns}" --lha "{lha:.2f}"\n')
+            else:
+                out.write(f'--lat "{lat:.2f}{ns}" --dec "{dec:.2f}{ns}" --ho "{ho:.2f}" '
+                          f'--gha "{lha:.2f}" --lon "{lon:.2f}{we}"\n')
+
+
+def main():
+    rows = []
+    with tempfile.TemporaryDirectory() as work:
+        small = os.path.join(work, "small.txt")
+        large = os.path.join(work, "sights.txt")
+        sight_file(small, sights // 10)
+        sight_file(large, sights)
+        per = 1e6 / sights
+        a, b, r = paired([meridex, "reduce", "--file", large], [floor("reduce_floor"), large])
+        rows.append(("`reduce --file`, text", f"{a * per:.1f} µs a sight", f"{b * per:.1f} µs", r, "≤ 2.5"))
+        a, b, r = paired([meridex, "reduce", "--json", "--file", large], [floor("reduce_floor"), "--json", large])
+        rows.append(("`reduce --file`, JSON", f"{a * per:.1f} µs a sight", f"{b * per:.1f} µs", r, "≤ 3"))
+
+        bench = subprocess.run([floor("floors_bench"), "--benchmark_format=csv", "--benchmark_min_time=0.5"],
+                               capture_output=True, text=True, check=True).stdout.splitlines()
+        times = {}
+        for line in bench:
+            fields = line.split(",")
+            if fields[0].strip('"') in ("BM_SolveAgeton", "BM_AgetonByFormula"):
+                times[fields[0].strip('"')] = float(fields[3])  # cpu_time, ns
+        rows.append(("`solveAgeton`", f"{times['BM_SolveAgeton'] / 1000:.2f} µs",
+                     f"{times['BM_AgetonByFormula'] / 1000:.2f} µs (by formula)",
+                     times["BM_SolveAgeton"] / times["BM_AgetonByFormula"], "≤ 2"))
+
+        a, b, r = paired(one_core + [meridex, "accuracy", "--sights", "1000000"],
+                         one_core + [floor("accuracy_floor"), "1000000"])
+        rows.append(("`accuracy`, 1 M sights, one core", f"{a:.2f} s", f"{b:.2f} s", r, "≤ 2"))
+        a, b, r = paired([meridex, "table"], [floor("table_floor")])
+        rows.append(("`table`, 91 pages", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms", r, "≤ 2"))
+        a, b, r = paired(one_core + [meridex, "table"], one_core + [floor("table_floor")])
+        rows.append(("`table`, 91 pages, one core", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms", r, "≤ 2"))
+
+        print("| path | meridex | floor | ratio | goal |")
+        print("|---|---:|---:|---:|---|")
+        for name, a, b, r, goal in rows:
+            print(f"| {name} | {a} | {b} | {r:.2f} | {goal} |")
+
+        print()
+        print("| other goal | measured | goal |")
+        print("|---|---:|---|")
+        one, every, r = paired(one_core + [meridex, "accuracy", "--sights", "1000000"],
+                               [meridex, "accuracy", "--sights", "1000000"])
+        load = os.getloadavg()[0]
+        rows = [(f"`accuracy`, 1 M sights: one core / all {len(processors)} (load average {load:.1f})",
+                 f"{r:.1f}× ({one:.2f} s / {every:.2f} s)", "≥ 10× on 15 cores")]
+        t, _ = run([meridex, "table", "--layout", "adjustable", "--increment", "0.001"])
+        rows.append(("`table --layout adjustable --increment 0.001` (5.5 million rows)",
+                     f"{t:.2f} s wall, {run.cpu:.1f} s CPU", "< 1 s"))
+        _, m1 = run([meridex, "reduce", "--file", small])
+        _, m2 = run([meridex, "reduce", "--file", large])
+        rows.append((f"peak memory, `reduce --file` {sights // 10} / {sights} sights", f"{m1} / {m2} kB", "the same"))
+        _, m1 = run([meridex, "accuracy", "--sights", "100000"])
+        _, m2 = run([meridex, "accuracy", "--sights", "10000000"])
+        rows.append(("peak memory, `accuracy` 100 k / 10 M sights", f"{m1} / {m2} kB", "the same"))
+        for name, value, goal in rows:
+            print(f"| {name} | {value} | {goal} |")
+
+
+if __name__ == "__main__":
+    main()
