@@ -143,13 +143,15 @@ constexpr const char* reduceFooter =
 
 constexpr const char* sightFooter =
     "Hs is corrected to Ho as the Nautical Almanac does (index correction, dip,\n"
-    "refraction with its temperature and pressure factor, semi-diameter, parallax,\n"
-    "the additional correction of Venus and Mars), the body's GHA and declination\n"
-    "are taken at the time, and the sight is worked by the table for the DR as\n"
-    "`meridex reduce` works it. Angles as for reduce; times ISO 8601 with their\n"
-    "zone. --file F reads one sight per line written with the same options (quotes\n"
-    "as in a shell, # begins a comment); options on the command line apply to every\n"
-    "line unless the line gives its own.\n"
+    "refraction with its temperature and pressure factor, semi-diameter,\n"
+    "parallax, the additional correction of Venus and Mars), the body's GHA and\n"
+    "declination are taken at the time, and the sight is worked by the table for\n"
+    "the DR as `meridex reduce` works it. Angles as for reduce; times ISO 8601\n"
+    "with their zone.\n"
+    "--file F reads one sight per line, written with the same options and\n"
+    "quoted as in a shell ('...', \"...\", \\); a # at the start of a word begins\n"
+    "a comment, and empty and comment lines are skipped. Options given on the\n"
+    "command line apply to every line unless the line gives its own.\n"
     "Examples:\n"
     "  meridex sight --body Sun --hs \"30 33.4\" --ie 2.4 --height 2.5 \\\n"
     "      --time 2026-12-24T15:32:10Z --lat \"30 33 N\" --lon \"150 44 W\"\n"
@@ -703,7 +705,8 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   CLI::App* sight = app.add_subcommand("sight", "correct a sextant altitude, take the almanac at its time, work it");
   sight->footer(sightFooter);
   sight->allow_extras();
-  addSightCommandOptions(*sight, sightArgs, true);
+  sight->set_help_flag("-h,--help", "show this help");
+  addSightCommandOptions(*sight, sightArgs);
 
   FixArguments fixArgs;
   CLI::App* fix = app.add_subcommand("fix", "the fix from a log of sights, one per line in the words of sight");
@@ -771,7 +774,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   // given (even an option left without its value).
   const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
   if (!args.empty() && std::find_if(args.begin() + 1, args.end(), isHelp) != args.end()) {
-    for (CLI::App* sub : {reduce, table, accuracy}) {
+    for (CLI::App* sub : {reduce, sight, table, accuracy}) {
       if (sub->get_name() == args.front()) {
         out << sub->help();
         return finishOutput(statusOk, out, err, "meridex " + sub->get_name());

@@ -1,6 +1,6 @@
 // The command line of the program: `meridex --help` and `--version`, and
 // the subcommands beside the console program: `meridex reduce`, `meridex
-// sight`, `meridex table` and `meridex accuracy`.
+// table` and `meridex accuracy`.
 #pragma once
 
 #include <iosfwd>

@@ -201,11 +201,7 @@ class LogReader {
  public:
   LogReader(const SightEntryOptions& base, const SettingOptions& settings, const std::string& lat,
             const std::string& lon)
-      : base_(base), settings_(settings), lat_(lat), lon_(lon) {
-    app_.allow_extras();
-    app_.set_help_flag();
-    addSightCommandOptions(app_, args_, false);
-  }
+      : base_(base), settings_(settings), lat_(lat), lon_(lon) {}
 
   LogLine read(const std::string& text, long number) {
     LogLine line;
@@ -219,42 +215,34 @@ class LogReader {
       line.empty = true;
       return line;
     }
-    args_ = SightArguments{};
-    app_.clear();
-    try {
-      app_.parse(std::vector<std::string>(words.words.rbegin(), words.words.rend()));
-    } catch (const CLI::ParseError& e) {
-      line.error = e.what();
+    const SightLine own = sightLineOptions(words.words);
+    if (!own.ok) {
+      line.error = own.error;
       return line;
     }
-    const std::vector<std::string> rest = app_.remaining();
-    if (!rest.empty()) {
-      const std::string& first = rest.front();
-      line.error = (!first.empty() && first[0] == '-' ? "unknown option " + first
-                                                       : "unexpected word " + quoted(first)) +
-                   " (a line takes the options of one sight, as meridex sight does)";
-      return line;
-    }
-    for (const char* name : wholeFixOptions) {
-      if (app_.count(name) > 0) {
-        line.error = std::string(name) + ": given once for the whole fix, on the command line, not on a line";
-        return line;
+    for (const std::string& word : words.words) {
+      const std::string name = word.substr(0, word.find('='));
+      for (const char* whole : wholeFixOptions) {
+        if (name == whole) {
+          line.error = std::string(whole) + ": given once for the whole fix, on the command line, not on a line";
+          return line;
+        }
       }
     }
     SightEntryOptions options = base_;
-    const SightEntryOptions own = entryOptionsOf(app_, args_);
+    const SightEntryOptions& ownSight = own.sight;
     // A line that gives its own altitude decides how it was observed: an Ho
     // takes none of the command line's corrections, an Hs not its Ho.
-    if (own.ho) {
+    if (ownSight.ho) {
       options.hs.reset();
       for (auto field : {&SightEntryOptions::limb, &SightEntryOptions::ie, &SightEntryOptions::height,
                          &SightEntryOptions::horizon, &SightEntryOptions::temperature, &SightEntryOptions::pressure}) {
         (options.*field).reset();
       }
     }
-    if (own.hs) options.ho.reset();
+    if (ownSight.hs) options.ho.reset();
     for (const SightField& f : sightFields) {
-      if (own.*f.entry) options.*f.entry = own.*f.entry;
+      if (ownSight.*f.entry) options.*f.entry = ownSight.*f.entry;
     }
     // The DR as given, so that the sight reads as `meridex sight` reads it;
     // the fix runs it to the sight's time itself.
@@ -277,8 +265,6 @@ class LogReader {
   }
 
  private:
-  CLI::App app_{"a line of the log", "line"};
-  SightArguments args_;
   SightEntryOptions base_;
   SettingOptions settings_;
   std::string lat_, lon_;

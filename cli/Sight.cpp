@@ -1,8 +1,11 @@
 #include "cli/Sight.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -10,6 +13,8 @@
 #include "cli/Almanac.h"
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
+#include "cli/InputText.h"
+#include "cli/OutputFile.h"
 #include "cli/LineWords.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/SightEntry.h"
@@ -22,6 +27,8 @@ constexpr const char* minus = "\xE2\x88\x92";   // − U+2212
 constexpr const char* prime = "\xE2\x80\xB2";   // ′ U+2032
 constexpr const char* degree = "\xC2\xB0";      // °
 constexpr double metresPerFoot = 0.3048;
+// The most characters of a file name shown in an error line.
+constexpr std::size_t fileNameCharacters = 200;
 
 // The limits of the values a sight takes.
 constexpr double largestIndexErrorMinutes = 60.0;
@@ -48,8 +55,6 @@ CorrectionBody correctionBodyOf(BodyKind kind) {
 }
 
 bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon; }
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string lowered(std::string text) {
   for (char& c : text) {
@@ -81,7 +86,7 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
   if (!value || *value < lowest || *value > highest) {
     char range[96];
     std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
-    error = std::string(option) + ": expected " + what + ", " + range + ", got " + quoted(text);
+    error = std::string(option) + ": expected " + what + ", " + range + ", got " + quotedInput(text);
     return std::nullopt;
   }
   return value;
@@ -189,7 +194,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
     return build;
   }
   if (found.status != BodyLookupStatus::found) {
-    error = "--body: unknown body " + quoted(*o.body) + "; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, "
+    error = "--body: unknown body " + quotedInput(*o.body) + "; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, "
             "or a star by name or almanac number";
     std::vector<std::string> nearest;
     for (const std::string& name : found.nearestNames) {
@@ -242,7 +247,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
       } else if (h == "artificial") {
         s.horizon = Horizon::artificial;
       } else {
-        error = "--horizon: expected natural or artificial, got " + quoted(*o.horizon);
+        error = "--horizon: expected natural or artificial, got " + quotedInput(*o.horizon);
         return build;
       }
     }
@@ -250,7 +255,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
     if (!hs.ok || angleFromEntry(hs.angle.degrees, hs.angle.minutes) > 180) {
       error = "--hs: expected the sextant altitude, an angle such as 30 33.4 or 30" + std::string(degree) +
               "33.4', 0" + degree + " to 90" + degree + " (to 180" + degree +
-              " with an artificial horizon), got " + quoted(*o.hs);
+              " with an artificial horizon), got " + quotedInput(*o.hs);
       return build;
     }
     s.hs = angleFromEntry(hs.angle.degrees, hs.angle.minutes);
@@ -267,7 +272,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
       } else if (l == "centre" || l == "center") {
         s.limb = Limb::centre;
       } else {
-        error = "--limb: expected lower, upper or centre, got " + quoted(*o.limb);
+        error = "--limb: expected lower, upper or centre, got " + quotedInput(*o.limb);
         return build;
       }
     }
@@ -295,7 +300,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
       const std::optional<double> value = numberFrom(trimmed(text));
       if (!value || *value < 0 || *value * perUnit > largestHeightMetres) {
         error = "--height: expected the height of eye in metres (or feet with ft, as 8ft), 0 to 1000 m, got " +
-                quoted(*o.height);
+                quotedInput(*o.height);
         return build;
       }
       s.heightMetres = *value * perUnit;
@@ -664,144 +669,131 @@ SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
   return o;
 }
 
-// Works one sight and prints it, or gives the error line.
+// Works one sight and prints it, or gives the error line. A sight from a
+// line of --file (lineNumber above 0) begins with its line's number, as
+// `reduce --file` numbers its results: "# line N" before the text, "line"
+// first in the JSON.
 std::string printSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool jsonLines,
-                       bool first, OffscreenConsole& offscreen, std::ostream& out) {
+                       bool first, OffscreenConsole& offscreen, std::ostream& out, long lineNumber = 0) {
   const SightRequestBuild build = buildSightRequest(options, settings);
   if (!build.ok) return build.error;
   const SightWorkResult work = workSight(build.request);
   if (!work.ok) return work.error;
   if (json) {
-    out << sightJson(work.work).dump(jsonLines ? -1 : 2) << '\n';
+    nlohmann::ordered_json result = sightJson(work.work);
+    if (lineNumber > 0) {
+      nlohmann::ordered_json numbered = {{"line", lineNumber}};
+      numbered.update(result);
+      result = std::move(numbered);
+    }
+    out << result.dump(jsonLines ? -1 : 2) << '\n';
   } else {
     if (!first) out << '\n';
+    if (lineNumber > 0) out << "# line " << lineNumber << '\n';
     for (const std::string& line : sightLines(work.work, offscreen)) out << line << '\n';
   }
   return {};
 }
 
-// An error line as it may go to a terminal: control characters (C0, DEL,
-// the C1 range) and bytes that are no UTF-8 written as \xNN, so a value
-// echoed from the input can never move the cursor or change the terminal.
-std::string terminalSafe(std::string_view text) {
-  std::string out;
-  auto escape = [&out](unsigned char c) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-    out += hex;
-  };
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (c < 0x20 || c == 0x7F) {
-        escape(c);
-      } else {
-        out += static_cast<char>(c);
-      }
-      ++i;
-      continue;
-    }
-    // The length of a well-formed UTF-8 sequence from its lead byte.
-    std::size_t length = 0;
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
-    else if (c >= 0xE0 && c <= 0xEF) length = 3;
-    else if (c >= 0xF0 && c <= 0xF4) length = 4;
-    bool wellFormed = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; wellFormed && k < length; ++k) {
-      wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    }
-    if (wellFormed && length == 3) {
-      const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-      if ((c == 0xE0 && second < 0xA0) || (c == 0xED && second >= 0xA0)) wellFormed = false;
-    }
-    if (wellFormed && length == 4) {
-      const unsigned char second = static_cast<unsigned char>(text[i + 1]);
-      if ((c == 0xF0 && second < 0x90) || (c == 0xF4 && second >= 0x90)) wellFormed = false;
-    }
-    // U+0080 to U+009F, the C1 controls.
-    const bool c1 = wellFormed && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-    if (!wellFormed || c1) {
-      escape(c);
-      ++i;
-      continue;
-    }
-    out.append(text.substr(i, length));
-    i += length;
+std::string unknownOption(const std::string& word) {
+  if (!word.empty() && word[0] == '-') {
+    return "unknown option " + shownInput(word) + " (meridex sight --help lists the options)";
   }
-  return out;
+  return "unexpected argument " + quotedInput(word) + " (meridex sight --help lists the options)";
 }
 
-std::string leftover(const std::vector<std::string>& rest) {
-  const std::string& first = rest.front();
-  if (!first.empty() && first[0] == '-') return "unknown option " + first + " (meridex sight --help lists the options)";
-  return "unexpected argument \"" + first + "\" (meridex sight --help lists the options)";
+}  // namespace
+
+SightLine sightLineOptions(const std::vector<std::string>& w) {
+  SightLine result;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    const std::string& word = w[i];
+    const std::size_t equals = word.find('=');
+    const bool joined = word.rfind("--", 0) == 0 && equals != std::string::npos;
+    const std::string name = joined ? word.substr(0, equals) : word;
+    std::optional<std::string>* target = nullptr;
+    for (const NamedOption& option : sightOptionList) {
+      if (name == option.name) target = &(result.sight.*option.entry);
+    }
+    if (name == "--increment") target = &result.settings.incrementMinutes;
+    if (name == "--places") target = &result.settings.places;
+    const bool interpolate = name == "--interpolate";
+    if (target == nullptr && !interpolate) {
+      result.error = unknownOption(word);
+      return result;
+    }
+    if (!joined && i + 1 == w.size()) {
+      result.error = name + ": needs a value (meridex sight --help lists the options)";
+      return result;
+    }
+    const std::string value = joined ? word.substr(equals + 1) : w[++i];
+    if (interpolate) {
+      for (std::size_t from = 0;;) {
+        const std::size_t comma = value.find(',', from);
+        result.settings.interpolate.push_back(value.substr(from, comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+    } else if (*target) {
+      result.error = name + ": given more than once; give it once";
+      return result;
+    } else {
+      *target = value;
+    }
+  }
+  result.ok = true;
+  return result;
 }
+
+namespace {
 
 // --file: one sight per line, written with the options of one sight; what a
-// line gives overrides the command line.
+// line gives overrides the command line. Lines are read one at a time, so
+// the memory taken does not grow with the file.
 int sightFile(std::istream& input, const SightEntryOptions& base, const SettingOptions& baseSettings, bool json,
               std::ostream& out, std::ostream& err) {
-  CLI::App lineApp{"a line of sights", "line"};
-  lineApp.allow_extras();
-  lineApp.set_help_flag();
-  SightArguments a;
-  addSightCommandOptions(lineApp, a, false);
-
   OffscreenConsole offscreen;
   int status = statusOk;
   bool first = true;
   std::string line;
   for (long number = 1; std::getline(input, line); ++number) {
     const LineWords words = splitLineWords(line);
-    std::string error;
-    if (words.status != LineWordsStatus::ok) {
-      error = words.error;
-    } else if (words.words.empty()) {
-      continue;
-    } else {
-      a = SightArguments{};
-      lineApp.clear();
-      try {
-        lineApp.parse(std::vector<std::string>(words.words.rbegin(), words.words.rend()));
-        if (!lineApp.remaining().empty()) error = leftover(lineApp.remaining());
-      } catch (const CLI::ParseError& e) {
-        error = e.what();
-      }
-      if (error.empty()) {
+    std::string error = words.error;
+    if (words.status == LineWordsStatus::ok) {
+      if (words.words.empty()) continue;
+      const SightLine own = sightLineOptions(words.words);
+      error = own.error;
+      if (own.ok) {
         SightEntryOptions options = base;
-        const SightEntryOptions own = entryOptionsOf(lineApp, a);
         for (const NamedOption& option : sightOptionList) {
-          if (own.*option.entry) options.*option.entry = own.*option.entry;
+          if (own.sight.*option.entry) options.*option.entry = own.sight.*option.entry;
         }
         SettingOptions settings = baseSettings;
-        const SettingOptions ownSettings = settingsOf(lineApp, a);
-        if (!ownSettings.interpolate.empty()) settings.interpolate = ownSettings.interpolate;
-        if (ownSettings.incrementMinutes) settings.incrementMinutes = ownSettings.incrementMinutes;
-        if (ownSettings.places) settings.places = ownSettings.places;
-        error = printSight(options, settings, json, true, first, offscreen, out);
+        if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
+        if (own.settings.incrementMinutes) settings.incrementMinutes = own.settings.incrementMinutes;
+        if (own.settings.places) settings.places = own.settings.places;
+        error = printSight(options, settings, json, true, first, offscreen, out, number);
         if (error.empty()) {
           first = false;
+          // Output that cannot be written ends the run.
+          const std::string written = outputError(out);
+          if (!written.empty()) {
+            err << "meridex sight: cannot write the output: " << written << '\n';
+            return statusBadInput;
+          }
           continue;
         }
       }
     }
-    err << "meridex sight: line " << number << ": " << terminalSafe(error) << '\n';
+    err << "meridex sight: line " << number << ": " << error << '\n';
     status = statusBadInput;
   }
   return status;
 }
 
-// The output flushed: a write that failed is an error.
-int written(std::ostream& out, std::ostream& err) {
-  out.flush();
-  if (out) return statusOk;
-  err << "meridex sight: cannot write the output\n";
-  return statusBadInput;
-}
-
 }  // namespace
 
-void addSightCommandOptions(CLI::App& command, SightArguments& a, bool withFile) {
+void addSightCommandOptions(CLI::App& command, SightArguments& a) {
   for (const NamedOption& option : sightOptionList) {
     command.add_option(option.name, a.*option.field, option.help)->type_name(option.type);
   }
@@ -812,11 +804,9 @@ void addSightCommandOptions(CLI::App& command, SightArguments& a, bool withFile)
       ->type_name("MINUTES");
   command.add_option("--places", a.places, "log rounding (0 decimals: the published rule)")
       ->type_name("SIGNIFICANT,DECIMALS");
-  if (withFile) {
-    command.add_flag("--json", a.json, "every value as JSON (JSON Lines with --file)");
-    command.add_option("--file", a.file, "read one sight per line from FILE, or standard input for -")
-        ->type_name("FILE");
-  }
+  command.add_flag("--json", a.json, "every value as JSON (JSON Lines with --file)");
+  command.add_option("--file", a.file, "read one sight per line from FILE, or standard input for -")
+      ->type_name("FILE");
 }
 
 int runSight(const CLI::App& command, const SightArguments& a, std::istream& in, std::ostream& out,
@@ -824,25 +814,34 @@ int runSight(const CLI::App& command, const SightArguments& a, std::istream& in,
   const SightEntryOptions options = entryOptionsOf(command, a);
   const SettingOptions settings = settingsOf(command, a);
   if (command.count("--file") > 0) {
-    if (a.file == "-") {
-      const int status = sightFile(in, options, settings, a.json, out, err);
-      return written(out, err) == statusOk ? status : statusBadInput;
-    }
-    std::ifstream file(a.file);
-    if (!file) {
-      err << "meridex sight: --file: cannot read \"" << terminalSafe(a.file) << "\"\n";
+    auto unreadable = [&](const std::string& what, const std::string& why) {
+      err << "meridex sight: --file: cannot read " << what << ": " << why << '\n';
       return statusUsage;
+    };
+    const bool standardInput = a.file == "-";
+    const std::string name = standardInput ? std::string("standard input") : quotedInput(a.file, fileNameCharacters);
+    if (standardInput && in.bad()) return unreadable(name, "it is closed");
+    std::ifstream file;
+    if (!standardInput) {
+      std::error_code ec;
+      if (std::filesystem::is_directory(a.file, ec)) return unreadable(name, "it is a folder");
+      errno = 0;
+      file.open(a.file);
+      if (!file) return unreadable(name, errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    const int status = sightFile(file, options, settings, a.json, out, err);
-    return written(out, err) == statusOk ? status : statusBadInput;
+    std::istream& input = standardInput ? in : file;
+    const int status = sightFile(input, options, settings, a.json, out, err);
+    // A read that fails is not the end of the file.
+    if (input.bad()) return unreadable(name, "a read failed");
+    return status;
   }
   OffscreenConsole offscreen;
   const std::string error = printSight(options, settings, a.json, false, true, offscreen, out);
   if (!error.empty()) {
-    err << "meridex sight: " << terminalSafe(error) << '\n';
+    err << "meridex sight: " << error << '\n';
     return statusUsage;
   }
-  return written(out, err);
+  return statusOk;
 }
 
 }  // namespace meridex::cli

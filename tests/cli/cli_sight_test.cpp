@@ -277,7 +277,7 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
        "almanac number (nearest: Sirius, Sun)"},
       // A control character of the input is shown escaped, never sent to the terminal.
       {concat({"sight", "--body", "Sun\x1b[2J\xc2\x85", "--hs", "30"}, at),
-       "--body: unknown body \"Sun\\x1B[2J\\xC2\\x85\"; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, or a star "
+       "--body: unknown body \"Sun\\x1b[2J\\u0085\"; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, or a star "
        "by name or almanac number (nearest: Sun, Moon, Suhail)"},
       {concat({"sight", "--body", "Aries", "--hs", "30"}, at),
        "--body: the First Point of Aries is a point of the sky, not a body one observes"},
@@ -342,7 +342,9 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {concat(sun, {"--interpolate", "Z"}),
        "--interpolate: expected R (A(R) to B(R)) or Hc (A(Hc) to B(Hc)), got \"Z\""},
       {concat(sun, {"--foo"}), "unknown option --foo (meridex sight --help lists the options)"},
-      {{"sight", "--file", "/nonexistent/sights.txt"}, "--file: cannot read \"/nonexistent/sights.txt\""},
+      {{"sight", "--file", "/nonexistent/sights.txt"},
+       "--file: cannot read \"/nonexistent/sights.txt\": No such file or directory"},
+      {{"sight", "--file", "/"}, "--file: cannot read \"/\": it is a folder"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -356,8 +358,9 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
 }
 
 // A file of sights: a bad line is reported with its number (empty and
-// comment lines count), the others are worked in order, status 1; the
-// command line's options stand for every line that does not give its own.
+// comment lines count), the others are worked in order, each result after
+// its line's number, status 1; the command line's options stand for every
+// line that does not give its own.
 TEST(CliSight, FileWithBadLines) {
   const std::string input =
       "# evening stars\n"
@@ -381,13 +384,16 @@ TEST(CliSight, FileWithBadLines) {
                                 "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon", "80 W"});
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(second.status, 0) << second.err;
-  EXPECT_EQ(run.out, first.out + "\n" + second.out);
+  EXPECT_EQ(run.out, "# line 2\n" + first.out + "\n# line 5\n" + second.out);
 
   // JSON Lines: one object per sight.
   const CliRun json = runCli(concat({"sight", "--json", "--file", "-"}, base), input);
   const std::vector<std::string> lines = splitLines(json.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(nlohmann::json::parse(lines[1])["almanac"]["name"], "Rigil Kentaurus");
+  const nlohmann::ordered_json numbered = nlohmann::ordered_json::parse(lines[1]);
+  EXPECT_EQ(numbered.begin().key(), "line");
+  EXPECT_EQ(numbered["line"], 5);
+  EXPECT_EQ(numbered["almanac"]["name"], "Rigil Kentaurus");
 }
 
 // Sights at the edges of their ranges print numbers only.
@@ -428,7 +434,7 @@ TEST(CliSight, AFailedWriteIsAnError) {
     std::istringstream in("--body Sirius --hs 20\n");
     std::ostringstream err;
     EXPECT_EQ(cli::runSubcommand(args, in, out, err), cli::statusBadInput);
-    EXPECT_EQ(err.str(), "meridex sight: cannot write the output\n");
+    EXPECT_EQ(err.str(), "meridex sight: cannot write the output: the write failed\n");
   }
 }
 
@@ -504,9 +510,9 @@ TEST_F(CliSightProcess, TextJsonErrorsAndFile) {
                           "--body Sirius --hs 20\n--body Sirius --hs 20 --limb lower\n");
   EXPECT_EQ(file.status, 1);
   EXPECT_EQ(file.err, "meridex sight: line 2: --limb: for the Sun and the Moon only; Sirius is observed as a point\n");
-  EXPECT_EQ(file.out, runCli({"sight", "--time", "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon", "80 W", "--body",
-                              "Sirius", "--hs", "20"})
-                          .out);
+  EXPECT_EQ(file.out, "# line 1\n" + runCli({"sight", "--time", "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon",
+                                             "80 W", "--body", "Sirius", "--hs", "20"})
+                                         .out);
 }
 
 }  // namespace
