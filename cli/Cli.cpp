@@ -20,6 +20,7 @@
 #include "cli/Almanac.h"
 #include "cli/Fix.h"
 #include "cli/Plan.h"
+#include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/LineWords.h"
 #include "cli/OutputFile.h"
@@ -499,26 +500,8 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   const SightOptions sight = sightOptionsOf(command, a);
   const SettingOptions settings = settingOptionsOf(command, a.interpolate, a.increment, a.places);
   if (command.count("--file") > 0) {
-    auto unreadable = [&](const std::string& what, const std::string& why) {
-      err << "meridex reduce: --file: cannot read " << what << ": " << why << '\n';
-      return statusUsage;
-    };
-    const bool standardInput = a.file == "-";
-    const std::string name = standardInput ? std::string("standard input") : quotedInput(a.file, fileNameCharacters);
-    if (standardInput && in.bad()) return unreadable(name, "it is closed");
-    std::ifstream file;
-    if (!standardInput) {
-      std::error_code ec;
-      if (std::filesystem::is_directory(a.file, ec)) return unreadable(name, "it is a folder");
-      errno = 0;
-      file.open(a.file);
-      if (!file) return unreadable(name, errno != 0 ? std::strerror(errno) : "it cannot be opened");
-    }
-    std::istream& input = standardInput ? in : file;
-    const int status = reduceFile(input, sight, settings, a.json, out, err);
-    // A read that fails is not the end of the file.
-    if (input.bad()) return unreadable(name, "a read failed");
-    return status;
+    return readInputFile(a.file, in, err, "meridex reduce",
+                         [&](std::istream& input) { return reduceFile(input, sight, settings, a.json, out, err); });
   }
   const RequestBuild build = buildRequest(sight, settings);
   if (!build.ok) {

@@ -10,6 +10,7 @@
 
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
+#include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/LineWords.h"
 #include "cli/OutputFile.h"
@@ -540,24 +541,17 @@ int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std
     err << "meridex fix: " << error << '\n';
     return statusUsage;
   }
-  std::ifstream file;
-  std::istream* log = &in;
-  if (command.count("--file") > 0 && a.file != "-") {
-    file.open(a.file);
-    if (!file) {
-      err << "meridex fix: --file: cannot read " << quoted(a.file) << '\n';
-      return statusUsage;
-    }
-    log = &file;
-  }
-
   FixWork w;
   LogReader reader(entryOptionsOf(command, a.sight), options.settings, a.lat, a.lon);
-  int status = readLog(*log, reader, w.sights, err);
-  if (log->bad()) {
-    err << "meridex fix: cannot read the log\n";
-    return statusBadInput;
-  }
+  // The log from --file, or standard input when there is none.
+  const std::string path = command.count("--file") > 0 ? a.file : std::string("-");
+  // A bad line leaves the others to the fix: its status is kept for the end.
+  int status = statusOk;
+  const int read = readInputFile(path, in, err, "meridex fix", [&](std::istream& log) {
+    status = readLog(log, reader, w.sights, err);
+    return statusOk;
+  });
+  if (read != statusOk) return read;
   if (w.sights.empty()) {
     err << "meridex fix: no good sight in the log: a fix needs two lines of position or more\n";
     return statusBadInput;

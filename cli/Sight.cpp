@@ -13,6 +13,7 @@
 #include "cli/Almanac.h"
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
+#include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/OutputFile.h"
 #include "cli/LineWords.h"
@@ -814,26 +815,8 @@ int runSight(const CLI::App& command, const SightArguments& a, std::istream& in,
   const SightEntryOptions options = entryOptionsOf(command, a);
   const SettingOptions settings = settingsOf(command, a);
   if (command.count("--file") > 0) {
-    auto unreadable = [&](const std::string& what, const std::string& why) {
-      err << "meridex sight: --file: cannot read " << what << ": " << why << '\n';
-      return statusUsage;
-    };
-    const bool standardInput = a.file == "-";
-    const std::string name = standardInput ? std::string("standard input") : quotedInput(a.file, fileNameCharacters);
-    if (standardInput && in.bad()) return unreadable(name, "it is closed");
-    std::ifstream file;
-    if (!standardInput) {
-      std::error_code ec;
-      if (std::filesystem::is_directory(a.file, ec)) return unreadable(name, "it is a folder");
-      errno = 0;
-      file.open(a.file);
-      if (!file) return unreadable(name, errno != 0 ? std::strerror(errno) : "it cannot be opened");
-    }
-    std::istream& input = standardInput ? in : file;
-    const int status = sightFile(input, options, settings, a.json, out, err);
-    // A read that fails is not the end of the file.
-    if (input.bad()) return unreadable(name, "a read failed");
-    return status;
+    return readInputFile(a.file, in, err, "meridex sight",
+                         [&](std::istream& input) { return sightFile(input, options, settings, a.json, out, err); });
   }
   OffscreenConsole offscreen;
   const std::string error = printSight(options, settings, a.json, false, true, offscreen, out);

@@ -18,25 +18,14 @@
 #include "cli/Accuracy.h"
 #include "cli/Cli.h"
 #include "nav/sight/Verification.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::cli {
 namespace {
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  CliRun run;
-  run.status = runSubcommand(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using meridex::testing::CliRun;
+using meridex::testing::runCli;
+using meridex::testing::splitLines;
 
 // Tolerance for angles that the direct trigonometry of the check and the
 // simulation compute by different formulas: 1e-9 degrees, a few hundred

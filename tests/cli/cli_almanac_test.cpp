@@ -15,32 +15,14 @@
 
 #include "cli/Cli.h"
 #include "nav/almanac/Almanac.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::cli {
 namespace {
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  CliRun run;
-  run.status = runSubcommand(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using meridex::testing::CliRun;
+using meridex::testing::runCli;
+using meridex::testing::splitLines;
 
 // Columns of a line of UTF-8 text (° is one column, two bytes).
 std::size_t columns(const std::string& line) {
@@ -105,7 +87,7 @@ TEST(CliAlmanac, TextListsEveryBodyWithinEightyColumns) {
   const CliRun run = runCli({"almanac", "--time", "2026-12-24T15:32:10Z"});
   ASSERT_EQ(run.status, 0) << run.err;
   expectPrintable(run.out);
-  const std::vector<std::string> lines = linesOf(run.out);
+  const std::vector<std::string> lines = splitLines(run.out);
   ASSERT_EQ(lines.size(), 5u + bodyCount);
   EXPECT_EQ(lines[0], "Almanac for 2026-12-24T15:32:10Z");
   for (const std::string& line : lines) EXPECT_LE(columns(line), 80u) << line;
@@ -140,7 +122,7 @@ TEST(CliAlmanac, DailyPagesFitEightyColumns) {
       const CliRun run = runCli(args);
       ASSERT_EQ(run.status, 0) << run.err;
       expectPrintable(run.out);
-      const std::vector<std::string> lines = linesOf(run.out);
+      const std::vector<std::string> lines = splitLines(run.out);
       int hourLines = 0;
       for (const std::string& line : lines) {
         EXPECT_LE(columns(line), 80u) << line;
@@ -167,7 +149,7 @@ TEST(CliAlmanac, CsvHoldsTheHourlyValues) {
   const CliRun run = runCli({"almanac", "--date", "2020-03-04", "--csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   expectPrintable(run.out);
-  const std::vector<std::string> lines = linesOf(run.out);
+  const std::vector<std::string> lines = splitLines(run.out);
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines[0].rfind("utc,ghaAries,", 0), 0u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -235,7 +217,7 @@ TEST(CliAlmanac, RefusedValuesNameTheOption) {
     const CliRun run = runCli(c.args);
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.out.empty()) << run.out;
-    ASSERT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    ASSERT_EQ(splitLines(run.err).size(), 1u) << run.err;
     EXPECT_EQ(run.err.rfind(std::string("meridex almanac: ") + c.option, 0), 0u) << run.err;
     expectNoControlCharacters(run.err);
   }

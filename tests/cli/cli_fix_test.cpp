@@ -23,27 +23,12 @@
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::testing {
 namespace {
 
 constexpr double rad = 3.14159265358979323846 / 180;
-
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  CliRun run;
-  run.status = cli::runSubcommand(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -15,38 +15,20 @@
 
 #include "cli/Cli.h"
 #include "cli/Plan.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::cli {
 namespace {
 
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  CliRun run;
-  run.status = runSubcommand(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using meridex::testing::CliRun;
+using meridex::testing::runCli;
+using meridex::testing::splitLines;
 
 const std::vector<std::string> example = {"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2026-12-24"};
 
 std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 TEST(CliPlan, ZoneTexts) {
@@ -141,7 +123,7 @@ TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
     const CliRun run = runCli(args);
     EXPECT_EQ(run.status, statusUsage);
     EXPECT_EQ(run.err.rfind(base + args[5] + ": ", 0), 0u) << run.err;
-    EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
+    EXPECT_EQ(splitLines(run.err).size(), 1u) << run.err;
   }
 }
 
@@ -158,7 +140,7 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
   const CliRun jsonRun = runCli(with(example, {"--json"}));
   ASSERT_EQ(jsonRun.status, 0) << jsonRun.err;
   const nlohmann::json json = nlohmann::json::parse(jsonRun.out);
-  const std::vector<std::string> lines = linesOf(text.out);
+  const std::vector<std::string> lines = splitLines(text.out);
   ASSERT_GT(lines.size(), 14u);
   EXPECT_EQ(lines[0], "Plan for 2026-12-24 in zone -5: from 2026-12-24 05:00:00 UT for 24 hours");
   EXPECT_EQ(lines[1], "DR 41°30.0'N 070°40.0'W");
@@ -195,7 +177,7 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
   EXPECT_NE(lines[6].find("Sun's altitude 25°"), std::string::npos);
   // Without --zone: UT only.
   const CliRun plain = runCli(example);
-  EXPECT_EQ(linesOf(plain.out)[5].find("zone"), std::string::npos) << linesOf(plain.out)[5];
+  EXPECT_EQ(splitLines(plain.out)[5].find("zone"), std::string::npos) << splitLines(plain.out)[5];
 }
 
 // The JSON of the day: every event a time or null, the Moon's phase, and
@@ -288,7 +270,7 @@ TEST(CliPlan, TimeListsTheBodiesAtThatInstant) {
   EXPECT_GE(j["bodies"].size(), 4u);
   EXPECT_EQ(j["best3"].size(), 3u);
   const CliRun text = runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00:00Z"});
-  EXPECT_EQ(linesOf(text.out)[0], "Bodies at 2026-12-24 22:00:00 UT");
+  EXPECT_EQ(splitLines(text.out)[0], "Bodies at 2026-12-24 22:00:00 UT");
 }
 
 // A stream that refuses every write.
@@ -327,7 +309,7 @@ TEST(CliPlan, TheBuiltProgramPlansADay) {
   EXPECT_NE(out.find("Best three: "), std::string::npos) << out;
   const std::string bad = run("plan --lat '41 30 N' --lon '70 40 W' --date 2026-12-24 --zone EST", status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(linesOf(bad).size(), 1u) << bad;
+  EXPECT_EQ(splitLines(bad).size(), 1u) << bad;
 }
 
 }  // namespace

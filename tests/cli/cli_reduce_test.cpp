@@ -22,32 +22,10 @@
 #include "program/commands/WorkedExamples.h"
 #include "program/commands/TableCommands.h"
 #include "tests/support/Session.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::testing {
 namespace {
-
-struct CliRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  CliRun run;
-  run.status = cli::runSubcommand(args, in, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> withReduce(std::vector<std::string> args) {
   args.insert(args.begin(), "reduce");
