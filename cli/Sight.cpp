@@ -325,7 +325,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
   }
   const ParsedTime time = parseUtcTime(trimmed(*o.time));
   if (time.status != TimeStatus::ok) {
-    error = "--time: " + time.error;
+    error = "--time: " + time.error + ", got " + quotedInput(*o.time);
     return build;
   }
   r.watch = time.utc;
