@@ -226,6 +226,30 @@ TEST(CliSight, StarAndPlanet) {
   EXPECT_EQ(v["corrections"]["parallaxMinutes"].get<double>(), 0.0);
 }
 
+// The almanac of the sight holds what `meridex almanac --json` gives for
+// the body at that time, field for field, for each kind of body.
+TEST(CliSight, AlmanacFieldsAreThoseOfMeridexAlmanac) {
+  for (const char* body : {"Sun", "Moon", "Venus", "Saturn", "Sirius", "Polaris"}) {
+    SCOPED_TRACE(body);
+    for (const char* time : {"2026-12-24T15:32:10Z", "2026-12-24T15:32:10.25Z"}) {
+      const CliRun sight = runCli({"sight", "--body", body, "--ho", "30", "--time", time, "--lat", "30 N", "--lon",
+                                   "150 W", "--json"});
+      const CliRun almanac = runCli({"almanac", "--time", time, "--body", body, "--json"});
+      ASSERT_EQ(sight.status, 0) << sight.err;
+      ASSERT_EQ(almanac.status, 0) << almanac.err;
+      const nlohmann::json got = nlohmann::json::parse(sight.out)["almanac"];
+      const nlohmann::json want = nlohmann::json::parse(almanac.out);
+      ASSERT_EQ(want["bodies"].size(), 1u);
+      for (const auto& [key, value] : want.items()) {
+        if (key != "bodies") {
+          EXPECT_EQ(got[key], value) << key;
+        }
+      }
+      for (const auto& [key, value] : want["bodies"][0].items()) EXPECT_EQ(got[key], value) << key;
+    }
+  }
+}
+
 // With --ho the corrections are skipped; the watch error moves the time.
 TEST(CliSight, HoGivenAndWatchError) {
   const CliRun run = runCli({"sight", "--body", "Moon", "--ho", "30 00", "--time", "2026-12-24T10:00:05Z",
