@@ -18,6 +18,7 @@
 
 #include "cli/Accuracy.h"
 #include "cli/Almanac.h"
+#include "cli/Fix.h"
 #include "cli/Plan.h"
 #include "cli/InputText.h"
 #include "cli/LineWords.h"
@@ -42,7 +43,8 @@ constexpr std::size_t fileNameCharacters = 200;
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
 // The subcommands, in the order the usage line names them.
-constexpr std::array<std::string_view, 6> subcommandNames{"reduce", "sight", "table", "accuracy", "almanac", "plan"};
+constexpr std::array<std::string_view, 7> subcommandNames{"reduce", "sight", "fix",     "table",
+                                                          "accuracy", "almanac", "plan"};
 
 // Ends a command: when what it printed has not all arrived (a full disk, a
 // closed pipe), one line saying so and status 1, unless the command has
@@ -79,6 +81,8 @@ constexpr std::string_view helpText =
     "                              the work form (or --json)\n"
     "       meridex sight OPTIONS  correct a sextant altitude, take the almanac\n"
     "                              at its time and work the sight (or --json)\n"
+    "       meridex fix OPTIONS    the fix from a log of sights, its uncertainty\n"
+    "                              and a plotting sheet (or --json)\n"
     "       meridex table OPTIONS  print the table: the third-edition pages, the\n"
     "                              adjustable pages, or --csv\n"
     "       meridex accuracy       compare the method with direct trigonometry\n"
@@ -154,6 +158,20 @@ constexpr const char* sightFooter =
     "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft \\\n"
     "      --time 2026-12-24T05:10-05:00 --lat 12S --lon 80W --json\n"
     "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" --file sights.txt";
+
+constexpr const char* fixFooter =
+    "The log holds one sight per line in the words of `meridex sight` (body, --hs\n"
+    "or --ho, --time, limb, index error, height, air); blank lines and # comments\n"
+    "are skipped, and options on the command line apply to every line that does not\n"
+    "give its own. Each sight is worked from the DR run along --course at --speed\n"
+    "to its time; the fix is the Nautical Almanac's least squares at --at, with the\n"
+    "1-sigma error ellipse, and again by direct trigonometry. A bad line is\n"
+    "reported with its number and left out (status 1).\n"
+    "Examples:\n"
+    "  meridex fix --lat \"41 25 N\" --lon \"52 20 W\" --height 3 --file twilight.log \\\n"
+    "      --svg sheet.svg\n"
+    "  meridex fix --lat 38.8N --lon 70.4W --course 65 --speed 12 \\\n"
+    "      --at 2026-06-21T16:00Z --json < sun.log";
 
 constexpr const char* tableFooter =
     "The third-edition pages always use the published table's half-minute\n"
@@ -690,6 +708,12 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   sight->set_help_flag("-h,--help", "show this help");
   addSightCommandOptions(*sight, sightArgs);
 
+  FixArguments fixArgs;
+  CLI::App* fix = app.add_subcommand("fix", "the fix from a log of sights, one per line in the words of sight");
+  fix->footer(fixFooter);
+  fix->allow_extras();
+  addFixCommandOptions(*fix, fixArgs);
+
   TableArguments tableArgs;
   CLI::App* table = app.add_subcommand("table", "print the table of A and B logs, without pacing or waits");
   table->footer(tableFooter);
@@ -766,7 +790,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << app.help();
     return finishOutput(statusOk, out, err, commandName);
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, sight, table, accuracy, almanac, plan}) {
+    for (CLI::App* sub : {reduce, sight, fix, table, accuracy, almanac, plan}) {
       if (sub->parsed()) commandName = "meridex " + sub->get_name();
     }
     err << commandName << ": " << parseErrorText(e, commandName) << '\n';
@@ -774,7 +798,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   }
 
   CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, sight, table, accuracy, almanac, plan}) {
+  for (CLI::App* sub : {reduce, sight, fix, table, accuracy, almanac, plan}) {
     if (sub->parsed()) chosen = sub;
   }
   if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
@@ -789,6 +813,8 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     status = runReduce(*reduce, reduceArgs, in, out, err);
   } else if (chosen == sight) {
     status = runSight(*sight, sightArgs, in, out, err);
+  } else if (chosen == fix) {
+    status = runFix(*fix, fixArgs, in, out, err);
   } else if (chosen == table) {
     status = runTable(*table, tableArgs, out, err);
   } else if (chosen == almanac) {

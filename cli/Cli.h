@@ -25,7 +25,7 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
 // The names of the subcommands, in the order the usage line gives them.
 std::vector<std::string> subcommandNameList();
 
-// True for the name of a subcommand ("reduce", "sight", "table", ...).
+// True for the name of a subcommand ("reduce", "sight", "fix", "table", ...).
 bool isSubcommand(std::string_view name);
 
 // The program's command line after argv[0], when it is not empty (empty, it

@@ -191,8 +191,18 @@ std::string timeColumns(const PlanRequest& r, double seconds) {
   return text;
 }
 
+// A true azimuth as a navigator writes it: three figures of degrees
+// ("061.2°"), or three whole degrees ("061°").
+std::string azimuthText(double zn, int decimals) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, decimals > 0 ? "%05.1f" : "%03.0f", zn);
+  // 359.96 to a tenth is 360.0: the same bearing as 000.0.
+  if (std::string_view(buffer).rfind("360", 0) == 0) return decimals > 0 ? "000.0" : "000";
+  return buffer;
+}
+
 std::string bodyLine(const SkyBody& b) {
-  return "  " + padded(b.name, 16) + padded(altitudeText(b.hc), 11) + padded(fixed(b.zn, 1) + "\xC2\xB0", 8) +
+  return "  " + padded(b.name, 16) + padded(altitudeText(b.hc), 11) + padded(azimuthText(b.zn, 1) + "\xC2\xB0", 8) +
          (b.magnitude < 0 ? "" : " ") + fixed(b.magnitude, 1);
 }
 
@@ -201,7 +211,7 @@ std::string setLine(const char* label, const SkyList& sky, const BodySet& set) {
   if (!set.found) return line + " none: fewer bodies than that within the altitude limits";
   for (std::size_t i = 0; i < set.members.size(); ++i) {
     const SkyBody& b = sky.bodies[set.members[i]];
-    line += (i == 0 ? " " : ", ") + b.name + " " + altitudeText(b.hc) + " " + fixed(b.zn, 0) + "\xC2\xB0";
+    line += (i == 0 ? " " : ", ") + b.name + " " + altitudeText(b.hc) + " " + azimuthText(b.zn, 0) + "\xC2\xB0";
   }
   return line;
 }

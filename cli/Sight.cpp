@@ -708,16 +708,7 @@ std::string unknownOption(const std::string& word) {
   return "unexpected argument " + quotedInput(word) + " (meridex sight --help lists the options)";
 }
 
-// One --file line's own options, read from its words as `reduce --file`
-// reads its lines: each option takes the next word as its value, or the
-// text after "=" ("--body=Sirius"); each may be given once, but
-// --interpolate, which also takes "R,Hc".
-struct SightLine {
-  bool ok = false;
-  SightEntryOptions sight;
-  SettingOptions settings;
-  std::string error;
-};
+}  // namespace
 
 SightLine sightLineOptions(const std::vector<std::string>& w) {
   SightLine result;
@@ -759,6 +750,8 @@ SightLine sightLineOptions(const std::vector<std::string>& w) {
   result.ok = true;
   return result;
 }
+
+namespace {
 
 // --file: one sight per line, written with the options of one sight; what a
 // line gives overrides the command line. Lines are read one at a time, so

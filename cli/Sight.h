@@ -129,6 +129,18 @@ struct SightArguments {
   bool json = false;
 };
 
+// One --file line's own options, read from its words as `reduce --file`
+// reads its lines: each option takes the next word as its value, or the
+// text after "=" ("--body=Sirius"); each may be given once, but
+// --interpolate, which also takes "R,Hc". On failure `error` is one line.
+struct SightLine {
+  bool ok = false;
+  SightEntryOptions sight;
+  SettingOptions settings;
+  std::string error;
+};
+SightLine sightLineOptions(const std::vector<std::string>& words);
+
 // Adds the options of one sight, the table settings, --json and --file to
 // the command.
 void addSightCommandOptions(CLI::App& command, SightArguments& arguments);

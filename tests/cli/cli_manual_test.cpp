@@ -45,7 +45,7 @@ std::string inRoff(const std::string& option) {
 TEST(CliManual, EveryOptionOfEverySubcommandIsInTheManualPage) {
   const std::string page = manualPage();
   ASSERT_FALSE(page.empty()) << "no manual page at " << MERIDEX_MANUAL_PAGE;
-  for (const char* subcommand : {"reduce", "sight", "table", "accuracy", "almanac", "plan"}) {
+  for (const char* subcommand : {"reduce", "sight", "fix", "table", "accuracy", "almanac", "plan"}) {
     SCOPED_TRACE(subcommand);
     EXPECT_NE(page.find(std::string(".SS meridex ") + subcommand), std::string::npos);
     std::istringstream in;
@@ -69,8 +69,8 @@ TEST(CliManual, ProgramHelpNamesTheSubcommands) {
   char buffer[512];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) help.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0);
-  for (const char* subcommand :
-       {"meridex reduce", "meridex sight", "meridex table", "meridex accuracy", "meridex almanac", "meridex plan", "meridex(1)"}) {
+  for (const char* subcommand : {"meridex reduce", "meridex sight", "meridex fix", "meridex table", "meridex accuracy",
+                                 "meridex almanac", "meridex plan", "meridex(1)"}) {
     EXPECT_NE(help.find(subcommand), std::string::npos) << subcommand << " missing from:\n" << help;
   }
   // The exit statuses of the manual page's console program.

@@ -50,8 +50,7 @@ double angleDifference(double a, double b) {
 
 int indexOf(const char* name) { return findBody(name).bodyIndex; }
 
-// Values printed in almanacs (their sources as in
-// /work/shared/data/published_almanac.json). The Nautical Almanac's hourly
+// Values printed in almanacs, each with its source. The Nautical Almanac's hourly
 // GHA of the Sun is shifted by up to about 0.15' on purpose (so that v may
 // be ignored), hence 0.2' for it; the rest is printed to 0.1', hence 0.1'.
 // The Air Almanac's HP is to whole minutes for each half day: half a

@@ -1,0 +1,400 @@
+#include "nav/fix/Fix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "nav/Angles.h"
+#include "nav/sight/SightEntry.h"
+#include "nav/table/AgetonLogs.h"
+
+namespace meridex {
+
+namespace {
+
+constexpr double secondsPerHour = 3600;
+constexpr double poleMargin = 1e-6;
+
+// A signed angle as the sight builder takes it: its magnitude in the
+// degrees and the sign in the name.
+SignedAngle named(double degrees, const char* positive, const char* negative) {
+  return {std::fabs(degrees), 0, degrees < 0 ? negative : positive};
+}
+
+// One line reduced from a point: its intercept in miles (positive toward)
+// and the azimuth, with the sines the least squares take.
+struct Reduced {
+  double hc = 0;
+  double zn = 0;
+  double pMiles = 0;
+  double cosZ = 1;
+  double sinZ = 0;
+};
+
+// The normal equations of the lines about an estimate: A, B, C of the
+// azimuths and D, E of the intercepts, in the Nautical Almanac's letters.
+struct NormalSums {
+  double a = 0, b = 0, c = 0, d = 0, e = 0;
+  void add(const Reduced& r) {
+    a += r.cosZ * r.cosZ;
+    b += r.sinZ * r.cosZ;
+    c += r.sinZ * r.sinZ;
+    d += r.pMiles * r.cosZ;
+    e += r.pMiles * r.sinZ;
+  }
+  // The larger and smaller eigenvalue of [[A, B], [B, C]]; the smaller is
+  // G = AC - B^2 over the larger, which keeps it exact when it is small.
+  double largest() const { return (a + c + std::hypot(a - c, 2 * b)) / 2; }
+  double g() const { return a * c - b * b; }
+  double smallest() const {
+    const double l = largest();
+    return l > 0 ? std::fmax(0.0, g() / l) : 0;
+  }
+  // True when the lines cross at less than the least crossing angle: for
+  // two lines cutting at an angle x the eigenvalues stand as
+  // 1 - cos x to 1 + cos x, tan^2(x / 2).
+  bool parallel() const {
+    const double t = std::tan(leastCrossingDegrees / 2 / degreesPerRadian);
+    return !(smallest() > t * t * largest());
+  }
+};
+
+// The assumed position the table works a sight from: the nearest position
+// to `near` whose latitude and meridian angle are table angles, so that the
+// table takes both exactly and the line stays where the table put it while
+// the estimate moves a little.
+GeoPoint assumedPosition(GeoPoint near, double greenwichHourAngle, const TableSettings& settings) {
+  const double step = settings.angleIncrementDegrees;
+  GeoPoint ap;
+  const double latMagnitude = std::fmin(snapToIncrement(std::fabs(near.lat), step), 90 - poleMargin);
+  ap.lat = near.lat < 0 ? -latMagnitude : latMagnitude;
+  const double lha = wrap360(greenwichHourAngle + near.lon);
+  const bool west = lha <= 180;
+  const double t = snapToIncrement(west ? lha : 360 - lha, step);
+  const double lhaAp = west ? t : 360 - t;
+  ap.lon = wrap180(near.lon + wrap180(lhaAp - lha));
+  return ap;
+}
+
+// One sight reduced from an estimate: the table from the assumed position
+// beside it, the direct formulas from the estimate itself. The intercept
+// is the line's distance from the estimate, the distance from the assumed
+// position carried over along the azimuth.
+Reduced reduceFrom(GeoPoint estimate, const FixSight& sight, const FixRequest& request) {
+  const GeoPoint from = request.method == ReductionMethod::table
+                            ? assumedPosition(estimate, sight.greenwichHourAngle, request.settings)
+                            : estimate;
+  const Altitude alt = computeAltitude(from, sight.greenwichHourAngle, sight.declination, request.method,
+                                       request.settings, request.interpolate);
+  Reduced r;
+  r.zn = alt.zn;
+  r.cosZ = std::cos(alt.zn / degreesPerRadian);
+  r.sinZ = std::sin(alt.zn / degreesPerRadian);
+  const double northMiles = (from.lat - estimate.lat) * milesPerDegree;
+  const double eastMiles =
+      wrap180(from.lon - estimate.lon) * milesPerDegree * std::cos(estimate.lat / degreesPerRadian);
+  r.pMiles = (sight.ho - alt.hc) * milesPerDegree + northMiles * r.cosZ + eastMiles * r.sinZ;
+  r.hc = sight.ho - r.pMiles / milesPerDegree;
+  return r;
+}
+
+bool finite(double x) { return std::isfinite(x); }
+
+bool requestIsFinite(const FixRequest& q) {
+  if (!finite(q.dr.lat) || !finite(q.dr.lon) || !finite(q.drTimeSeconds) || !finite(q.course) ||
+      !finite(q.speedKnots) || !finite(q.fixTimeSeconds) || !finite(q.assumedSigmaMinutes)) {
+    return false;
+  }
+  return std::all_of(q.sights.begin(), q.sights.end(), [](const FixSight& s) {
+    return finite(s.timeSeconds) && finite(s.ho) && finite(s.greenwichHourAngle) && finite(s.declination);
+  });
+}
+
+// The 1-sigma error ellipse of the fix.
+//
+// Given:
+//   sums    the normal sums A, B, C of the lines' azimuths about the fix
+//   sigma   the standard error of one line, in miles
+// Returned:
+//   the semi-axes in miles and the true direction of the major axis
+// Notes:
+//   The covariance of the fix in miles north and east is sigma^2 times the
+//   inverse of [[A, B], [B, C]]: its semi-axes are sigma over the square
+//   roots of that matrix's eigenvalues, the major along the eigenvector of
+//   the smaller. The eigenvector of the larger lies at half of
+//   atan2(2B, A - C) from north toward east.
+ErrorEllipse errorEllipse(const NormalSums& sums, double sigma) {
+  ErrorEllipse e;
+  e.majorMiles = sigma / std::sqrt(sums.smallest());
+  e.minorMiles = sigma / std::sqrt(sums.largest());
+  const double strongest = 0.5 * std::atan2(2 * sums.b, sums.a - sums.c) * degreesPerRadian;
+  e.orientation = std::fmod(wrap360(strongest + 90), 180.0);
+  return e;
+}
+
+// The longest side of the triangle of three lines about the fix, each
+// standing its residual from the fix along its azimuth; none when two of
+// them do not cross.
+std::optional<double> cockedHat(const std::vector<Reduced>& lines) {
+  const double least = std::sin(leastCrossingDegrees / degreesPerRadian);
+  double corners[3][2];
+  for (int k = 0; k < 3; ++k) {
+    const Reduced& u = lines[k];
+    const Reduced& v = lines[(k + 1) % 3];
+    // The crossing of x . u = p_u and x . v = p_v, x in miles north, east.
+    const double det = u.cosZ * v.sinZ - u.sinZ * v.cosZ;
+    if (std::fabs(det) < least) return std::nullopt;
+    corners[k][0] = (u.pMiles * v.sinZ - v.pMiles * u.sinZ) / det;
+    corners[k][1] = (u.cosZ * v.pMiles - v.cosZ * u.pMiles) / det;
+  }
+  double longest = 0;
+  for (int k = 0; k < 3; ++k) {
+    const double* p = corners[k];
+    const double* q = corners[(k + 1) % 3];
+    longest = std::fmax(longest, std::hypot(p[0] - q[0], p[1] - q[1]));
+  }
+  return longest;
+}
+
+// One step of the least squares from an estimate.
+//
+// Given:
+//   at       the estimate, degrees
+//   sums     the normal sums of the lines reduced from it
+// Returned:
+//   the new estimate, and in movedMiles the length of the step
+// Notes:
+//   Lines that do not cross are solved in the direction of their azimuths
+//   alone (the eigenvector of [[A, B], [B, C]] with the larger value).
+GeoPoint moveEstimate(GeoPoint at, const NormalSums& sums, double& movedMiles) {
+  double north = 0;
+  double east = 0;
+  if (!sums.parallel()) {
+    const double g = sums.g();
+    north = (sums.c * sums.d - sums.b * sums.e) / g;
+    east = (sums.a * sums.e - sums.b * sums.d) / g;
+  } else {
+    const double l = sums.largest();
+    if (l > 0) {
+      // The eigenvector (vN, vE) of the larger value.
+      double vN = sums.b;
+      double vE = l - sums.a;
+      if (std::hypot(vN, vE) < 1e-12) {
+        vN = l - sums.c;
+        vE = sums.b;
+      }
+      const double len = std::hypot(vN, vE);
+      vN /= len;
+      vE /= len;
+      const double along = (vN * sums.d + vE * sums.e) / l;
+      north = along * vN;
+      east = along * vE;
+    }
+  }
+  movedMiles = std::hypot(north, east);
+  GeoPoint next;
+  next.lat = std::fmax(-90 + poleMargin, std::fmin(90 - poleMargin, at.lat + north / milesPerDegree));
+  next.lon = wrap180(at.lon + east / (milesPerDegree * std::cos(at.lat / degreesPerRadian)));
+  return next;
+}
+
+// The middle of the estimates held from `first` on, which the iteration
+// went round; in `spreadMiles` the farthest of them from it.
+GeoPoint cycleMiddle(const std::vector<GeoPoint>& held, std::size_t first, double& spreadMiles) {
+  const GeoPoint origin = held[first];
+  double lat = 0;
+  double dLon = 0;
+  for (std::size_t i = first; i < held.size(); ++i) {
+    lat += held[i].lat;
+    dLon += wrap180(held[i].lon - origin.lon);
+  }
+  const double count = static_cast<double>(held.size() - first);
+  const GeoPoint middle{lat / count, wrap180(origin.lon + dLon / count)};
+  spreadMiles = 0;
+  for (std::size_t i = first; i < held.size(); ++i) {
+    spreadMiles = std::fmax(spreadMiles, trackBetween(middle, held[i]).distanceMiles);
+  }
+  return middle;
+}
+
+}  // namespace
+
+// Hc and Zn of a body from a position.
+//
+// Given:
+//   position             latitude and longitude, degrees
+//   greenwichHourAngle   GHA of the body, degrees
+//   declination          declination of the body, degrees, north positive
+//   method               table: Ageton's form with the table's logs, every
+//                        angle a table angle; direct: spherical trigonometry
+// Returned:
+//   hc   computed altitude, degrees, negative below the horizon
+//   zn   true azimuth, 0 to 360 degrees
+// Notes:
+//   The table works from the sight as the program builds it: the latitude
+//   and declination as magnitudes with their names, the LHA from the GHA
+//   and the longitude (west negative).
+Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double declination, ReductionMethod method,
+                         const TableSettings& settings, InterpolationSwitches interpolate) {
+  Altitude out;
+  const double gha = wrap360(greenwichHourAngle);
+  const double lon = wrap180(position.lon);
+  if (method == ReductionMethod::table) {
+    const Sight sight = interceptSight(named(position.lat, "N", "S"), named(declination, "N", "S"),
+                                       named(0, "+", "-"), AngleDM{gha, 0}, named(lon, "E", "W"));
+    const AgetonSolution s = solveAgeton(sight, settings, interpolate);
+    out.hc = s.hcBelow ? -s.hc : s.hc;
+    out.zn = wrap360(s.zn);
+    return out;
+  }
+  const double phi = position.lat / degreesPerRadian;
+  const double dec = declination / degreesPerRadian;
+  const double lha = wrap360(gha + lon) / degreesPerRadian;
+  const double sinHc = std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(lha);
+  out.hc = std::asin(std::fmax(-1.0, std::fmin(1.0, sinHc))) * degreesPerRadian;
+  // Zn from north through east: the body lies east while the LHA is above 180.
+  const double east = -std::cos(dec) * std::sin(lha);
+  const double north = std::sin(dec) * std::cos(phi) - std::cos(dec) * std::sin(phi) * std::cos(lha);
+  out.zn = wrap360(std::atan2(east, north) * degreesPerRadian);
+  return out;
+}
+
+// The fix from a round of sights by the Nautical Almanac's least squares.
+//
+// Given:
+//   request   the sights (time, Ho, and the body's GHA and declination at
+//             that time), the DR and its time, the course and speed, the
+//             time of the fix, the method of reduction, the altitude error
+//             assumed for two lines, and the table's settings
+// Returned:
+//   the FixResult: the fix at the fix time and how it was found; each line
+//   as worked from the DR at its time (by the table from the DR itself) and
+//   as the fix was found from it, with its residual; the standard error,
+//   the error ellipse and, for three lines, the cocked hat.
+// Notes:
+//   1. The estimate holds for the fix time; each sight is reduced from it
+//      run back (or on) along the course to the sight's time, so that the
+//      intercept p is the line's distance from the estimate once both are
+//      run to the fix time (the line has moved p + D cos(C - Zn) from the
+//      point it was reduced from, D the run, C the course).
+//   2. With A = sum cos^2 Z, B = sum sin Z cos Z, C = sum sin^2 Z,
+//      D = sum p cos Z, E = sum p sin Z and G = AC - B^2 the estimate moves
+//      by dLat = (CD - BE) / G and dLon = (AE - BD) / (G cos Lat) minutes.
+//      This is repeated from each new estimate until it moves less than
+//      settledMiles, at most mostFixIterations times.
+//   3. One line, or lines that cross at less than leastCrossingDegrees,
+//      fix nothing along their direction: the estimate moves only across
+//      them, to the position on the line nearest the DR (the estimated
+//      position).
+//   4. The standard error of one line is sqrt(sum r^2 / (n - 2)) of the
+//      residuals r from three lines on; with two it is the one assumed.
+FixResult computeFix(const FixRequest& request) {
+  FixResult result;
+  result.timeSeconds = request.fixTimeSeconds;
+  result.sigmaMinutes = request.assumedSigmaMinutes;
+  result.dr = request.dr;
+  if (!requestIsFinite(request)) {
+    result.reason = FixReason::invalidInput;
+    return result;
+  }
+  result.drAtFix = runAlong(request.dr, request.course,
+                            request.speedKnots * (request.fixTimeSeconds - request.drTimeSeconds) / secondsPerHour);
+  result.position = result.drAtFix;
+  const std::size_t n = request.sights.size();
+  if (n == 0) return result;
+
+  // Each sight's run to the fix time, and its line as plotted from the DR.
+  std::vector<double> runs(n);
+  result.lines.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const FixSight& sight = request.sights[i];
+    FixLine& line = result.lines[i];
+    runs[i] = request.speedKnots * (request.fixTimeSeconds - sight.timeSeconds) / secondsPerHour;
+    line.timeSeconds = sight.timeSeconds;
+    line.ho = sight.ho;
+    line.runMiles = runs[i];
+    line.from = runAlong(result.drAtFix, request.course, -runs[i]);
+    const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination, request.method,
+                                            request.settings, request.interpolate);
+    const double p = (sight.ho - fromDr.hc) * milesPerDegree;
+    line.hc = fromDr.hc;
+    line.zn = fromDr.zn;
+    line.interceptMiles = -p;
+    line.toward = p > 0;
+    line.foot = runAlong(line.from, fromDr.zn, p);
+  }
+
+  // The estimate, reduced from and moved until it settles: until it moves
+  // less than settledMiles, or comes back to where it stood before (the
+  // table's steps then carry it round a cycle and the fix is the cycle's
+  // middle).
+  std::vector<GeoPoint> held{result.drAtFix};
+  GeoPoint estimate = result.drAtFix;
+  bool settled = false;
+  bool parallel = false;
+  std::vector<Reduced> reduced(n);
+  for (int k = 1; k <= mostFixIterations && !settled; ++k) {
+    NormalSums sums;
+    for (std::size_t i = 0; i < n; ++i) {
+      reduced[i] = reduceFrom(runAlong(estimate, request.course, -runs[i]), request.sights[i], request);
+      sums.add(reduced[i]);
+    }
+    parallel = sums.parallel();
+    double moved = 0;
+    const GeoPoint next = moveEstimate(estimate, sums, moved);
+    result.iterations = k;
+    if (moved < settledMiles) {
+      settled = true;
+      estimate = next;
+      break;
+    }
+    for (std::size_t j = 0; j + 1 < held.size() && !settled; ++j) {
+      if (trackBetween(held[j], next).distanceMiles < settledMiles) {
+        estimate = cycleMiddle(held, j, result.cycleMiles);
+        settled = true;
+      }
+    }
+    if (!settled) {
+      estimate = next;
+      held.push_back(next);
+    }
+  }
+
+  // The residuals: each line's distance from the fix.
+  NormalSums sums;
+  double sumSquares = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const GeoPoint then = runAlong(estimate, request.course, -runs[i]);
+    reduced[i] = reduceFrom(then, request.sights[i], request);
+    sums.add(reduced[i]);
+    FixLine& line = result.lines[i];
+    line.fixZn = reduced[i].zn;
+    line.residualMiles = reduced[i].pMiles;
+    line.lineThen = runAlong(then, reduced[i].zn, reduced[i].pMiles);
+    line.lineAtFix = runAlong(line.lineThen, request.course, runs[i]);
+    sumSquares += reduced[i].pMiles * reduced[i].pMiles;
+  }
+  result.position = estimate;
+  result.fromDr = trackBetween(result.drAtFix, estimate);
+  if (n >= 3) {
+    result.sigmaMinutes = std::sqrt(sumSquares / static_cast<double>(n - 2));
+    result.sigmaFromResiduals = true;
+  }
+
+  if (n == 1) {
+    result.status = FixStatus::line;
+    result.reason = FixReason::none;
+    return result;
+  }
+  if (parallel || sums.parallel()) {
+    result.status = FixStatus::noFix;
+    result.reason = FixReason::parallelLines;
+    return result;
+  }
+  result.ellipse = errorEllipse(sums, result.sigmaMinutes);
+  if (n == 3) result.cockedHatMiles = cockedHat(reduced);
+  result.status = settled ? FixStatus::fix : FixStatus::noFix;
+  result.reason = settled ? FixReason::none : FixReason::notSettled;
+  return result;
+}
+
+}  // namespace meridex

@@ -1,0 +1,394 @@
+#include "plot/PlottingSheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "nav/Angles.h"
+#include "plot/Svg.h"
+
+namespace meridex {
+
+namespace {
+
+// The sheet's size in pixels: the plotting area and the margins for the
+// title, the labels of the grid and the scale.
+constexpr double canvasWidth = 900;
+constexpr double canvasHeight = 930;
+constexpr double areaLeft = 90;
+constexpr double areaTop = 100;
+constexpr double areaSize = 720;
+// The least width of sea the sheet shows, in miles, and how much room it
+// leaves round what it draws.
+constexpr double leastSpanMiles = 4;
+constexpr double roomFactor = 1.3;
+// An error ellipse larger than this many miles does not widen the sheet.
+constexpr double largestEllipseShownMiles = 30;
+
+const char* const lineColours[] = {"#c0392b", "#1f618d", "#1e8449", "#b9770e",
+                                   "#7d3c98", "#117a65", "#a04000", "#2e4053"};
+
+// An angle in degrees and minutes to `decimals` of a minute, with its
+// hemisphere letter: "41°30.0'N", "052°15.0'W".
+std::string angleText(double angle, bool longitude, int decimals) {
+  if (!std::isfinite(angle)) angle = 0;
+  const double scale = decimals == 0 ? 1 : 10;
+  const long long units = std::llround(std::fabs(angle) * 60 * scale);
+  const long long perDegree = static_cast<long long>(60 * scale);
+  const long long degrees = units / perDegree;
+  const double minutes = static_cast<double>(units % perDegree) / scale;
+  const char hemisphere = longitude ? (angle < 0 ? 'W' : 'E') : (angle < 0 ? 'S' : 'N');
+  char text[48];
+  if (decimals == 0) {
+    std::snprintf(text, sizeof text, longitude ? "%03lld°%02.0f'%c" : "%02lld°%02.0f'%c", degrees, minutes,
+                  hemisphere);
+  } else {
+    std::snprintf(text, sizeof text, longitude ? "%03lld°%04.1f'%c" : "%02lld°%04.1f'%c", degrees, minutes,
+                  hemisphere);
+  }
+  return text;
+}
+
+std::string fixed(double value, int decimals) {
+  if (!std::isfinite(value)) value = 0;
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// The step of a grid or scale from a list of round values: the smallest
+// that divides `span` into at most `most` parts.
+double roundStep(double span, double most, const std::vector<double>& steps) {
+  for (const double s : steps) {
+    if (span / s <= most) return s;
+  }
+  double s = steps.back();
+  while (span / s > most) s *= 10;
+  return s;
+}
+
+// The projection of the sheet: the small-area Mercator chart, on which a
+// mile of departure and a mile of latitude are the same length, so that a
+// minute of longitude is cos(latitude) of a minute of latitude.
+struct Sheet {
+  double lat0 = 0;
+  double lon0 = 0;
+  double cosLat0 = 1;
+  double pixelsPerMile = 1;
+  // The middle of what is drawn, in miles east and north of (lat0, lon0).
+  double eastMid = 0;
+  double northMid = 0;
+
+  double east(GeoPoint p) const { return wrap180(p.lon - lon0) * milesPerDegree * cosLat0; }
+  double north(GeoPoint p) const { return (p.lat - lat0) * milesPerDegree; }
+  double x(GeoPoint p) const { return areaLeft + areaSize / 2 + (east(p) - eastMid) * pixelsPerMile; }
+  double y(GeoPoint p) const { return areaTop + areaSize / 2 - (north(p) - northMid) * pixelsPerMile; }
+  double latAtY(double py) const {
+    return lat0 + (northMid + (areaTop + areaSize / 2 - py) / pixelsPerMile) / milesPerDegree;
+  }
+  double lonAtX(double px) const {
+    return lon0 + (eastMid + (px - areaLeft - areaSize / 2) / pixelsPerMile) / (milesPerDegree * cosLat0);
+  }
+};
+
+bool finitePoint(GeoPoint p) { return std::isfinite(p.lat) && std::isfinite(p.lon); }
+
+Sheet sheetFor(const FixResult& fix) {
+  std::vector<GeoPoint> points;
+  for (const GeoPoint p : {fix.position, fix.dr, fix.drAtFix}) points.push_back(p);
+  for (const FixLine& line : fix.lines) {
+    for (const GeoPoint p : {line.from, line.foot, line.lineThen, line.lineAtFix}) points.push_back(p);
+  }
+  points.erase(std::remove_if(points.begin(), points.end(), [](GeoPoint p) { return !finitePoint(p); }),
+               points.end());
+  Sheet sheet;
+  if (points.empty()) points.push_back({0, 0});
+  // The middle latitude and a longitude to measure from.
+  double latLow = points[0].lat, latHigh = points[0].lat;
+  for (const GeoPoint p : points) {
+    latLow = std::fmin(latLow, p.lat);
+    latHigh = std::fmax(latHigh, p.lat);
+  }
+  sheet.lat0 = std::fmax(-89, std::fmin(89, (latLow + latHigh) / 2));
+  sheet.lon0 = points[0].lon;
+  sheet.cosLat0 = std::cos(sheet.lat0 / degreesPerRadian);
+
+  double eLow = 0, eHigh = 0, nLow = 0, nHigh = 0;
+  bool first = true;
+  auto take = [&](double e, double n) {
+    if (first) {
+      eLow = eHigh = e;
+      nLow = nHigh = n;
+      first = false;
+    }
+    eLow = std::fmin(eLow, e);
+    eHigh = std::fmax(eHigh, e);
+    nLow = std::fmin(nLow, n);
+    nHigh = std::fmax(nHigh, n);
+  };
+  for (const GeoPoint p : points) take(sheet.east(p), sheet.north(p));
+  if (fix.ellipse && finitePoint(fix.position)) {
+    const double r = std::fmin(fix.ellipse->majorMiles, largestEllipseShownMiles);
+    if (std::isfinite(r)) {
+      take(sheet.east(fix.position) - r, sheet.north(fix.position) - r);
+      take(sheet.east(fix.position) + r, sheet.north(fix.position) + r);
+    }
+  }
+  sheet.eastMid = (eLow + eHigh) / 2;
+  sheet.northMid = (nLow + nHigh) / 2;
+  const double span = std::fmax(leastSpanMiles, roomFactor * std::fmax(eHigh - eLow, nHigh - nLow));
+  sheet.pixelsPerMile = areaSize / span;
+  return sheet;
+}
+
+// The unit step on the sheet along a true direction: x east, y down.
+struct Step {
+  double dx, dy;
+};
+Step toward(double bearing) {
+  const double b = bearing / degreesPerRadian;
+  return {std::sin(b), -std::cos(b)};
+}
+
+// An arrowhead at (x, y) pointing along `bearing`.
+void arrowhead(SvgDocument& svg, double x, double y, double bearing, const std::string& colour) {
+  const Step f = toward(bearing);
+  const Step side{-f.dy, f.dx};
+  constexpr double length = 10, half = 4;
+  svg.polygon({x, y, x - f.dx * length + side.dx * half, y - f.dy * length + side.dy * half,
+               x - f.dx * length - side.dx * half, y - f.dy * length - side.dy * half},
+              {colour, 1, "", colour});
+}
+
+// One parallel or meridian of the grid: its angle, where it stands on the
+// sheet (y of a parallel, x of a meridian) and its label.
+struct GridLine {
+  bool parallel = true;
+  double angle = 0;
+  double position = 0;
+  std::string label;
+};
+
+// The grid: parallels at a round step of latitude and meridians at a round
+// step of longitude, whose spacing is cos(latitude) of the parallels' for
+// the same step.
+std::vector<GridLine> gridLines(const Sheet& sheet) {
+  const std::vector<double> minuteSteps{0.5, 1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 1200};
+  std::vector<GridLine> grid;
+  const double latTop = sheet.latAtY(areaTop);
+  const double latBottom = sheet.latAtY(areaTop + areaSize);
+  const double latStep = roundStep((latTop - latBottom) * 60, 10, minuteSteps);
+  for (double m = std::ceil(latBottom * 60 / latStep) * latStep; m <= latTop * 60; m += latStep) {
+    const double lat = m / 60;
+    grid.push_back({true, lat, sheet.y({lat, sheet.lon0}), angleText(lat, false, latStep < 1 ? 1 : 0)});
+  }
+  const double lonLeft = sheet.lonAtX(areaLeft);
+  const double lonRight = sheet.lonAtX(areaLeft + areaSize);
+  const double lonStep = roundStep((lonRight - lonLeft) * 60, 7, minuteSteps);
+  for (double m = std::ceil(lonLeft * 60 / lonStep) * lonStep; m <= lonRight * 60; m += lonStep) {
+    const double lon = wrap180(m / 60);
+    grid.push_back({false, lon, sheet.x({sheet.lat0, lon}), angleText(lon, true, lonStep < 1 ? 1 : 0)});
+  }
+  return grid;
+}
+
+void drawGrid(SvgDocument& svg, const std::vector<GridLine>& grid) {
+  const SvgStroke stroke{"#b3c6d6", 1, "", "none"};
+  for (const GridLine& g : grid) {
+    if (g.parallel) {
+      svg.line(areaLeft, g.position, areaLeft + areaSize, g.position, stroke,
+               {{"class", "parallel"}, {"data-lat", fixed(g.angle, 6)}});
+    } else {
+      svg.line(g.position, areaTop, g.position, areaTop + areaSize, stroke,
+               {{"class", "meridian"}, {"data-lon", fixed(g.angle, 6)}});
+    }
+  }
+}
+
+void drawGridLabels(SvgDocument& svg, const std::vector<GridLine>& grid) {
+  for (const GridLine& g : grid) {
+    if (g.parallel) {
+      svg.text(areaLeft - 6, g.position + 4, g.label, {11, SvgAnchor::end, "#34495e", false, 0});
+    } else {
+      svg.text(g.position, areaTop + areaSize + 16, g.label, {11, SvgAnchor::middle, "#34495e", false, 0});
+    }
+  }
+}
+
+void drawScaleAndNorth(SvgDocument& svg, const Sheet& sheet) {
+  const double spanMiles = areaSize / sheet.pixelsPerMile;
+  const double miles = roundStep(spanMiles, 4, {0.1, 0.2, 0.5, 1, 2, 5, 10, 20, 50, 100, 200, 500, 1000});
+  const double length = miles * sheet.pixelsPerMile;
+  const double x0 = areaLeft;
+  const double y0 = areaTop + areaSize + 52;
+  const SvgStroke bar{"black", 2, "", "none"};
+  svg.beginGroup({{"class", "scale"}, {"data-miles", fixed(miles, 3)}});
+  svg.line(x0, y0, x0 + length, y0, bar);
+  for (int i = 0; i <= 4; ++i) {
+    const double x = x0 + length * i / 4;
+    svg.line(x, y0 - (i % 2 == 0 ? 7 : 4), x, y0, {"black", 1.5, "", "none"});
+  }
+  const SvgFont font{12, SvgAnchor::middle, "black", false, 0};
+  svg.text(x0, y0 + 16, "0", font);
+  svg.text(x0 + length, y0 + 16, fixed(miles, miles < 1 ? 1 : 0), font);
+  SvgFont unit = font;
+  unit.anchor = SvgAnchor::start;
+  svg.text(x0 + length + 14, y0 + 4, "nautical miles", unit);
+  svg.endGroup();
+
+  // The north arrow, in the margin at the top right.
+  const double ax = areaLeft + areaSize + 40;
+  const double ay = areaTop + 70;
+  svg.beginGroup({{"class", "north"}});
+  svg.line(ax, ay, ax, ay - 50, {"black", 2, "", "none"});
+  arrowhead(svg, ax, ay - 52, 0, "black");
+  svg.text(ax, ay - 58, "N", {16, SvgAnchor::middle, "black", true, 0});
+  svg.endGroup();
+}
+
+std::string titleText(const FixResult& fix, const SheetLabels& labels) {
+  const std::string where = angleText(fix.position.lat, false, 1) + " " + angleText(fix.position.lon, true, 1);
+  std::string what = "Fix ";
+  if (fix.status == FixStatus::line) what = "Estimated position (one line) ";
+  if (fix.status == FixStatus::noFix) what = "No fix: estimated position ";
+  std::string s = what + where;
+  if (!labels.fixTime.empty()) s += " at " + labels.fixTime;
+  return s;
+}
+
+std::string summaryText(const FixResult& fix) {
+  std::string s = std::to_string(fix.lines.size()) + (fix.lines.size() == 1 ? " line" : " lines");
+  if (fix.status == FixStatus::noFix) {
+    s += fix.reason == FixReason::parallelLines ? ", which do not cross"
+         : fix.reason == FixReason::notSettled ? ", the estimate did not settle"
+                                                : "";
+  }
+  if (fix.ellipse) {
+    s += "  ·  σ " + fixed(fix.sigmaMinutes, 1) + "'" + (fix.sigmaFromResiduals ? "" : " (assumed)") +
+         "  ·  ellipse " + fixed(fix.ellipse->majorMiles, 1) + " × " + fixed(fix.ellipse->minorMiles, 1) +
+         " NM, major axis " + fixed(fix.ellipse->orientation, 0) + "°T";
+  }
+  if (fix.cockedHatMiles) s += "  ·  cocked hat " + fixed(*fix.cockedHatMiles, 1) + " NM";
+  s += "  ·  " + fixed(fix.fromDr.distanceMiles, 1) + " NM " + fixed(fix.fromDr.bearing, 0) + "°T from the DR";
+  return s;
+}
+
+void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, GeoPoint fix, std::size_t index,
+              const std::string& label) {
+  const std::string colour = lineColours[index % (sizeof lineColours / sizeof lineColours[0])];
+  const double fx = sheet.x(line.from), fy = sheet.y(line.from);
+  const double px = sheet.x(line.foot), py = sheet.y(line.foot);
+  const double tx = sheet.x(line.lineThen), ty = sheet.y(line.lineThen);
+  const double ax = sheet.x(line.lineAtFix), ay = sheet.y(line.lineAtFix);
+  const Step z = toward(line.zn);
+  const Step along = toward(line.fixZn + 90);
+  const double reach = 2 * areaSize;
+  svg.beginGroup({{"class", "sight"}, {"data-index", std::to_string(index)}});
+
+  // The azimuth from the point drawn from, toward the body.
+  const double azimuthLength = std::fmax(60, std::fabs(line.interceptMiles) * sheet.pixelsPerMile + 30);
+  svg.line(fx, fy, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, {colour, 1, "5 4", "none"},
+           {{"class", "azimuth"}});
+  arrowhead(svg, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, line.zn, colour);
+  svg.circle(fx, fy, 3, {colour, 1, "", colour}, {{"class", "drawn-from"}});
+  // The intercept, toward or away, and a stroke of the line as worked from
+  // the DR across its end (the table from the DR and from the fix may put
+  // the line a little apart).
+  svg.line(fx, fy, px, py, {colour, 3, "", "none"}, {{"class", "intercept"}});
+  const Step across = toward(line.zn + 90);
+  svg.line(px - across.dx * 12, py - across.dy * 12, px + across.dx * 12, py + across.dy * 12, {colour, 2, "", "none"},
+           {{"class", "lop-from-dr"}});
+  // The line as it stood at the sight's time, and its run to the fix time.
+  if (std::hypot(ax - tx, ay - ty) > 0.5) {
+    svg.line(tx - along.dx * reach, ty - along.dy * reach, tx + along.dx * reach, ty + along.dy * reach,
+             {colour, 1, "2 4", "none"}, {{"class", "lop-then"}});
+    svg.line(tx, ty, ax, ay, {colour, 1, "1 3", "none"}, {{"class", "advance"}});
+  }
+  svg.line(ax - along.dx * reach, ay - along.dy * reach, ax + along.dx * reach, ay + along.dy * reach,
+           {colour, 2, "", "none"},
+           {{"class", "lop"}, {"data-index", std::to_string(index)}, {"data-zn", fixed(line.fixZn, 3)}});
+
+  // The label, written along the line toward the end of its stretch on
+  // the sheet that lies farther from the fix, clear of the crossing.
+  if (!label.empty()) {
+    constexpr double inset = 40;
+    double low = -reach, high = reach;
+    const auto clipTo = [&](double start, double step, double lo, double hi) {
+      if (std::fabs(step) < 1e-9) return;
+      double a = (lo - start) / step, b = (hi - start) / step;
+      if (a > b) std::swap(a, b);
+      low = std::fmax(low, a);
+      high = std::fmin(high, b);
+    };
+    clipTo(ax, along.dx, areaLeft + inset, areaLeft + areaSize - inset);
+    clipTo(ay, along.dy, areaTop + inset, areaTop + areaSize - inset);
+    const double spread = 0.55 + 0.1 * static_cast<double>(index % 4);
+    const double atFix = (sheet.x(fix) - ax) * along.dx + (sheet.y(fix) - ay) * along.dy;
+    const double end = std::fabs(high - atFix) > std::fabs(low - atFix) ? high : low;
+    const double t = low > high ? 0 : atFix + (end - atFix) * spread;
+    double lx = ax + along.dx * t, ly = ay + along.dy * t;
+    double angle = std::fmod(wrap360(line.fixZn), 180.0);
+    if (angle > 90) angle -= 180;
+    // Just above the line as it is read.
+    const double rad = angle / degreesPerRadian;
+    lx += 5 * std::sin(rad);
+    ly -= 5 * std::cos(rad);
+    svg.text(lx, ly, label, {12, SvgAnchor::middle, colour, true, angle}, {{"class", "lop-label"}});
+  }
+  svg.endGroup();
+}
+
+}  // namespace
+
+std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
+  const Sheet sheet = sheetFor(fix);
+  SvgDocument svg(canvasWidth, canvasHeight);
+  svg.rect(0, 0, canvasWidth, canvasHeight, {"none", 0, "", "white"});
+  svg.text(areaLeft, 36, titleText(fix, labels), {18, SvgAnchor::start, "black", true, 0}, {{"class", "title"}});
+  svg.text(areaLeft, 62, summaryText(fix), {13, SvgAnchor::start, "#2c3e50", false, 0}, {{"class", "summary"}});
+  svg.rect(areaLeft, areaTop, areaSize, areaSize, {"#5d6d7e", 1.5, "", "#fbfcfd"});
+
+  const std::vector<GridLine> grid = gridLines(sheet);
+  drawGridLabels(svg, grid);
+  svg.beginClippedGroup(areaLeft, areaTop, areaSize, areaSize, {{"class", "chart"}});
+  drawGrid(svg, grid);
+  if (fix.ellipse) {
+    svg.ellipse(sheet.x(fix.position), sheet.y(fix.position), fix.ellipse->majorMiles * sheet.pixelsPerMile,
+                fix.ellipse->minorMiles * sheet.pixelsPerMile, fix.ellipse->orientation - 90,
+                {"#af601a", 1.5, "", "#fae5d3"}, {{"class", "ellipse"}});
+  }
+
+  // The DR and its run to the fix time.
+  const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
+  const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
+  svg.beginGroup({{"class", "dr"}});
+  if (std::hypot(rx - dx, ry - dy) > 0.5) {
+    svg.line(dx, dy, rx, ry, {"#566573", 1.5, "", "none"}, {{"class", "run"}});
+    const double bearing = std::atan2(rx - dx, dy - ry) * degreesPerRadian;
+    arrowhead(svg, rx, ry, bearing, "#566573");
+    svg.circle(rx, ry, 4, {"#566573", 1.5, "", "white"}, {{"class", "dr-at-fix"}});
+    const bool nearRight = rx > areaLeft + areaSize - 130;
+    svg.text(nearRight ? rx - 8 : rx + 8, ry - 10, "DR at the fix time",
+             {11, nearRight ? SvgAnchor::end : SvgAnchor::start, "#566573", false, 0});
+  }
+  svg.circle(dx, dy, 5, {"#566573", 1.5, "", "white"}, {{"id", "dr"}});
+  svg.circle(dx, dy, 1.5, {"#566573", 1, "", "#566573"});
+  svg.text(dx + 8, dy - 8, "DR", {12, SvgAnchor::start, "#566573", true, 0});
+  svg.endGroup();
+
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    drawLine(svg, sheet, fix.lines[i], fix.position, i, i < labels.lines.size() ? labels.lines[i] : std::string());
+  }
+
+  // The fix, a circle with a dot.
+  const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
+  svg.circle(fx, fy, 7, {"black", 2, "", "none"}, {{"id", "fix"}});
+  svg.circle(fx, fy, 1.8, {"black", 1, "", "black"});
+  svg.text(fx + 10, fy - 10, fix.status == FixStatus::fix ? "Fix" : "EP", {13, SvgAnchor::start, "black", true, 0});
+  svg.endGroup();
+
+  drawScaleAndNorth(svg, sheet);
+  return svg.str();
+}
+
+}  // namespace meridex
