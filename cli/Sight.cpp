@@ -10,7 +10,6 @@
 #include <istream>
 #include <ostream>
 
-#include "cli/Almanac.h"
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/InputFile.h"
@@ -326,7 +325,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
   }
   const ParsedTime time = parseUtcTime(trimmed(*o.time));
   if (time.status != TimeStatus::ok) {
-    error = "--time: " + time.error;
+    error = "--time: " + time.error + ", got " + quotedInput(*o.time);
     return build;
   }
   r.watch = time.utc;
@@ -378,7 +377,7 @@ SightWorkResult workSight(const SightRequest& request) {
     result.error = "--time: " + w.scales.error;
     return result;
   }
-  const AlmanacInstant& instant = w.instant.emplace(w.scales);
+  const AlmanacInstant instant(w.scales);
   w.position = instant.position(request.bodyIndex);
   if (w.position.status != AlmanacStatus::ok) {
     result.error = "--time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
@@ -588,15 +587,22 @@ nlohmann::ordered_json sightJson(const SightWork& w) {
   } else {
     out["corrections"] = nullptr;
   }
-  // The almanac as `meridex almanac --json` gives it, the body's fields
-  // beside the instant's, then what the sight adds.
+  // The almanac with the fields `meridex almanac --json` gives for the
+  // instant and for the body (from the position already taken: the Moon's
+  // costs most of a sight), then what the sight adds.
   const BodyPosition& p = w.position;
-  const json instant = instantJson(*w.instant, w.request.utc, {w.request.bodyIndex});
+  const UtcInstant& utc = w.request.utc;
   json almanac;
-  for (const auto& [key, value] : instant.items()) {
-    if (key != "bodies") almanac[key] = value;
-  }
-  for (const auto& [key, value] : instant["bodies"][0].items()) almanac[key] = value;
+  almanac["time"] = isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3);
+  almanac["ut1"] = isoText(addSeconds(utc, w.scales.dut1Seconds), 3);
+  almanac["deltaTSeconds"] = w.scales.deltaTSeconds;
+  almanac["dut1Seconds"] = w.scales.dut1Seconds;
+  almanac["name"] = std::string(body.name);
+  almanac["gha"] = p.gha;
+  almanac["dec"] = p.dec;
+  if (p.hasSha) almanac["sha"] = p.sha;
+  if (p.hasSd) almanac["sdMinutes"] = p.sdMinutes;
+  if (p.hasHp) almanac["hpMinutes"] = p.hpMinutes;
   almanac["starNumber"] = body.starNumber;
   almanac["ghaAries"] = w.ghaAries;
   almanac["ra"] = p.ra;

@@ -65,8 +65,7 @@ struct SightRequestBuild {
 SightRequestBuild buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
 
 // The sight worked:
-//   scales, instant, position, ghaAries  the almanac at the time of the
-//                               sight
+//   scales, position, ghaAries  the almanac at the time of the sight
 //   corrections                 Hs to Ho (fromHs only)
 //   ho                          the observed altitude reduced, degrees
 //   reduce                      the sight `meridex reduce` works for that
@@ -78,7 +77,6 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& options, const Sett
 struct SightWork {
   SightRequest request;
   TimeScales scales;
-  std::optional<AlmanacInstant> instant;
   BodyPosition position;
   double ghaAries = 0.0;
   AltitudeCorrections corrections;

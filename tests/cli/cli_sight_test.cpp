@@ -204,6 +204,30 @@ TEST(CliSight, StarAndPlanet) {
   EXPECT_EQ(v["corrections"]["parallaxMinutes"].get<double>(), 0.0);
 }
 
+// The almanac of the sight holds what `meridex almanac --json` gives for
+// the body at that time, field for field, for each kind of body.
+TEST(CliSight, AlmanacFieldsAreThoseOfMeridexAlmanac) {
+  for (const char* body : {"Sun", "Moon", "Venus", "Saturn", "Sirius", "Polaris"}) {
+    SCOPED_TRACE(body);
+    for (const char* time : {"2026-12-24T15:32:10Z", "2026-12-24T15:32:10.25Z"}) {
+      const CliRun sight = runCli({"sight", "--body", body, "--ho", "30", "--time", time, "--lat", "30 N", "--lon",
+                                   "150 W", "--json"});
+      const CliRun almanac = runCli({"almanac", "--time", time, "--body", body, "--json"});
+      ASSERT_EQ(sight.status, 0) << sight.err;
+      ASSERT_EQ(almanac.status, 0) << almanac.err;
+      const nlohmann::json got = nlohmann::json::parse(sight.out)["almanac"];
+      const nlohmann::json want = nlohmann::json::parse(almanac.out);
+      ASSERT_EQ(want["bodies"].size(), 1u);
+      for (const auto& [key, value] : want.items()) {
+        if (key != "bodies") {
+          EXPECT_EQ(got[key], value) << key;
+        }
+      }
+      for (const auto& [key, value] : want["bodies"][0].items()) EXPECT_EQ(got[key], value) << key;
+    }
+  }
+}
+
 // With --ho the corrections are skipped; the watch error moves the time.
 TEST(CliSight, HoGivenAndWatchError) {
   const CliRun run = runCli({"sight", "--body", "Moon", "--ho", "30 00", "--time", "2026-12-24T10:00:05Z",
@@ -300,12 +324,13 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {{"sight", "--body", "Sun", "--hs", "30", "--lat", "30 N", "--lon", "150 W"},
        "--time: missing; expected the time of the sight, ISO 8601 with its zone, as 2026-12-24T15:32:10Z"},
       {{"sight", "--body", "Sun", "--hs", "30", "--time", "2026-12-24T15:32:10", "--lat", "30 N", "--lon", "150 W"},
-       "--time: expected the time's zone after it: Z for UTC or an offset such as +02:00"},
+       "--time: expected the time's zone after it: Z for UTC or an offset such as +02:00, got "
+       "\"2026-12-24T15:32:10\""},
       {{"sight", "--body", "Sun", "--hs", "30", "--time", "yesterday", "--lat", "30 N", "--lon", "150 W"},
        "--time: expected an ISO 8601 date and time with its zone, as 2026-12-24T15:32:10Z or "
-       "2026-12-24T17:32+02:00"},
+       "2026-12-24T17:32+02:00, got \"yesterday\""},
       {{"sight", "--body", "Sun", "--hs", "30", "--time", "1850-01-01T00:00Z", "--lat", "30 N", "--lon", "150 W"},
-       "--time: expected a date from 1900-01-01 to 2100-12-31 (UTC)"},
+       "--time: expected a date from 1900-01-01 to 2100-12-31 (UTC), got \"1850-01-01T00:00Z\""},
       {concat(sun, {"--watch-error", "x"}),
        "--watch-error: expected the watch error in seconds, watch fast positive, -86400 to 86400, got \"x\""},
       {concat(sun, {"--dut1", "1e3"}), "--dut1: expected UT1 - UTC in seconds, -1000 to 1000, got \"1e3\""},
@@ -482,7 +507,7 @@ TEST_F(CliSightProcess, TextJsonErrorsAndFile) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.err, "meridex sight: --time: expected the time's zone after it: Z for UTC or an offset such as "
-                         "+02:00\n");
+                         "+02:00, got \"2026-12-24T15:32:10\"\n");
 
   const CliRun file = run({"sight", "--time", "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon", "80 W", "--file", "-"},
                           "--body Sirius --hs 20\n--body Sirius --hs 20 --limb lower\n");
