@@ -468,11 +468,7 @@ int runAlmanac(const CLI::App& command, const AlmanacArguments& a, std::ostream&
     lines = a.csv ? dailyPageCsv(page) : dailyPageLines(page, a.decimal);
   }
   for (const std::string& line : lines) out << line << '\n';
-  out.flush();
-  if (!out) {
-    err << almanacName << ": cannot write the output\n";
-    return statusBadInput;
-  }
+  // What cannot be written is said where every subcommand ends.
   return statusOk;
 }
 

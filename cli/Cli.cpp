@@ -437,18 +437,6 @@ LineOptions lineOptions(const std::string& line) {
   return result;
 }
 
-// The warning for a line of position far from the DR, in one line without
-// the command's name; empty for a sight worked from t or the LHA and for an
-// intercept within a day's run of a ship.
-std::string interceptWarning(const ReduceRequest& request) {
-  if (request.kind != SightKind::intercept) return {};
-  const double miles = std::fabs(interceptMilesOf(request));
-  if (!(miles > farInterceptMiles)) return {};
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, miles, std::chars_format::fixed, 1);
-  return "warning: intercept " + std::string(text, written.ptr) + " NM: check the DR, the time and the body";
-}
-
 // --file: one sight per line. Lines are read one at a time and each is
 // parsed afresh, so the memory taken does not grow with the file.
 int reduceFile(std::istream& input, const SightOptions& baseSight, const SettingOptions& baseSettings,
@@ -483,8 +471,12 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
         first = false;
         const std::string warning = interceptWarning(build.request);
         if (!warning.empty()) err << "meridex reduce: line " << number << ": " << warning << '\n';
-        // Output that cannot be written ends the run (the caller says so).
-        if (!out) return statusBadInput;
+        // Output that cannot be written ends the run.
+        const std::string written = outputError(out);
+        if (!written.empty()) {
+          err << "meridex reduce: cannot write the output: " << written << '\n';
+          return statusBadInput;
+        }
         continue;
       }
       error = build.error;
@@ -656,11 +648,7 @@ int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out,
   } else {
     printLines(out, planLines(result));
   }
-  out.flush();
-  if (!out) {
-    err << "meridex plan: cannot write the plan to standard output\n";
-    return statusBadInput;
-  }
+  // What cannot be written is said where every subcommand ends.
   return statusOk;
 }
 

@@ -262,4 +262,16 @@ nlohmann::ordered_json reduceJson(const ReduceRequest& request) {
   return out;
 }
 
+// The warning for a line of position far from the DR, in one line without
+// the command's name; empty for a sight worked from t or the LHA and for an
+// intercept within a day's run of a ship.
+std::string interceptWarning(const ReduceRequest& request) {
+  if (request.kind != SightKind::intercept) return {};
+  const double miles = std::fabs(interceptMilesOf(request));
+  if (!(miles > farInterceptMiles)) return {};
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, miles, std::chars_format::fixed, 1);
+  return "warning: intercept " + std::string(text, written.ptr) + " NM: check the DR, the time and the body";
+}
+
 }  // namespace meridex::cli

@@ -80,6 +80,12 @@ double interceptMilesOf(const ReduceRequest& request);
 // time or body than a line of position: the subcommands warn of it.
 inline constexpr double farInterceptMiles = 60;
 
+// The warning for a line of position far from the DR ("warning: intercept
+// 559.5 NM: check the DR, the time and the body"), in one line without the
+// command's name; empty for a sight worked from t or the LHA and for an
+// intercept within farInterceptMiles.
+std::string interceptWarning(const ReduceRequest& request);
+
 // Every value of the solution: the sight, the settings, the logs and angles
 // of the work form (with R, the table angle of A(R)), the line of position
 // with the estimated position and its error, and the check by direct

@@ -550,6 +550,8 @@ std::vector<std::string> sightLines(const SightWork& w, OffscreenConsole& offscr
                   " off here (K or t near 90" + degree + "); interpolate B(R) (--interpolate R) or work the "
                   "sight by direct trigonometry");
   }
+  const std::string far = interceptWarning(w.reduce);
+  if (!far.empty()) out.push_back(far);
   if (w.direct.hc < belowHorizonHc) {
     out.push_back("warning: " + std::string(body.name) + " is below the horizon at the DR at this time (Hc " +
                   angleText(w.direct.hc) + ")");

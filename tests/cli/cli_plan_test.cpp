@@ -285,8 +285,8 @@ TEST(CliPlan, AFailedWriteIsAnError) {
   std::ostream out(&buffer);
   std::istringstream in;
   std::ostringstream err;
-  EXPECT_EQ(runSubcommand(example, in, out, err), statusBadInput);
-  EXPECT_EQ(err.str(), "meridex plan: cannot write the plan to standard output\n");
+  EXPECT_EQ(runCommandLine(example, in, out, err), statusBadInput);
+  EXPECT_EQ(err.str().rfind("meridex plan: cannot write the output: ", 0), 0u) << err.str();
 }
 
 // The built program, as a process: status 0 and the plan on standard

@@ -256,9 +256,12 @@ TEST(CliSight, BelowTheHorizonAndTheTableWarning) {
   EXPECT_TRUE(j["tableMinusDirect"]["warning"].get<bool>());
   EXPECT_LT(j["verification"]["hc"].get<double>(), -1.0);
   EXPECT_TRUE(j["belowHorizon"].get<bool>());
-  EXPECT_EQ(lines[lines.size() - 2],
+  EXPECT_EQ(lines[lines.size() - 3],
             "warning: the table's Hc is 0.6′ off here (K or t near 90°); interpolate B(R) (--interpolate R) or "
             "work the sight by direct trigonometry");
+  // A body below the horizon gives an intercept of hundreds of miles, more
+  // than a day's run from the DR, which the far-intercept warning says.
+  EXPECT_EQ(lines[lines.size() - 2].rfind("warning: intercept ", 0), 0u) << lines[lines.size() - 2];
   EXPECT_EQ(lines.back(), "warning: Sun is below the horizon at the DR at this time (Hc −17°50.6′)");
 }
 

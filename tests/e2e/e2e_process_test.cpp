@@ -42,12 +42,23 @@ TEST(Processes, OutputOnAFullDiskIsAnError) {
     const char* command;
   };
   const std::string fileJson = "reduce --json --file " + shellQuote(sights);
+  // Enough lines that the output fails before the last of them is read.
+  const std::string many = std::filesystem::path(::testing::TempDir()) / "e2e_process_many.txt";
+  {
+    std::ofstream file(many);
+    for (int i = 0; i < 3000; ++i) file << "--lat 30.55N --dec '15 22 N' --lha '319 27'\n";
+  }
+  const std::string manyLines = "reduce --file " + shellQuote(many);
   const Case cases[] = {
       {"table", "meridex table"},
       {"table --csv", "meridex table"},
       {"reduce --lat 30.55N --dec 15.37N --lha 319.45", "meridex reduce"},
       {fileJson.c_str(), "meridex reduce"},
       {"accuracy --sights 200", "meridex accuracy"},
+      {"almanac --time 2026-12-24T15:32:10Z", "meridex almanac"},
+      {"plan --lat 41.5N --lon 70.67W --date 2026-12-24", "meridex plan"},
+      {"sight --body Sun --hs '25 10.5' --time 2026-12-24T16:40:00Z --lat 41.5N --lon 70.67W", "meridex sight"},
+      {manyLines.c_str(), "meridex reduce"},
       {"--help", "meridex"},
   };
   for (const Case& c : cases) {
@@ -57,6 +68,7 @@ TEST(Processes, OutputOnAFullDiskIsAnError) {
     EXPECT_EQ(run.output, std::string(c.command) + ": cannot write the output: No space left on device\n");
   }
   std::filesystem::remove(sights);
+  std::filesystem::remove(many);
 }
 
 // Standard input closed is input that cannot be read: one line, status 2.
