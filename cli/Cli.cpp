@@ -355,21 +355,30 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 // Works one sight and prints it; text results after the first are set off
 // by an empty line. A sight from a line of --file (lineNumber above 0)
 // begins with its line's number: "# line N", or "line" first in its JSON.
+// The text is made in `buffer` (reused from sight to sight) and written
+// once.
 void printResult(std::ostream& out, const ReduceRequest& request, bool json, bool jsonLines,
-                 bool first, OffscreenConsole& offscreen, long lineNumber = 0) {
-  if (json) {
-    nlohmann::ordered_json result = reduceJson(request);
+                 bool first, OffscreenConsole& offscreen, std::string& buffer, long lineNumber = 0) {
+  buffer.clear();
+  if (json && !jsonLines) {
+    buffer = reduceJson(request).dump(2);
+  } else if (json) {
+    appendReduceJsonLine(request, buffer, lineNumber);
+  } else {
+    if (!first) buffer += '\n';
     if (lineNumber > 0) {
-      nlohmann::ordered_json numbered = {{"line", lineNumber}};
-      numbered.update(result);
-      result = std::move(numbered);
+      char number[24];
+      const auto written = std::to_chars(number, number + sizeof number, lineNumber);
+      buffer += "# line ";
+      buffer.append(number, written.ptr);
+      buffer += '\n';
     }
-    out << result.dump(jsonLines ? -1 : 2) << '\n';
+    appendReduceLines(request, offscreen, buffer);
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     return;
   }
-  if (!first) out << '\n';
-  if (lineNumber > 0) out << "# line " << lineNumber << '\n';
-  printLines(out, reduceLines(request, offscreen));
+  buffer += '\n';
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 // One --file line's own options, read from its words by a small reader of
@@ -456,6 +465,7 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
   int status = statusOk;
   bool first = true;
   std::string line;
+  std::string buffer;
   for (long number = 1; std::getline(input, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t start = line.find_first_not_of(" \t");
@@ -478,7 +488,7 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       takeLineValue(settings.places, own.settings.places);
       const RequestBuild build = buildRequest(sight, settings);
       if (build.ok) {
-        printResult(out, build.request, json, true, first, offscreen, number);
+        printResult(out, build.request, json, true, first, offscreen, buffer, number);
         first = false;
         const std::string warning = interceptWarning(build.request);
         if (!warning.empty()) err << "meridex reduce: line " << number << ": " << warning << '\n';
@@ -526,7 +536,8 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
     return statusUsage;
   }
   OffscreenConsole offscreen;
-  printResult(out, build.request, a.json, false, true, offscreen);
+  std::string buffer;
+  printResult(out, build.request, a.json, false, true, offscreen, buffer);
   const std::string warning = interceptWarning(build.request);
   if (!warning.empty()) err << "meridex reduce: " << warning << '\n';
   return statusOk;
