@@ -115,10 +115,11 @@ class FigureBuffer {
 // Notes:
 //   The 16 digits are those of the exact decimal expansion, rounded half up
 //   on the 17th digit: only the 17th digit decides. The digits are written
-//   with 40 decimals, correctly rounded at the 41st digit; only when digits
-//   18 to 41 are all 9s could that rounding have reached the 17th, and then
-//   the expansion is written in full (a double has at most 767 significant
-//   digits).
+//   correctly rounded at the 21st digit; only when that leaves digits 18 to
+//   21 all 0s could the rounding have reached the 17th, and then they are
+//   written again rounded at the 41st digit; only when digits 18 to 41 are
+//   then all 9s is the expansion written in full (a double has at most 767
+//   significant digits).
 SixteenDigitChars sixteenDigitChars(double value) {
   SixteenDigitChars result;
   result.digits[0] = '0';
@@ -129,8 +130,16 @@ SixteenDigitChars sixteenDigitChars(double value) {
   char buffer[64];
   int firstPower = 0;
   const char* digits = buffer;
-  int count = scientificDigits(magnitude, 40, buffer, sizeof buffer, firstPower);
-  bool allNines = true;
+  // First 21 digits, correctly rounded at the 21st. A carry out of that
+  // rounding reaches the 17th digit only through digits 18 to 21, leaving
+  // them all 0s; when any of them is not 0 the first 17 digits are those
+  // of the exact expansion. Otherwise the digits are written again with 40
+  // decimals, as below.
+  int count = scientificDigits(magnitude, 20, buffer, sizeof buffer, firstPower);
+  bool allZeros = true;
+  for (int i = 17; i < count && allZeros; ++i) allZeros = buffer[i] == '0';
+  if (allZeros) count = scientificDigits(magnitude, 40, buffer, sizeof buffer, firstPower);
+  bool allNines = allZeros;
   for (int i = 17; i < count && allNines; ++i) allNines = buffer[i] == '9';
   std::vector<char> full;
   if (allNines) {
