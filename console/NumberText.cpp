@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -23,24 +24,16 @@ namespace {
 int scientificDigits(double magnitude, int precision, char* buffer, std::size_t size, int& firstPower) {
   const std::to_chars_result r =
       std::to_chars(buffer, buffer + size, magnitude, std::chars_format::scientific, precision);
-  // d.ddd...e[+-]xx
-  char* digitsEnd = buffer;
-  int count = 0;
-  const char* p = buffer;
-  for (; p != r.ptr && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      *digitsEnd++ = *p;
-      ++count;
-    }
-  }
+  // "d.ddd...e[+-]xx": one digit, the point, `precision` digits (precision
+  // above 0), the exponent with its sign always written.
+  const auto decimals = static_cast<std::size_t>(precision);
+  std::memmove(buffer + 1, buffer + 2, decimals);
+  const int count = precision + 1;
+  const char* p = buffer + 2 + decimals + 1;  // past the 'e'
+  const bool negative = *p == '-';
   int power = 0;
-  if (p != r.ptr) {
-    ++p;  // 'e'
-    const bool negative = *p == '-';
-    ++p;  // the sign is always written
-    for (; p != r.ptr; ++p) power = power * 10 + (*p - '0');
-    if (negative) power = -power;
-  }
+  for (++p; p != r.ptr; ++p) power = power * 10 + (*p - '0');
+  if (negative) power = -power;
   firstPower = power;
   return count;
 }
