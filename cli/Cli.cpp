@@ -457,6 +457,19 @@ std::string interceptWarning(const ReduceRequest& request) {
   return "warning: intercept " + std::string(text, written.ptr) + " NM: check the DR, the time and the body";
 }
 
+// "meridex reduce: line N: message" on the error stream, in one write (the
+// stream is unbuffered; one write a line keeps the lines whole).
+void printLineMessage(std::ostream& err, long number, const std::string& message) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  std::string line = "meridex reduce: line ";
+  line.append(digits, written.ptr);
+  line += ": ";
+  line += message;
+  line += '\n';
+  err.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
 // --file: one sight per line. Lines are read one at a time and each is
 // parsed afresh, so the memory taken does not grow with the file.
 int reduceFile(std::istream& input, const SightOptions& baseSight, const SettingOptions& baseSettings,
@@ -491,14 +504,14 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
         printResult(out, build.request, json, true, first, offscreen, buffer, number);
         first = false;
         const std::string warning = interceptWarning(build.request);
-        if (!warning.empty()) err << "meridex reduce: line " << number << ": " << warning << '\n';
+        if (!warning.empty()) printLineMessage(err, number, warning);
         // Output that cannot be written ends the run (the caller says so).
         if (!out) return statusBadInput;
         continue;
       }
       error = build.error;
     }
-    err << "meridex reduce: line " << number << ": " << error << '\n';
+    printLineMessage(err, number, error);
     status = statusBadInput;
   }
   return status;

@@ -1,5 +1,6 @@
 #include "cli/Reduce.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -320,11 +321,12 @@ class JsonLine {
   void member(std::string_view key, const std::string& value) { member(key, std::string_view(value)); }
 
  private:
+  // The keys are the writer's own names, which need no escape.
   void name(std::string_view key) {
-    if (!first_) out_ += ',';
+    out_.append(first_ ? "\"" : ",\"");
     first_ = false;
-    string(key);
-    out_ += ':';
+    out_.append(key);
+    out_.append("\":");
   }
   void number(double value) {
     if (!std::isfinite(value)) {
@@ -339,6 +341,13 @@ class JsonLine {
   // backslash and the control characters escaped, every other byte as it
   // is (the reduction's names are short ASCII words).
   void string(std::string_view text) {
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) > 0x1F && c != '"' && c != '\\'; };
+    if (std::all_of(text.begin(), text.end(), plain)) {
+      out_ += '"';
+      out_.append(text);
+      out_ += '"';
+      return;
+    }
     out_ += '"';
     for (const char c : text) {
       const auto byte = static_cast<unsigned char>(c);
