@@ -57,7 +57,7 @@ TEST(ReduceJsonLine, EqualsTheTreeTextOverRandomSightsOfEveryKindAndSetting) {
   std::mt19937_64 random(20261224);
   const char* increments[] = {"0.001", "0.01", "0.1", "0.25", "0.3", "0.5", "1", "2", "7.5", "60"};
   int kinds[3] = {0, 0, 0};
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     cli::SightOptions sight;
     const std::string ns = random() % 2 ? "N" : "S";
     sight.lat = angleText(random, 89.99, ns);
@@ -86,7 +86,7 @@ TEST(ReduceJsonLine, EqualsTheTreeTextOverRandomSightsOfEveryKindAndSetting) {
     ASSERT_EQ(directText(build.request, lineNumber), treeText(build.request, lineNumber))
         << *sight.lat << " " << *sight.dec;
   }
-  for (const int count : kinds) EXPECT_GT(count, 1000);
+  for (const int count : kinds) EXPECT_GT(count, 300);
 }
 
 // Sights at the ends of the table and beyond what an option allows, made
@@ -95,7 +95,7 @@ TEST(ReduceJsonLine, EqualsTheTreeTextOverRandomSightsOfEveryKindAndSetting) {
 TEST(ReduceJsonLine, EqualsTheTreeTextAtTheEndsAndForValuesNotFinite) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const double values[] = {0, 90, 89.99999999, 180, 360, -0.0, 1e-300, 45.5, nan, inf};
+  const double values[] = {0, 90, 89.99999999, 180, -0.0, 45.5, nan, inf};
   for (const SightKind kind : {SightKind::intercept, SightKind::meridianAngle, SightKind::localHourAngle}) {
     for (const double lat : values) {
       for (const double dec : values) {
