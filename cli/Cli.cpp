@@ -356,21 +356,30 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 // Works one sight and prints it; text results after the first are set off
 // by an empty line. A sight from a line of --file (lineNumber above 0)
 // begins with its line's number: "# line N", or "line" first in its JSON.
+// The text is made in `buffer` (reused from sight to sight) and written
+// once.
 void printResult(std::ostream& out, const ReduceRequest& request, bool json, bool jsonLines,
-                 bool first, OffscreenConsole& offscreen, long lineNumber = 0) {
-  if (json) {
-    nlohmann::ordered_json result = reduceJson(request);
+                 bool first, OffscreenConsole& offscreen, std::string& buffer, long lineNumber = 0) {
+  buffer.clear();
+  if (json && !jsonLines) {
+    buffer = reduceJson(request).dump(2);
+  } else if (json) {
+    appendReduceJsonLine(request, buffer, lineNumber);
+  } else {
+    if (!first) buffer += '\n';
     if (lineNumber > 0) {
-      nlohmann::ordered_json numbered = {{"line", lineNumber}};
-      numbered.update(result);
-      result = std::move(numbered);
+      char number[24];
+      const auto written = std::to_chars(number, number + sizeof number, lineNumber);
+      buffer += "# line ";
+      buffer.append(number, written.ptr);
+      buffer += '\n';
     }
-    out << result.dump(jsonLines ? -1 : 2) << '\n';
+    appendReduceLines(request, offscreen, buffer);
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     return;
   }
-  if (!first) out << '\n';
-  if (lineNumber > 0) out << "# line " << lineNumber << '\n';
-  printLines(out, reduceLines(request, offscreen));
+  buffer += '\n';
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 // One --file line's own options, read from its words by a small reader of
@@ -437,6 +446,19 @@ LineOptions lineOptions(const std::string& line) {
   return result;
 }
 
+// "meridex reduce: line N: message" on the error stream, in one write (the
+// stream is unbuffered; one write a line keeps the lines whole).
+void printLineMessage(std::ostream& err, long number, const std::string& message) {
+  char digits[24];
+  const auto written = std::to_chars(digits, digits + sizeof digits, number);
+  std::string line = "meridex reduce: line ";
+  line.append(digits, written.ptr);
+  line += ": ";
+  line += message;
+  line += '\n';
+  err.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
 // --file: one sight per line. Lines are read one at a time and each is
 // parsed afresh, so the memory taken does not grow with the file.
 int reduceFile(std::istream& input, const SightOptions& baseSight, const SettingOptions& baseSettings,
@@ -445,6 +467,7 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
   int status = statusOk;
   bool first = true;
   std::string line;
+  std::string buffer;
   for (long number = 1; std::getline(input, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t start = line.find_first_not_of(" \t");
@@ -467,10 +490,10 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       takeLineValue(settings.places, own.settings.places);
       const RequestBuild build = buildRequest(sight, settings);
       if (build.ok) {
-        printResult(out, build.request, json, true, first, offscreen, number);
+        printResult(out, build.request, json, true, first, offscreen, buffer, number);
         first = false;
         const std::string warning = interceptWarning(build.request);
-        if (!warning.empty()) err << "meridex reduce: line " << number << ": " << warning << '\n';
+        if (!warning.empty()) printLineMessage(err, number, warning);
         // Output that cannot be written ends the run.
         const std::string written = outputError(out);
         if (!written.empty()) {
@@ -481,7 +504,7 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       }
       error = build.error;
     }
-    err << "meridex reduce: line " << number << ": " << error << '\n';
+    printLineMessage(err, number, error);
     status = statusBadInput;
   }
   return status;
@@ -501,7 +524,8 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
     return statusUsage;
   }
   OffscreenConsole offscreen;
-  printResult(out, build.request, a.json, false, true, offscreen);
+  std::string buffer;
+  printResult(out, build.request, a.json, false, true, offscreen, buffer);
   const std::string warning = interceptWarning(build.request);
   if (!warning.empty()) err << "meridex reduce: " << warning << '\n';
   return statusOk;

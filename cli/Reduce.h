@@ -70,6 +70,9 @@ RequestBuild buildRequest(const SightOptions& sight, const SettingOptions& setti
 // and the ending of the command (the intercept and estimated position, or
 // the verification line), without the final wait.
 std::vector<std::string> reduceLines(const ReduceRequest& request, OffscreenConsole& offscreen);
+// The same lines appended to `out`, each ended by '\n', with no text
+// between the screen and `out`.
+void appendReduceLines(const ReduceRequest& request, OffscreenConsole& offscreen, std::string& out);
 
 // The intercept of a sight by intercept in nautical miles (Hc - Ho by the
 // table, negative toward), as the work form ends with it; 0 for a sight
@@ -92,5 +95,11 @@ std::string interceptWarning(const ReduceRequest& request);
 // trigonometry. Angles in decimal degrees, intercepts and errors also in
 // nautical miles.
 nlohmann::ordered_json reduceJson(const ReduceRequest& request);
+
+// The same values as one line of JSON appended to `out` (no line end), the
+// very text of reduceJson(request).dump(), without building the tree; with
+// a lineNumber above 0 the object begins with "line": lineNumber, as a
+// sight from a line of a file is numbered.
+void appendReduceJsonLine(const ReduceRequest& request, std::string& out, long lineNumber = 0);
 
 }  // namespace meridex::cli

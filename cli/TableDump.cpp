@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <cstdio>
 #include <cstdlib>
@@ -66,40 +68,76 @@ void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings&
   offscreen.appendLines([&](Console& c) { printAdjustableFoot(c, pageDegree); }, out);
 }
 
-// Pages are printed side by side, as many at a time as there are
-// processors, each thread with its console nobody sees, and written in
-// their order; only the pages of one round are held at a time.
+// Pages are printed side by side by as many threads as there are
+// processors, each with its console nobody sees: a thread takes the next
+// page not yet taken, and the pages are written in their order as each is
+// done. At most a few pages more than there are threads are held at a time
+// (a page waits for its slot while the page a round before it is still
+// unwritten), so the memory taken does not grow with the number of pages.
 void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
                      const CliSettings& settings) {
   const std::size_t threads =
       std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(usableProcessors()), pages.size()));
-  std::vector<std::string> texts(threads);
-  std::vector<std::unique_ptr<OffscreenConsole>> consoles;
-  for (std::size_t t = 0; t < threads; ++t) consoles.push_back(std::make_unique<OffscreenConsole>());
-  auto printPage = [&](std::size_t page, std::size_t slot) {
-    std::string& text = texts[slot];
+  const std::size_t slots = std::min(pages.size(), threads + 2);
+  std::vector<std::string> texts(slots);
+  auto printPage = [&](std::size_t page, std::string& text, OffscreenConsole& offscreen) {
     text.clear();
     // A form feed between pages, for the printer.
     if (page > 0) text += "\f\n";
     if (adjustable) {
-      writeAdjustablePage(text, pages[page], settings, *consoles[slot]);
+      writeAdjustablePage(text, pages[page], settings, offscreen);
     } else {
-      writeThirdEditionPage(text, pages[page], *consoles[slot]);
+      writeThirdEditionPage(text, pages[page], offscreen);
     }
   };
-  for (std::size_t first = 0; first < pages.size(); first += threads) {
-    const std::size_t count = std::min(threads, pages.size() - first);
-    if (count == 1) {
-      printPage(first, 0);
-    } else {
-      std::vector<std::thread> workers;
-      for (std::size_t slot = 0; slot < count; ++slot) workers.emplace_back(printPage, first + slot, slot);
-      for (std::thread& worker : workers) worker.join();
+  if (threads == 1) {
+    OffscreenConsole offscreen;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      printPage(page, texts[0], offscreen);
+      out.write(texts[0].data(), static_cast<std::streamsize>(texts[0].size()));
     }
-    for (std::size_t slot = 0; slot < count; ++slot) {
-      out.write(texts[slot].data(), static_cast<std::streamsize>(texts[slot].size()));
-    }
+    return;
   }
+
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::size_t nextPage = 0;  // the next page to take
+  std::size_t written = 0;   // pages written so far
+  std::vector<char> done(pages.size(), 0);
+  auto work = [&] {
+    OffscreenConsole offscreen;
+    for (;;) {
+      std::size_t page = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (nextPage == pages.size()) return;
+        page = nextPage++;
+        changed.wait(lock, [&] { return page < written + slots; });
+      }
+      printPage(page, texts[page % slots], offscreen);
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done[page] = 1;
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::thread> workers;
+  for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
+  for (std::size_t page = 0; page < pages.size(); ++page) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return done[page] != 0; });
+    }
+    const std::string& text = texts[page % slots];
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    {
+      const std::lock_guard<std::mutex> lock(mutex);
+      written = page + 1;
+    }
+    changed.notify_all();
+  }
+  for (std::thread& worker : workers) worker.join();
 }
 
 std::vector<double> csvRowMinutes(double incrementMinutes) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -23,24 +24,16 @@ namespace {
 int scientificDigits(double magnitude, int precision, char* buffer, std::size_t size, int& firstPower) {
   const std::to_chars_result r =
       std::to_chars(buffer, buffer + size, magnitude, std::chars_format::scientific, precision);
-  // d.ddd...e[+-]xx
-  char* digitsEnd = buffer;
-  int count = 0;
-  const char* p = buffer;
-  for (; p != r.ptr && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') {
-      *digitsEnd++ = *p;
-      ++count;
-    }
-  }
+  // "d.ddd...e[+-]xx": one digit, the point, `precision` digits (precision
+  // above 0), the exponent with its sign always written.
+  const auto decimals = static_cast<std::size_t>(precision);
+  std::memmove(buffer + 1, buffer + 2, decimals);
+  const int count = precision + 1;
+  const char* p = buffer + 2 + decimals + 1;  // past the 'e'
+  const bool negative = *p == '-';
   int power = 0;
-  if (p != r.ptr) {
-    ++p;  // 'e'
-    const bool negative = *p == '-';
-    ++p;  // the sign is always written
-    for (; p != r.ptr; ++p) power = power * 10 + (*p - '0');
-    if (negative) power = -power;
-  }
+  for (++p; p != r.ptr; ++p) power = power * 10 + (*p - '0');
+  if (negative) power = -power;
   firstPower = power;
   return count;
 }
@@ -115,10 +108,11 @@ class FigureBuffer {
 // Notes:
 //   The 16 digits are those of the exact decimal expansion, rounded half up
 //   on the 17th digit: only the 17th digit decides. The digits are written
-//   with 40 decimals, correctly rounded at the 41st digit; only when digits
-//   18 to 41 are all 9s could that rounding have reached the 17th, and then
-//   the expansion is written in full (a double has at most 767 significant
-//   digits).
+//   correctly rounded at the 21st digit; only when that leaves digits 18 to
+//   21 all 0s could the rounding have reached the 17th, and then they are
+//   written again rounded at the 41st digit; only when digits 18 to 41 are
+//   then all 9s is the expansion written in full (a double has at most 767
+//   significant digits).
 SixteenDigitChars sixteenDigitChars(double value) {
   SixteenDigitChars result;
   result.digits[0] = '0';
@@ -129,8 +123,16 @@ SixteenDigitChars sixteenDigitChars(double value) {
   char buffer[64];
   int firstPower = 0;
   const char* digits = buffer;
-  int count = scientificDigits(magnitude, 40, buffer, sizeof buffer, firstPower);
-  bool allNines = true;
+  // First 21 digits, correctly rounded at the 21st. A carry out of that
+  // rounding reaches the 17th digit only through digits 18 to 21, leaving
+  // them all 0s; when any of them is not 0 the first 17 digits are those
+  // of the exact expansion. Otherwise the digits are written again with 40
+  // decimals, as below.
+  int count = scientificDigits(magnitude, 20, buffer, sizeof buffer, firstPower);
+  bool allZeros = true;
+  for (int i = 17; i < count && allZeros; ++i) allZeros = buffer[i] == '0';
+  if (allZeros) count = scientificDigits(magnitude, 40, buffer, sizeof buffer, firstPower);
+  bool allNines = allZeros;
   for (int i = 17; i < count && allNines; ++i) allNines = buffer[i] == '9';
   std::vector<char> full;
   if (allNines) {

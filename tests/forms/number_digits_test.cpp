@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -132,6 +133,31 @@ TEST(SixteenDigits, EqualTheCLibrarysAtHalfwayCases) {
     values.insert(values.end(), {v, std::nextafter(v, 0.0), std::nextafter(v, 1e308)});
   }
   expectSameDigits(values, "halfway");
+}
+
+// Doubles whose digits 18 to 21 are 0s or 9s, where a rounding at the
+// 21st digit could carry into the 17th. For x = m 2^-52 in [1, 2) the digits
+// from the 17th on are those of the fraction of x 10^16, which is
+// 2^-36 (m 5^16 mod 2^36): m is chosen for a residue r = m 5^16 mod 2^36
+// near 2^36 (digits 18 on 9s, with and without a carry) or near 0 (0s).
+TEST(SixteenDigits, EqualTheCLibrarysWhereTheDigitsAfterTheSeventeenthAreZerosOrNines) {
+  constexpr std::uint64_t mask = (std::uint64_t{1} << 36) - 1;
+  constexpr std::uint64_t five16 = 152587890625ULL;  // 5^16
+  std::uint64_t inverse = five16;                     // of 5^16 modulo 2^64, by Newton's steps
+  for (int i = 0; i < 6; ++i) inverse *= 2 - five16 * inverse;
+  // A residue band of 1e-4 of 2^36 holds digits 18 to 21 all 9s (or 0s);
+  // its upper half carries at the 21st digit.
+  const std::uint64_t band = (mask + 1) / 10000;
+  std::mt19937_64 random(1711);
+  std::vector<double> values;
+  for (int i = 0; i < 3000; ++i) {
+    const std::uint64_t below = random() % band;
+    const std::uint64_t residue = i % 3 == 0 ? below : mask - below;
+    const std::uint64_t m = (std::uint64_t{1} << 52) + (residue * inverse & mask) + (random() % 65536 << 36);
+    const double x = std::ldexp(static_cast<double>(m), -52);
+    values.insert(values.end(), {x, std::ldexp(x, 10), std::ldexp(x, -30)});
+  }
+  expectSameDigits(values, "zeros or nines");
 }
 
 }  // namespace
