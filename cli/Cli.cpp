@@ -22,6 +22,7 @@
 #include "cli/Plan.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
+#include "cli/LineOptions.h"
 #include "cli/LineWords.h"
 #include "cli/OutputFile.h"
 #include "console/OffscreenConsole.h"
@@ -403,45 +404,13 @@ LineOptions lineOptions(const std::string& line) {
   }
   SightOptions& o = result.sight;
   SettingOptions& settings = result.settings;
-  const std::pair<std::string_view, std::optional<std::string>*> valued[] = {
+  const LineOption valued[] = {
       {"--lat", &o.lat}, {"--dec", &o.dec}, {"--ho", &o.ho},
       {"--gha", &o.gha}, {"--lon", &o.lon}, {"--t", &o.t},
       {"--lha", &o.lha}, {"--increment", &settings.incrementMinutes}, {"--places", &settings.places},
   };
-  const std::vector<std::string>& w = words.words;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const std::string& word = w[i];
-    const std::size_t equals = word.find('=');
-    const bool joined = word.rfind("--", 0) == 0 && equals != std::string::npos;
-    const std::string name = joined ? word.substr(0, equals) : word;
-    std::optional<std::string>* target = nullptr;
-    for (const auto& [option, field] : valued) {
-      if (option == name) target = field;
-    }
-    const bool interpolate = name == "--interpolate";
-    if (target == nullptr && !interpolate) {
-      result.error = leftoverError({word}, "meridex reduce");
-      return result;
-    }
-    if (!joined && i + 1 == w.size()) {
-      result.error = name + ": needs a value (meridex reduce --help lists the options)";
-      return result;
-    }
-    const std::string value = joined ? word.substr(equals + 1) : w[++i];
-    if (interpolate) {
-      for (std::size_t from = 0;;) {
-        const std::size_t comma = value.find(',', from);
-        settings.interpolate.push_back(value.substr(from, comma - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-      }
-    } else if (*target) {
-      result.error = name + ": given more than once; give it once";
-      return result;
-    } else {
-      *target = value;
-    }
-  }
+  result.error = readLineOptions(words.words, valued, settings.interpolate, "meridex reduce");
+  if (!result.error.empty()) return result;
   result.ok = true;
   return result;
 }

@@ -15,6 +15,7 @@
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/OutputFile.h"
+#include "cli/LineOptions.h"
 #include "cli/LineWords.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/SightEntry.h"
@@ -704,53 +705,16 @@ std::string printSight(const SightEntryOptions& options, const SettingOptions& s
   return {};
 }
 
-std::string unknownOption(const std::string& word) {
-  if (!word.empty() && word[0] == '-') {
-    return "unknown option " + shownInput(word) + " (meridex sight --help lists the options)";
-  }
-  return "unexpected argument " + quotedInput(word) + " (meridex sight --help lists the options)";
-}
-
 }  // namespace
 
-SightLine sightLineOptions(const std::vector<std::string>& w) {
+SightLine sightLineOptions(const std::vector<std::string>& words) {
   SightLine result;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const std::string& word = w[i];
-    const std::size_t equals = word.find('=');
-    const bool joined = word.rfind("--", 0) == 0 && equals != std::string::npos;
-    const std::string name = joined ? word.substr(0, equals) : word;
-    std::optional<std::string>* target = nullptr;
-    for (const NamedOption& option : sightOptionList) {
-      if (name == option.name) target = &(result.sight.*option.entry);
-    }
-    if (name == "--increment") target = &result.settings.incrementMinutes;
-    if (name == "--places") target = &result.settings.places;
-    const bool interpolate = name == "--interpolate";
-    if (target == nullptr && !interpolate) {
-      result.error = unknownOption(word);
-      return result;
-    }
-    if (!joined && i + 1 == w.size()) {
-      result.error = name + ": needs a value (meridex sight --help lists the options)";
-      return result;
-    }
-    const std::string value = joined ? word.substr(equals + 1) : w[++i];
-    if (interpolate) {
-      for (std::size_t from = 0;;) {
-        const std::size_t comma = value.find(',', from);
-        result.settings.interpolate.push_back(value.substr(from, comma - from));
-        if (comma == std::string::npos) break;
-        from = comma + 1;
-      }
-    } else if (*target) {
-      result.error = name + ": given more than once; give it once";
-      return result;
-    } else {
-      *target = value;
-    }
-  }
-  result.ok = true;
+  std::vector<LineOption> options;
+  for (const NamedOption& option : sightOptionList) options.push_back({option.name, &(result.sight.*option.entry)});
+  options.push_back({"--increment", &result.settings.incrementMinutes});
+  options.push_back({"--places", &result.settings.places});
+  result.error = readLineOptions(words, options, result.settings.interpolate, "meridex sight");
+  result.ok = result.error.empty();
   return result;
 }
 
