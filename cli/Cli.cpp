@@ -39,9 +39,6 @@ namespace meridex::cli {
 
 namespace {
 
-// The most characters of a file name shown in an error line.
-constexpr std::size_t fileNameCharacters = 200;
-
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
 
 // The subcommands, in the order the usage line names them.

@@ -13,13 +13,6 @@
 
 namespace meridex::cli {
 
-namespace {
-
-// The most characters of a file name shown in an error line.
-constexpr std::size_t fileNameCharacters = 200;
-
-}  // namespace
-
 int readInputFile(const std::string& path, std::istream& in, std::ostream& err, const std::string& commandName,
                   const std::function<int(std::istream&)>& read) {
   const bool standardInput = path == "-";

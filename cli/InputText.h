@@ -10,6 +10,8 @@ namespace meridex::cli {
 
 // The most characters of an input shown in an error line.
 inline constexpr std::size_t shownInputCharacters = 40;
+// The most characters of a file name shown in an error line.
+inline constexpr std::size_t fileNameCharacters = 200;
 
 // The text as an error line shows it: control characters (C0, DEL, C1),
 // bytes that are not UTF-8 and the invisible direction marks escaped as

@@ -28,9 +28,6 @@ constexpr const char* minus = "\xE2\x88\x92";   // − U+2212
 constexpr const char* prime = "\xE2\x80\xB2";   // ′ U+2032
 constexpr const char* degree = "\xC2\xB0";      // °
 constexpr double metresPerFoot = 0.3048;
-// The most characters of a file name shown in an error line.
-constexpr std::size_t fileNameCharacters = 200;
-
 // The limits of the values a sight takes.
 constexpr double largestIndexErrorMinutes = 60.0;
 constexpr double largestHeightMetres = 1000.0;
