@@ -34,36 +34,24 @@ constexpr double largestSpeedKnots = 100;
 constexpr double largestSigmaMinutes = 60;
 
 // The options of a sight that the command line may give for every line of
-// the log.
-struct SightField {
-  const char* name;
-  std::string SightArguments::*field;
-  std::optional<std::string> SightEntryOptions::*entry;
-  const char* type;
-  const char* help;
-};
+// the log: all but the DR, which the fix takes as its own.
+std::vector<SightOption> logOptions() {
+  std::vector<SightOption> options;
+  for (const SightOption& option : sightOptions()) {
+    const std::string_view name = option.name;
+    if (name == "--lat" || name == "--lon") continue;
+    SightOption o = option;
+    // Given on the command line, these hold for the lines that give none.
+    if (name == "--body") o.help = "body of every line that names none";
+    if (name == "--hs") o.help = "sextant altitude of every line that gives none";
+    if (name == "--ho") o.help = "observed altitude of every line that gives none";
+    if (name == "--time") o.help = "time of every line that gives none";
+    options.push_back(o);
+  }
+  return options;
+}
 
-const SightField sightFields[] = {
-    {"--body", &SightArguments::body, &SightEntryOptions::body, "NAME", "body of every line that names none"},
-    {"--hs", &SightArguments::hs, &SightEntryOptions::hs, "ANGLE", "sextant altitude of every line that gives none"},
-    {"--ho", &SightArguments::ho, &SightEntryOptions::ho, "ANGLE", "observed altitude of every line that gives none"},
-    {"--limb", &SightArguments::limb, &SightEntryOptions::limb, "lower|upper|centre",
-     "limb of the Sun or Moon (default lower)"},
-    {"--ie", &SightArguments::ie, &SightEntryOptions::ie, "MINUTES", "index error, on the arc positive"},
-    {"--height", &SightArguments::height, &SightEntryOptions::height, "METRES",
-     "height of eye in metres, or feet as 8ft (default 0)"},
-    {"--horizon", &SightArguments::horizon, &SightEntryOptions::horizon, "natural|artificial",
-     "the sea horizon (default) or an artificial horizon"},
-    {"--temperature", &SightArguments::temperature, &SightEntryOptions::temperature, "CELSIUS",
-     "air temperature (default 10)"},
-    {"--pressure", &SightArguments::pressure, &SightEntryOptions::pressure, "MILLIBARS",
-     "air pressure (default 1010)"},
-    {"--time", &SightArguments::time, &SightEntryOptions::time, "ISO8601", "time of every line that gives none"},
-    {"--watch-error", &SightArguments::watchError, &SightEntryOptions::watchError, "SECONDS",
-     "watch error, watch fast positive"},
-    {"--dut1", &SightArguments::dut1, &SightEntryOptions::dut1, "SECONDS", "UT1 - UTC in place of the built-in"},
-    {"--delta-t", &SightArguments::deltaT, &SightEntryOptions::deltaT, "SECONDS", "TT - UT1 in place of the built-in"},
-};
+const std::vector<SightOption> sightFields = logOptions();
 
 // Options of `meridex sight` that a line of the log may not give: the DR
 // and the table hold for the whole fix.
@@ -71,7 +59,7 @@ const char* const wholeFixOptions[] = {"--lat", "--lon", "--interpolate", "--inc
 
 SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& a) {
   SightEntryOptions o;
-  for (const SightField& f : sightFields) {
+  for (const SightOption& f : sightFields) {
     if (command.count(f.name) > 0) o.*f.entry = a.*f.field;
   }
   return o;
@@ -242,7 +230,7 @@ class LogReader {
       }
     }
     if (ownSight.hs) options.ho.reset();
-    for (const SightField& f : sightFields) {
+    for (const SightOption& f : sightFields) {
       if (ownSight.*f.entry) options.*f.entry = ownSight.*f.entry;
     }
     // The DR as given, so that the sight reads as `meridex sight` reads it;
@@ -303,7 +291,7 @@ void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--svg", a.svg, "also write the plotting sheet")->type_name("FILE");
   command.add_flag("--json", a.json, "the fix as one JSON object");
   command.add_flag("--verbose", a.verbose, "each sight's whole form before its line");
-  for (const SightField& f : sightFields) {
+  for (const SightOption& f : sightFields) {
     command.add_option(f.name, a.sight.*f.field, f.help)->type_name(f.type);
   }
   command.add_option("--interpolate", a.sight.interpolate,

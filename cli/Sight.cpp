@@ -623,15 +623,7 @@ nlohmann::ordered_json sightJson(const SightWork& w) {
 
 namespace {
 
-struct NamedOption {
-  const char* name;
-  std::string SightArguments::*field;
-  std::optional<std::string> SightEntryOptions::*entry;
-  const char* type;
-  const char* help;
-};
-
-const NamedOption sightOptionList[] = {
+const SightOption sightOptionList[] = {
     {"--body", &SightArguments::body, &SightEntryOptions::body, "NAME",
      "Sun, Moon, Venus, Mars, Jupiter, Saturn, or a star by name or almanac number"},
     {"--hs", &SightArguments::hs, &SightEntryOptions::hs, "ANGLE", "sextant altitude, e.g. \"30 33.4\""},
@@ -660,9 +652,15 @@ const NamedOption sightOptionList[] = {
      "DR longitude at the time, e.g. \"150 44 W\""},
 };
 
+}  // namespace
+
+std::span<const SightOption> sightOptions() { return sightOptionList; }
+
+namespace {
+
 SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& a) {
   SightEntryOptions o;
-  for (const NamedOption& option : sightOptionList) {
+  for (const SightOption& option : sightOptionList) {
     if (command.count(option.name) > 0) o.*option.entry = a.*option.field;
   }
   return o;
@@ -707,7 +705,7 @@ std::string printSight(const SightEntryOptions& options, const SettingOptions& s
 SightLine sightLineOptions(const std::vector<std::string>& words) {
   SightLine result;
   std::vector<LineOption> options;
-  for (const NamedOption& option : sightOptionList) options.push_back({option.name, &(result.sight.*option.entry)});
+  for (const SightOption& option : sightOptionList) options.push_back({option.name, &(result.sight.*option.entry)});
   options.push_back({"--increment", &result.settings.incrementMinutes});
   options.push_back({"--places", &result.settings.places});
   result.error = readLineOptions(words, options, result.settings.interpolate, "meridex sight");
@@ -735,7 +733,7 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
       error = own.error;
       if (own.ok) {
         SightEntryOptions options = base;
-        for (const NamedOption& option : sightOptionList) {
+        for (const SightOption& option : sightOptionList) {
           if (own.sight.*option.entry) options.*option.entry = own.sight.*option.entry;
         }
         SettingOptions settings = baseSettings;
@@ -764,7 +762,7 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
 }  // namespace
 
 void addSightCommandOptions(CLI::App& command, SightArguments& a) {
-  for (const NamedOption& option : sightOptionList) {
+  for (const SightOption& option : sightOptionList) {
     command.add_option(option.name, a.*option.field, option.help)->type_name(option.type);
   }
   command.add_option("--interpolate", a.interpolate, "interpolate B(R) (R) or B(Hc) (Hc) between the two table rows")

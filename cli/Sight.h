@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,19 @@ struct SightArguments {
   std::string file;
   bool json = false;
 };
+
+// One option of a sight: its name, where the command line's value and a
+// file line's value go, the kind of value and its help.
+struct SightOption {
+  const char* name;
+  std::string SightArguments::*field;
+  std::optional<std::string> SightEntryOptions::*entry;
+  const char* type;
+  const char* help;
+};
+// Every option of one sight (not the table's, --json or --file), --lat and
+// --lon last.
+std::span<const SightOption> sightOptions();
 
 // One --file line's own options, read from its words as `reduce --file`
 // reads its lines: each option takes the next word as its value, or the
