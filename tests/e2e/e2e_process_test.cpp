@@ -49,6 +49,8 @@ TEST(Processes, OutputOnAFullDiskIsAnError) {
     for (int i = 0; i < 3000; ++i) file << "--lat 30.55N --dec '15 22 N' --lha '319 27'\n";
   }
   const std::string manyLines = "reduce --file " + shellQuote(many);
+  const std::string fixLog = "fix --lat '41 25 N' --lon '52 25 W' --file " +
+                             shellQuote(std::string(MERIDEX_SOURCE_DIR) + "/docs/twilight.log");
   const Case cases[] = {
       {"table", "meridex table"},
       {"table --csv", "meridex table"},
@@ -59,6 +61,7 @@ TEST(Processes, OutputOnAFullDiskIsAnError) {
       {"plan --lat 41.5N --lon 70.67W --date 2026-12-24", "meridex plan"},
       {"sight --body Sun --hs '25 10.5' --time 2026-12-24T16:40:00Z --lat 41.5N --lon 70.67W", "meridex sight"},
       {manyLines.c_str(), "meridex reduce"},
+      {fixLog.c_str(), "meridex fix"},
       {"--help", "meridex"},
   };
   for (const Case& c : cases) {
