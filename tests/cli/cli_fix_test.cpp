@@ -24,6 +24,7 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/ProcessRun.h"
 
 namespace meridex::testing {
 namespace {
@@ -321,49 +322,7 @@ TEST(CliFix, OutputThatCannotBeWrittenIsAnError) {
 
 // The built program as a process: the plotting sheet written whole, and a
 // sheet that cannot be written.
-class CliFixProcess : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const char* binary = std::getenv("MERIDEX_BINARY");
-    if (binary == nullptr || *binary == '\0') GTEST_SKIP() << "MERIDEX_BINARY is not set: run through ctest";
-    binary_ = binary;
-    std::string pattern = (std::filesystem::temp_directory_path() / "meridex-fix-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-  static std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-  }
-  static std::string read(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
-  CliRun run(const std::vector<std::string>& args, const std::string& input) {
-    {
-      std::ofstream in(dir_ / "log", std::ios::binary);
-      in << input;
-    }
-    std::string command = quote(binary_);
-    for (const std::string& a : args) command += " " + quote(a);
-    command += " < " + quote((dir_ / "log").string()) + " > " + quote((dir_ / "out").string()) + " 2> " +
-               quote((dir_ / "err").string());
-    const int raw = std::system(command.c_str());
-    CliRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read(dir_ / "out");
-    r.err = read(dir_ / "err");
-    return r;
-  }
-  std::string binary_;
-  std::filesystem::path dir_;
-};
+class CliFixProcess : public meridex::testing::ProcessTest {};
 
 TEST_F(CliFixProcess, WritesThePlottingSheetWhole) {
   const std::filesystem::path sheetDir = dir_ / "sheets";
