@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/Cli.h"
+#include "nav/Angles.h"
 
 namespace meridex::cli {
 
@@ -28,16 +29,6 @@ std::string format(const char* pattern, auto... values) {
   return buffer;
 }
 
-// An angle rounded to tenths of a minute, as whole degrees and minutes.
-struct DegreesMinutes {
-  long degrees;
-  double minutes;
-};
-DegreesMinutes toTenths(double magnitude) {
-  const long long tenths = std::llround(magnitude * 600.0);
-  return {static_cast<long>(tenths / 600), static_cast<double>(tenths % 600) / 10.0};
-}
-
 // An hour angle 0 to 360: "359°59.9'" (9 columns), the page's "359 59.9"
 // (8), or decimal "359.9999".
 std::string hourAngleText(double degrees, bool decimal, bool symbols) {
@@ -46,20 +37,20 @@ std::string hourAngleText(double degrees, bool decimal, bool symbols) {
     if (rounded >= 360.0) rounded -= 360.0;
     return format("%8.4f", rounded);
   }
-  DegreesMinutes dm = toTenths(degrees);
+  DegreesAndTenths dm = degreesAndTenths(degrees);
   if (dm.degrees >= 360) dm.degrees -= 360;
-  return symbols ? format("%3ld°%04.1f'", dm.degrees, dm.minutes) : format("%3ld %04.1f", dm.degrees, dm.minutes);
+  return symbols ? format("%3lld°%04.1f'", dm.degrees, dm.minutes()) : format("%3lld %04.1f", dm.degrees, dm.minutes());
 }
 
 // A declination: " 23°26.2'S" (10 columns), the page's "S23 26.2" (8),
 // or decimal "-23.4362".
 std::string declinationText(double degrees, bool decimal, bool symbols) {
   if (decimal) return format("%+8.4f", std::round(degrees * 1e4) / 1e4 + 0.0);
-  const DegreesMinutes dm = toTenths(std::fabs(degrees));
+  const DegreesAndTenths dm = degreesAndTenths(degrees);
   // A declination that rounds to 0°00.0' has no name worth giving; N.
-  const char name = degrees < 0.0 && (dm.degrees > 0 || dm.minutes > 0.0) ? 'S' : 'N';
-  return symbols ? format("%3ld°%04.1f'%c", dm.degrees, dm.minutes, name)
-                 : format("%c%2ld %04.1f", name, dm.degrees, dm.minutes);
+  const char name = degrees < 0.0 && (dm.degrees > 0 || dm.tenths > 0) ? 'S' : 'N';
+  return symbols ? format("%3lld°%04.1f'%c", dm.degrees, dm.minutes(), name)
+                 : format("%c%2lld %04.1f", name, dm.degrees, dm.minutes());
 }
 
 // The body's name as the almanac's list gives it, a star with its number.

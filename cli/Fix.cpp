@@ -137,16 +137,6 @@ std::string bearingText(double bearing) {
 
 std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 
-// Days from 2000-01-01 to a date of the proleptic Gregorian calendar.
-long daysFrom2000(int year, int month, int day) {
-  const long y = year - (month <= 2 ? 1 : 0);
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468 - 10957;
-}
-
 // A signed angle as reduce's options take it, to the last bit.
 std::string angleOptionText(double degrees, const char* positive, const char* negative) {
   char buffer[64];
@@ -269,10 +259,7 @@ std::string sheetLabel(const LoggedSight& s) {
 
 }  // namespace
 
-double utcSeconds(const UtcInstant& utc) {
-  return static_cast<double>(daysFrom2000(utc.year, utc.month, utc.day)) * 86400 + utc.hour * 3600.0 +
-         utc.minute * 60.0 + utc.second;
-}
+double utcSeconds(const UtcInstant& utc) { return secondsSince2000(utc); }
 
 void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--file", a.file, "read the log from FILE, or standard input for - (the default)")

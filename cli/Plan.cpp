@@ -6,6 +6,7 @@
 
 #include "cli/AngleText.h"
 #include "cli/Reduce.h"
+#include "nav/Angles.h"
 #include "nav/plan/AlmanacSky.h"
 
 namespace meridex::cli {
@@ -73,14 +74,13 @@ std::string zoneText(double hours) {
 // with zeros (3 for a longitude).
 std::string dmText(double value, const char* positive, const char* negative, int degreeWidth = 1) {
   const bool below = value < 0;
-  long tenths = std::lround(std::fabs(value) * 600);
-  const long degrees = tenths / 600;
-  tenths %= 600;
+  const DegreesAndTenths dm = degreesAndTenths(value);
   char buffer[64];
   const char* name = below ? negative : positive;
   const bool nameAfter = *positive != '\0';
-  std::snprintf(buffer, sizeof buffer, "%s%0*ld\xC2\xB0%02ld.%ld'%s", nameAfter || !below || tenths + degrees == 0 ? "" : "-",
-                degreeWidth, degrees, tenths / 10, tenths % 10, nameAfter ? name : "");
+  std::snprintf(buffer, sizeof buffer, "%s%0*lld\xC2\xB0%02d.%d'%s",
+                nameAfter || !below || dm.tenths + dm.degrees == 0 ? "" : "-", degreeWidth, dm.degrees, dm.tenths / 10,
+                dm.tenths % 10, nameAfter ? name : "");
   return buffer;
 }
 

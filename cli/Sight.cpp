@@ -17,6 +17,7 @@
 #include "cli/OutputFile.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
+#include "nav/Angles.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/SightEntry.h"
 
@@ -133,11 +134,11 @@ std::string minutesText(double minutes) { return signedTenths(minutes, true) + p
 
 // An angle in degrees and minutes to 0.1′, "30°33.4′", "−0°12.5′".
 std::string angleText(double degrees) {
-  const double tenths = std::round(std::abs(degrees) * 600);
-  const double whole = std::floor(tenths / 600);
+  const DegreesAndTenths dm = degreesAndTenths(degrees);
+  const bool shownNegative = degrees < 0 && (dm.degrees > 0 || dm.tenths > 0);
   char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%s%.0f%s%04.1f%s", degrees < 0 && tenths > 0 ? minus : "", whole, degree,
-                (tenths - whole * 600) / 10, prime);
+  std::snprintf(buffer, sizeof buffer, "%s%lld%s%04.1f%s", shownNegative ? minus : "", dm.degrees, degree,
+                dm.minutes(), prime);
   return buffer;
 }
 

@@ -31,4 +31,18 @@ inline double wrap180(double degrees) {
   return a;
 }
 
+// An angle's magnitude in whole degrees and tenths of a minute, as a
+// navigator writes it: rounded to the nearest tenth of a minute (a half
+// away from zero), 60.0' carried into the degrees.
+struct DegreesAndTenths {
+  long long degrees = 0;
+  int tenths = 0;  // 0 to 599
+  double minutes() const { return tenths / 10.0; }
+};
+
+inline DegreesAndTenths degreesAndTenths(double magnitude) {
+  const long long tenths = std::llround(std::fabs(magnitude) * 600.0);
+  return {tenths / 600, static_cast<int>(tenths % 600)};
+}
+
 }  // namespace meridex

@@ -1,5 +1,6 @@
 #include "nav/almanac/Almanac.h"
 
+#include "nav/Angles.h"
 #include "nav/almanac/StarCatalogue.h"
 
 #include <erfa.h>
@@ -16,7 +17,6 @@ namespace meridex {
 
 namespace {
 
-constexpr double degreesPerRadian = 180.0 / ERFA_DPI;
 constexpr double secondsPerDay = 86400.0;
 
 // The obliquity of the ecliptic at J2000 of the Moon's theory, radians

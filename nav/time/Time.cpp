@@ -240,6 +240,11 @@ int isoWeekday(const UtcInstant& utc) {
   return static_cast<int>(((days % 7) + 7 + 3) % 7) + 1;
 }
 
+double secondsSince2000(const UtcInstant& utc) {
+  const std::int64_t days = daysFromCivil(utc.year, utc.month, utc.day) - daysFromCivil(2000, 1, 1);
+  return static_cast<double>(days) * 86400 + utc.hour * 3600.0 + utc.minute * 60.0 + utc.second;
+}
+
 UtcInstant addSeconds(const UtcInstant& utc, double secondsLater) {
   UtcInstant t = utc;
   const double total = utc.second + secondsLater;

@@ -65,6 +65,10 @@ int isoWeekday(const UtcInstant& utc);
 // counted; a second of 60 is carried into the next minute).
 UtcInstant addSeconds(const UtcInstant& utc, double secondsLater);
 
+// Calendar seconds from 2000-01-01T00:00:00Z to the instant (a leap second
+// in between is not counted): for the time between two instants.
+double secondsSince2000(const UtcInstant& utc);
+
 // Values the user may give in place of the built-in ones.
 struct TimeScaleOverrides {
   std::optional<double> dut1Seconds;    // UT1 − UTC
