@@ -46,12 +46,11 @@ constexpr std::array<std::string_view, 7> subcommandNames{"reduce", "sight", "fi
                                                           "accuracy", "almanac", "plan"};
 
 // Ends a command: when what it printed has not all arrived (a full disk, a
-// closed pipe), one line saying so and status 1, unless the command has
-// ended with status 1 and said why itself.
+// closed pipe), one line saying so and status 1, whatever the command's own
+// status was. The commands themselves only stop writing.
 int finishOutput(int status, std::ostream& out, std::ostream& err, const std::string& commandName) {
   const std::string error = outputError(out);
-  // A subcommand that ended with status 1 has said why already.
-  if (error.empty() || status == statusBadInput) return status;
+  if (error.empty()) return status;
   err << commandName << ": cannot write the output: " << error << '\n';
   return statusBadInput;
 }
@@ -460,12 +459,9 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
         first = false;
         const std::string warning = interceptWarning(build.request);
         if (!warning.empty()) printLineMessage(err, number, warning);
-        // Output that cannot be written ends the run.
-        const std::string written = outputError(out);
-        if (!written.empty()) {
-          err << "meridex reduce: cannot write the output: " << written << '\n';
-          return statusBadInput;
-        }
+        // Output that cannot be written ends the run; where every command
+        // ends, the program says so.
+        if (!outputError(out).empty()) return statusBadInput;
         continue;
       }
       error = build.error;
@@ -824,11 +820,13 @@ int runCommandLine(int argc, char** argv) {
   // it is reported as input that cannot be read.
   if (::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) std::cin.setstate(std::ios::badbit);
   int status = runCommandLine(args, std::cin, std::cout, std::cerr);
+  // A stream that failed has been reported where the command ended.
+  const bool reported = std::cout.fail();
   std::cout.flush();
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
   const bool closed = flushed && (::close(STDOUT_FILENO) == 0 || errno == EBADF);
-  if ((!flushed || !closed) && status != statusBadInput) {
+  if ((!flushed || !closed) && !reported) {
     std::cerr << "meridex: cannot write the output: " << (errno != 0 ? std::strerror(errno) : "the write failed")
               << '\n';
     status = statusBadInput;

@@ -744,12 +744,9 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         error = printSight(options, settings, json, true, first, offscreen, out, number);
         if (error.empty()) {
           first = false;
-          // Output that cannot be written ends the run.
-          const std::string written = outputError(out);
-          if (!written.empty()) {
-            err << "meridex sight: cannot write the output: " << written << '\n';
-            return statusBadInput;
-          }
+          // Output that cannot be written ends the run; where every command
+          // ends, the program says so.
+          if (!outputError(out).empty()) return statusBadInput;
           continue;
         }
       }
