@@ -13,7 +13,9 @@
 #include <optional>
 
 #include <CLI/CLI.hpp>
+#include <clocale>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include "cli/Accuracy.h"
@@ -28,6 +30,8 @@
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
 #include "cli/Sight.h"
+#include "cli/Commands.h"
+#include "cli/Subcommand.h"
 #include "cli/TableDump.h"
 #include "cli/Threads.h"
 #include "nav/table/TablePage.h"
@@ -40,10 +44,6 @@ namespace meridex::cli {
 namespace {
 
 constexpr std::string_view versionText = "meridex " MERIDEX_VERSION "\n";
-
-// The subcommands, in the order the usage line names them.
-constexpr std::array<std::string_view, 7> subcommandNames{"reduce", "sight", "fix",     "table",
-                                                          "accuracy", "almanac", "plan"};
 
 // Ends a command: when what it printed has not all arrived (a full disk, a
 // closed pipe), one line saying so and status 1, whatever the command's own
@@ -64,158 +64,11 @@ int writeOut(std::ostream& out, std::ostream& err, std::string_view text) {
 // program, with the argument it could not take.
 int usageLine(const std::string& argument, std::ostream& err) {
   err << "usage: meridex [";
-  for (std::string_view name : subcommandNames) err << name << " | ";
+  for (const Subcommand& sub : subcommands()) err << sub.name << " | ";
   err << "--resize | --help | --version] (unknown argument '" << shownInput(argument) << "')\n";
   return statusUsage;
 }
 
-// The text of `meridex --help`: the console program and the subcommands.
-constexpr std::string_view helpText =
-    "meridex - celestial navigation by Ageton's method (H.O. 211)\n"
-    "\n"
-    "Usage: meridex                run the program in this terminal\n"
-    "       meridex --resize       the same, asking a smaller window for 80 x 25\n"
-    "       meridex reduce OPTIONS work one sight, or a file of sights, and print\n"
-    "                              the work form (or --json)\n"
-    "       meridex sight OPTIONS  correct a sextant altitude, take the almanac\n"
-    "                              at its time and work the sight (or --json)\n"
-    "       meridex fix OPTIONS    the fix from a log of sights, its uncertainty\n"
-    "                              and a plotting sheet (or --json)\n"
-    "       meridex table OPTIONS  print the table: the third-edition pages, the\n"
-    "                              adjustable pages, or --csv\n"
-    "       meridex accuracy       compare the method with direct trigonometry\n"
-    "                              over random sights\n"
-    "       meridex almanac OPTIONS\n"
-    "                              the almanac: GHA, declination, SD and HP of\n"
-    "                              the bodies at an instant, or a day's pages\n"
-    "       meridex plan OPTIONS   the day's twilight, noon, rising and setting\n"
-    "                              at the DR, and the stars to observe\n"
-    "       meridex --help         show this text\n"
-    "       meridex --version      show the version\n"
-    "\n"
-    "The program is a full-screen console program for a window of at least\n"
-    "80 x 25 (most windows open at 80 x 24: make yours one row taller, or use\n"
-    "--resize where the terminal takes the xterm window-size request): the\n"
-    "Ageton table (A and B logs, lookups, table pages) and sight reduction by\n"
-    "intercept with its work form. Every entry is a typed line ended by Enter,\n"
-    "with the value entered before offered as the default in [ ]; Backspace\n"
-    "erases the last character, Ctrl+U the line and Ctrl+W the last word.\n"
-    "Escape stops a scrolling table page. Ctrl+Z suspends the program and fg\n"
-    "brings its screen back. Main-menu entry 3, EXIT, ends the program.\n"
-    "\n"
-    "The subcommands print to standard output and need no terminal; each has\n"
-    "its own --help, for example meridex reduce --help. See meridex(1).\n"
-    "\n"
-    "Exit status of the program:\n"
-    "  0        ended by EXIT\n"
-    "  1        the terminal went away (end of input)\n"
-    "  2        wrong arguments, or no terminal on standard input and output\n"
-    "  128+n    ended by signal n (130 for Ctrl+C, 129 when the terminal hangs\n"
-    "           up, 143 for SIGTERM)\n"
-    "Exit status of a subcommand:\n"
-    "  0        done\n"
-    "  1        a bad line in --file input, or output or a file that cannot be\n"
-    "           written (a full disk)\n"
-    "  2        an unknown option, a missing, malformed or out-of-range value, or\n"
-    "           a --file that cannot be read\n";
-
-constexpr const char* reduceFooter =
-    "Angles are written as a navigator writes them: \"30 33 N\", \"30°33'N\",\n"
-    "\"30 33.0 N\", \"30.55N\", \"-30.55\" (a minus sign for S, for W in a longitude,\n"
-    "for E in a meridian angle). Latitude, declination, longitude and t need\n"
-    "their name letter or a sign, except a latitude or declination of 0 and a\n"
-    "t of 0 or 180; Ho takes a sign only; GHA and LHA neither.\n"
-    "The options given choose the command: --ho --gha --lon work a sight by\n"
-    "intercept, --t or --lha work it from the meridian angle or the LHA and\n"
-    "check it by direct trigonometry.\n"
-    "--file F reads one sight per line, written with the same options and\n"
-    "quoted as in a shell ('...', \"...\", \\); a # at the start of a word begins\n"
-    "a comment, and empty and comment lines are skipped. Options given on the\n"
-    "command line apply to every line that does not give its own. Each result\n"
-    "begins with the number of its line (# line N, or \"line\" in JSON).\n"
-    "Examples:\n"
-    "  meridex reduce --lat \"30 33 N\" --dec \"15 22 N\" --ho \"50 00\" \\\n"
-    "                 --gha \"110 11\" --lon \"150 44 W\"\n"
-    "  meridex reduce --lat 30.55N --dec \"15 22 N\" --lha \"319 27\" --json\n"
-    "  meridex reduce --interpolate R --file docs/examples/sights.txt";
-
-constexpr const char* sightFooter =
-    "Hs is corrected to Ho as the Nautical Almanac does (index correction, dip,\n"
-    "refraction with its temperature and pressure factor, semi-diameter,\n"
-    "parallax, the additional correction of Venus and Mars), the body's GHA and\n"
-    "declination are taken at the time, and the sight is worked by the table for\n"
-    "the DR as `meridex reduce` works it. Angles as for reduce; times ISO 8601\n"
-    "with their zone.\n"
-    "--file F reads one sight per line, written with the same options and\n"
-    "quoted as in a shell ('...', \"...\", \\); a # at the start of a word begins\n"
-    "a comment, and empty and comment lines are skipped. Options given on the\n"
-    "command line apply to every line unless the line gives its own.\n"
-    "Examples:\n"
-    "  meridex sight --body Sun --hs \"30 33.4\" --ie 2.4 --height 2.5 \\\n"
-    "      --time 2026-12-24T15:32:10Z --lat \"30 33 N\" --lon \"150 44 W\"\n"
-    "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft \\\n"
-    "      --time 2026-12-24T05:10-05:00 --lat 12S --lon 80W --json\n"
-    "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" --file sights.txt";
-
-constexpr const char* fixFooter =
-    "The log holds one sight per line in the words of `meridex sight` (body, --hs\n"
-    "or --ho, --time, limb, index error, height, air); blank lines and # comments\n"
-    "are skipped, and options on the command line apply to every line that does not\n"
-    "give its own. Each sight is worked from the DR run along --course at --speed\n"
-    "to its time; the fix is the Nautical Almanac's least squares at --at, with the\n"
-    "1-sigma error ellipse, and again by direct trigonometry. A bad line is\n"
-    "reported with its number and left out (status 1).\n"
-    "Examples:\n"
-    "  meridex fix --lat \"41 25 N\" --lon \"52 20 W\" --height 3 --file twilight.log \\\n"
-    "      --svg sheet.svg\n"
-    "  meridex fix --lat 38.8N --lon 70.4W --course 65 --speed 12 \\\n"
-    "      --at 2026-06-21T16:00Z --json < sun.log";
-
-constexpr const char* tableFooter =
-    "The third-edition pages always use the published table's half-minute\n"
-    "increment and rounding.\n"
-    "Examples:\n"
-    "  meridex table > ho211.txt\n"
-    "  meridex table --degree 30\n"
-    "  meridex table --layout adjustable --increment 0.2 --places 6,2 --degree 5\n"
-    "  meridex table --csv > ho211.csv";
-
-constexpr const char* accuracyFooter =
-    "By default observers lie evenly over the Earth to latitude 70 N and S,\n"
-    "bodies evenly over the sky, and the sights at true altitudes 5 to 80\n"
-    "degrees are kept (the sampling of the published study); --sampling altaz\n"
-    "draws latitude, altitude and azimuth each evenly over its range. Latitude,\n"
-    "declination and LHA are written to 0.1'. The sights come in blocks, each\n"
-    "from its own seeded std::mt19937_64, so the same --sights and --seed give\n"
-    "the same figures on any number of processors.\n"
-    "Examples:\n"
-    "  meridex accuracy\n"
-    "  meridex accuracy --sights 20000 --seed 7 --svg hc-error.svg";
-
-constexpr const char* almanacFooter =
-    "Times are ISO 8601 with their zone (Z or an offset such as +02:00), from 1900\n"
-    "to 2100. Before 1960 the time is taken as UT1. Bodies: Aries, Sun, Moon,\n"
-    "Venus, Mars, Jupiter, Saturn, the 57 navigational stars and Polaris, by name\n"
-    "(any case, usual spellings: \"Rigil Kent.\", Alnair) or number (Polaris 0).\n"
-    "Examples:\n"
-    "  meridex almanac --time 2026-12-24T15:32:10Z\n"
-    "  meridex almanac --time 2026-12-24T17:32+02:00 --body Sun,Moon,Kochab --json\n"
-    "  meridex almanac --date 2026-12-24 > 2026-12-24.txt\n"
-    "  meridex almanac --date 2026-12-24 --csv";
-constexpr const char* planFooter =
-    "The day runs from 00:00 to 24:00 zone time of --date, in the zone of --zone\n"
-    "or, without it, the zone of the DR's longitude; --zone also prints zone times\n"
-    "beside UT. The DR given is that at the start of the day, moving on --course\n"
-    "at --speed. Twilight sights are listed for the middle of the Sun's passage\n"
-    "from 12 to 3 degrees below the horizon (on a white night, from its lowest to\n"
-    "3 below). --time T (ISO 8601 with Z or an offset) lists the bodies at that\n"
-    "instant instead.\n"
-    "Examples:\n"
-    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --date 2026-12-24 --zone -5\n"
-    "  meridex plan --lat 41.5N --lon 70.67W --date 2026-12-24 --course 090 \\\n"
-    "               --speed 12 --json\n"
-    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z \\\n"
-    "               --min 20";
 // Option descriptions wrapped to the 80 columns of a terminal, under the
 // column CLI11 starts them in.
 class HelpFormatter : public CLI::Formatter {
@@ -640,101 +493,128 @@ int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out,
 
 }  // namespace
 
+namespace {
+
+// The options of `meridex table`, `accuracy` and `plan`, bound to their
+// commands; each returns what runs the command once they are parsed.
+CommandRun defineTableCommand(CLI::App& table) {
+  auto a = std::make_shared<TableArguments>();
+  table.add_option("--layout", a->layout, "third-edition (the published pages, 0 to 90 degrees) or adjustable")
+      ->type_name("LAYOUT");
+  table.add_option("--degree", a->degree, "print the page of this degree only (0 to 179; a fraction is dropped)")
+      ->type_name("DEGREE");
+  table.add_flag("--csv", a->csv, "print one row per table angle, 0 to 90 degrees: degrees,minutes,A,B");
+  table.add_option("--increment", a->increment, "table angle increment in minutes (adjustable pages, CSV)")
+      ->type_name("MINUTES");
+  table.add_option("--places", a->places, "log rounding, significant and decimal places (adjustable pages, CSV)")
+      ->type_name("SIGNIFICANT,DECIMALS");
+  return [a, &table](CommandStreams& io) { return runTable(table, *a, io.out, io.err); };
+}
+
+CommandRun defineAccuracyCommand(CLI::App& accuracy) {
+  auto a = std::make_shared<AccuracyArguments>();
+  accuracy.add_option("--sights", a->sights, "number of random sights (default 100000)")->type_name("N");
+  accuracy.add_option("--seed", a->seed, "seed of the random sights (default 1)")->type_name("S");
+  accuracy.add_option("--sampling", a->sampling, "published (the default) or altaz")->type_name("HOW");
+  accuracy.add_option("--svg", a->svg, "also write a picture of the Hc error over t and K")->type_name("FILE");
+  accuracy.add_option("--increment", a->increment, "table angle increment in minutes (default 0.5)")
+      ->type_name("MINUTES");
+  accuracy.add_option("--places", a->places, "log rounding, significant and decimal places")
+      ->type_name("SIGNIFICANT,DECIMALS");
+  return [a, &accuracy](CommandStreams& io) { return runAccuracyCommand(accuracy, *a, io.out, io.err); };
+}
+
+CommandRun definePlanCommand(CLI::App& plan) {
+  auto a = std::make_shared<PlanArguments>();
+  plan.add_option("--lat", a->lat, "DR latitude, e.g. \"41 30 N\"")->type_name("ANGLE");
+  plan.add_option("--lon", a->lon, "DR longitude, e.g. \"70 40 W\"")->type_name("ANGLE");
+  plan.add_option("--date", a->date, "the day to plan, YYYY-MM-DD (in zone time)")->type_name("DATE");
+  plan.add_option("--time", a->time, "list the bodies at this instant instead, e.g. 2026-12-24T22:00:00Z")
+      ->type_name("TIME");
+  plan.add_option("--course", a->course, "true course in degrees, with --speed: the DR moves through the day")
+      ->type_name("DEGREES");
+  plan.add_option("--speed", a->speed, "speed in knots, 0 to 60, with --course")->type_name("KNOTS");
+  plan.add_option("--zone", a->zone, "zone time = UT + HOURS (e.g. -5, +5:30), or auto; prints zone times")
+      ->type_name("HOURS|auto");
+  plan.add_option("--min", a->min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
+  plan.add_option("--max", a->max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");
+  plan.add_flag("--json", a->json, "every value as JSON");
+  return [a, &plan](CommandStreams& io) { return runPlanCommand(plan, *a, io.out, io.err); };
+}
+
+}  // namespace
+
+
+CommandRun defineReduce(CLI::App& reduce) {
+  auto a = std::make_shared<ReduceArguments>();
+  addSightOptions(reduce, *a);
+  reduce.add_flag("--json", a->json, "every value of the solution as JSON (JSON Lines with --file)");
+  reduce.add_option("--file", a->file, "read one sight per line from FILE, or standard input for -")
+      ->type_name("FILE");
+  return [a, &reduce](CommandStreams& io) { return runReduce(reduce, *a, io.in, io.out, io.err); };
+}
+
+CommandRun defineSight(CLI::App& sight) {
+  auto a = std::make_shared<SightArguments>();
+  addSightCommandOptions(sight, *a);
+  return [a, &sight](CommandStreams& io) { return runSight(sight, *a, io.in, io.out, io.err); };
+}
+
+CommandRun defineFix(CLI::App& fix) {
+  auto a = std::make_shared<FixArguments>();
+  addFixCommandOptions(fix, *a);
+  return [a, &fix](CommandStreams& io) { return runFix(fix, *a, io.in, io.out, io.err); };
+}
+
+CommandRun defineTable(CLI::App& table) { return defineTableCommand(table); }
+CommandRun defineAccuracy(CLI::App& accuracy) { return defineAccuracyCommand(accuracy); }
+
+CommandRun defineAlmanac(CLI::App& almanac) {
+  auto a = std::make_shared<AlmanacArguments>();
+  addAlmanacOptions(almanac, *a);
+  return [a, &almanac](CommandStreams& io) { return runAlmanac(almanac, *a, io.out, io.err); };
+}
+
+CommandRun definePlan(CLI::App& plan) { return definePlanCommand(plan); }
+
+namespace {
+
+// The subcommand `name` of the table, or null.
+const Subcommand* subcommandNamed(std::string_view name) {
+  for (const Subcommand& sub : subcommands()) {
+    if (sub.name == name) return &sub;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, report::Notation notation) {
   CLI::App app{"meridex", "meridex"};
   app.allow_extras();
   app.require_subcommand(0, 1);
   // Subcommands made below take the formatter of the app.
   app.formatter(std::make_shared<HelpFormatter>());
 
-  ReduceArguments reduceArgs;
-  CLI::App* reduce = app.add_subcommand("reduce", "work one sight, or one sight per line of --file");
-  reduce->footer(reduceFooter);
-  reduce->allow_extras();
-  reduce->set_help_flag("-h,--help", "show this help");
-  addSightOptions(*reduce, reduceArgs);
-  reduce->add_flag("--json", reduceArgs.json, "every value of the solution as JSON (JSON Lines with --file)");
-  reduce->add_option("--file", reduceArgs.file, "read one sight per line from FILE, or standard input for -")
-      ->type_name("FILE");
-
-  SightArguments sightArgs;
-  CLI::App* sight = app.add_subcommand("sight", "correct a sextant altitude, take the almanac at its time, work it");
-  sight->footer(sightFooter);
-  sight->allow_extras();
-  sight->set_help_flag("-h,--help", "show this help");
-  addSightCommandOptions(*sight, sightArgs);
-
-  FixArguments fixArgs;
-  CLI::App* fix = app.add_subcommand("fix", "the fix from a log of sights, one per line in the words of sight");
-  fix->footer(fixFooter);
-  fix->allow_extras();
-  addFixCommandOptions(*fix, fixArgs);
-
-  TableArguments tableArgs;
-  CLI::App* table = app.add_subcommand("table", "print the table of A and B logs, without pacing or waits");
-  table->footer(tableFooter);
-  table->allow_extras();
-  table->set_help_flag("-h,--help", "show this help");
-  table->add_option("--layout", tableArgs.layout, "third-edition (the published pages, 0 to 90 degrees) or adjustable")
-      ->type_name("LAYOUT");
-  table->add_option("--degree", tableArgs.degree, "print the page of this degree only (0 to 179; a fraction is dropped)")
-      ->type_name("DEGREE");
-  table->add_flag("--csv", tableArgs.csv, "print one row per table angle, 0 to 90 degrees: degrees,minutes,A,B");
-  table->add_option("--increment", tableArgs.increment, "table angle increment in minutes (adjustable pages, CSV)")
-      ->type_name("MINUTES");
-  table->add_option("--places", tableArgs.places, "log rounding, significant and decimal places (adjustable pages, CSV)")
-      ->type_name("SIGNIFICANT,DECIMALS");
-
-  AccuracyArguments accuracyArgs;
-  CLI::App* accuracy = app.add_subcommand("accuracy", "errors of Hc and Zn against direct trigonometry over random sights");
-  accuracy->footer(accuracyFooter);
-  accuracy->allow_extras();
-  accuracy->set_help_flag("-h,--help", "show this help");
-  accuracy->add_option("--sights", accuracyArgs.sights, "number of random sights (default 100000)")->type_name("N");
-  accuracy->add_option("--seed", accuracyArgs.seed, "seed of the random sights (default 1)")->type_name("S");
-  accuracy->add_option("--sampling", accuracyArgs.sampling,
-                       "published (the default) or altaz")
-      ->type_name("HOW");
-  accuracy->add_option("--svg", accuracyArgs.svg, "also write a picture of the Hc error over t and K")->type_name("FILE");
-  accuracy->add_option("--increment", accuracyArgs.increment, "table angle increment in minutes (default 0.5)")
-      ->type_name("MINUTES");
-  accuracy->add_option("--places", accuracyArgs.places, "log rounding, significant and decimal places")
-      ->type_name("SIGNIFICANT,DECIMALS");
-
-  AlmanacArguments almanacArgs;
-  CLI::App* almanac = app.add_subcommand("almanac", "the almanac's values at an instant, or the daily pages of a date");
-  almanac->footer(almanacFooter);
-  almanac->allow_extras();
-  addAlmanacOptions(*almanac, almanacArgs);
-  PlanArguments planArgs;
-  CLI::App* plan = app.add_subcommand("plan", "twilight, noon, sunrise and sunset, moonrise and moonset at the DR,\n"
-                                      "and the bodies to observe in twilight");
-  plan->footer(planFooter);
-  plan->allow_extras();
-  plan->add_option("--lat", planArgs.lat, "DR latitude, e.g. \"41 30 N\"")->type_name("ANGLE");
-  plan->add_option("--lon", planArgs.lon, "DR longitude, e.g. \"70 40 W\"")->type_name("ANGLE");
-  plan->add_option("--date", planArgs.date, "the day to plan, YYYY-MM-DD (in zone time)")->type_name("DATE");
-  plan->add_option("--time", planArgs.time, "list the bodies at this instant instead, e.g. 2026-12-24T22:00:00Z")
-      ->type_name("TIME");
-  plan->add_option("--course", planArgs.course, "true course in degrees, with --speed: the DR moves through the day")
-      ->type_name("DEGREES");
-  plan->add_option("--speed", planArgs.speed, "speed in knots, 0 to 60, with --course")->type_name("KNOTS");
-  plan->add_option("--zone", planArgs.zone, "zone time = UT + HOURS (e.g. -5, +5:30), or auto; prints zone times")
-      ->type_name("HOURS|auto");
-  plan->add_option("--min", planArgs.min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
-  plan->add_option("--max", planArgs.max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");
-  plan->add_flag("--json", planArgs.json, "every value as JSON");
+  std::vector<std::pair<CLI::App*, CommandRun>> commands;
+  for (const Subcommand& sub : subcommands()) {
+    CLI::App* command = app.add_subcommand(std::string(sub.name), std::string(sub.summary));
+    command->footer(std::string(sub.footer));
+    command->allow_extras();
+    command->set_help_flag("-h,--help", "show this help");
+    commands.emplace_back(command, sub.define(*command));
+  }
 
   std::string commandName = "meridex";
   // --help anywhere after a subcommand shows its help, whatever else is
   // given (even an option left without its value).
   const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
   if (!args.empty() && std::find_if(args.begin() + 1, args.end(), isHelp) != args.end()) {
-    for (CLI::App* sub : {reduce, sight, table, accuracy}) {
-      if (sub->get_name() == args.front()) {
-        out << sub->help();
-        return finishOutput(statusOk, out, err, "meridex " + sub->get_name());
+    for (const auto& [command, run] : commands) {
+      if (command->get_name() == args.front()) {
+        out << command->help();
+        return finishOutput(statusOk, out, err, "meridex " + command->get_name());
       }
     }
   }
@@ -747,56 +627,66 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     out << app.help();
     return finishOutput(statusOk, out, err, commandName);
   } catch (const CLI::ParseError& e) {
-    for (CLI::App* sub : {reduce, sight, fix, table, accuracy, almanac, plan}) {
-      if (sub->parsed()) commandName = "meridex " + sub->get_name();
+    for (const auto& [command, run] : commands) {
+      if (command->parsed()) commandName = "meridex " + command->get_name();
     }
     err << commandName << ": " << parseErrorText(e, commandName) << '\n';
     return statusUsage;
   }
 
-  CLI::App* chosen = nullptr;
-  for (CLI::App* sub : {reduce, sight, fix, table, accuracy, almanac, plan}) {
-    if (sub->parsed()) chosen = sub;
+  const CommandRun* chosen = nullptr;
+  for (const auto& [command, run] : commands) {
+    if (command->parsed()) {
+      chosen = &run;
+      commandName = "meridex " + command->get_name();
+    }
   }
-  if (chosen != nullptr) commandName = "meridex " + chosen->get_name();
   const std::vector<std::string> rest = app.remaining(true);
   if (chosen == nullptr) return usageLine(args.empty() ? std::string() : args.front(), err);
   if (!rest.empty()) {
     err << commandName << ": " << leftoverError(rest, commandName) << '\n';
     return statusUsage;
   }
-  int status = statusOk;
-  if (chosen == reduce) {
-    status = runReduce(*reduce, reduceArgs, in, out, err);
-  } else if (chosen == sight) {
-    status = runSight(*sight, sightArgs, in, out, err);
-  } else if (chosen == fix) {
-    status = runFix(*fix, fixArgs, in, out, err);
-  } else if (chosen == table) {
-    status = runTable(*table, tableArgs, out, err);
-  } else if (chosen == almanac) {
-    status = runAlmanac(*almanac, almanacArgs, out, err);
-  } else if (chosen == plan) {
-    status = runPlanCommand(*plan, planArgs, out, err);
-  } else {
-    status = runAccuracyCommand(*accuracy, accuracyArgs, out, err);
-  }
+  CommandStreams streams{in, out, err, notation};
+  const int status = (*chosen)(streams);
   return finishOutput(status, out, err, commandName);
 }
 
-std::vector<std::string> subcommandNameList() {
-  return std::vector<std::string>(subcommandNames.begin(), subcommandNames.end());
+int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+  return runSubcommand(args, in, out, err, report::Notation{});
 }
 
-bool isSubcommand(std::string_view name) {
-  return std::find(subcommandNames.begin(), subcommandNames.end(), name) != subcommandNames.end();
+std::vector<std::string> subcommandNameList() {
+  std::vector<std::string> names;
+  for (const Subcommand& sub : subcommands()) names.emplace_back(sub.name);
+  return names;
+}
+
+bool isSubcommand(std::string_view name) { return subcommandNamed(name) != nullptr; }
+
+// The notation the environment's locale can show: UTF-8, or ASCII where
+// the character set of LC_CTYPE is not UTF-8.
+report::Notation environmentNotation() {
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = ::nl_langinfo(CODESET);
+  const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return report::Notation{utf8 ? report::Charset::utf8 : report::Charset::ascii};
 }
 
 // The front door of the command line. A subcommand whose printing waits for
 // a key (none does) ends with the status the offscreen terminal gives.
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return writeOut(out, err, helpText);
+  return runCommandLine(args, in, out, err, report::Notation{});
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, report::Notation notation) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) return writeOut(out, err, programHelpText());
   if (args.size() == 1 && args[0] == "--version") return writeOut(out, err, versionText);
   if (args.empty()) return usageLine(std::string(), err);
   if (!isSubcommand(args[0])) {
@@ -805,7 +695,7 @@ int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     return usageLine(knownOption && args.size() > 1 ? args[1] : args[0], err);
   }
   try {
-    return runSubcommand(args, in, out, err);
+    return runSubcommand(args, in, out, err, notation);
   } catch (const SessionEnd& end) {
     return end.exitStatus;
   }
@@ -819,7 +709,7 @@ int runCommandLine(int argc, char** argv) {
   // Standard input closed (<&-) reads as empty through std::cin; marked bad,
   // it is reported as input that cannot be read.
   if (::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) std::cin.setstate(std::ios::badbit);
-  int status = runCommandLine(args, std::cin, std::cout, std::cerr);
+  int status = runCommandLine(args, std::cin, std::cout, std::cerr, environmentNotation());
   // A stream that failed has been reported where the command ended.
   const bool reported = std::cout.fail();
   std::cout.flush();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "report/Notation.h"
+
 namespace meridex::cli {
 
 // Exit statuses of the subcommands.
@@ -21,6 +23,9 @@ inline constexpr int statusUsage = 2;     // an unknown option, a missing or mal
 // `err`. Returns the exit status.
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err);
+// The same with the text in `notation` (UTF-8 or ASCII).
+int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err, report::Notation notation);
 
 // The names of the subcommands, in the order the usage line gives them.
 std::vector<std::string> subcommandNameList();
@@ -33,6 +38,11 @@ bool isSubcommand(std::string_view name);
 // line for anything else. Returns the exit status.
 int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err);
+int runCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err, report::Notation notation);
+
+// The notation the locale of the environment can show (UTF-8 or ASCII).
+report::Notation environmentNotation();
 
 // The same for main: the arguments after argv[0], standard input, output
 // and error.

@@ -7,3 +7,8 @@ find_path(LIBNOVA_INCLUDE_DIR libnova/libnova.h REQUIRED)
 find_library(LIBNOVA_LIBRARY nova REQUIRED)
 target_include_directories(meridex_nav SYSTEM PRIVATE ${LIBNOVA_INCLUDE_DIR})
 target_link_libraries(meridex_nav PRIVATE PkgConfig::ERFA ${LIBNOVA_LIBRARY})
+
+# GeographicLib: the World Magnetic Model's spherical harmonics and the
+# WGS84 ellipsoid's geodesics and rhumb lines.
+pkg_check_modules(GEOGRAPHICLIB REQUIRED IMPORTED_TARGET geographiclib)
+target_link_libraries(meridex_nav PRIVATE PkgConfig::GEOGRAPHICLIB)

@@ -4,12 +4,9 @@
 // positive, distances in nautical miles.
 #pragma once
 
-namespace meridex {
+#include "nav/Position.h"
 
-struct GeoPoint {
-  double lat = 0;  // -90 to 90
-  double lon = 0;  // -180 to 180
-};
+namespace meridex {
 
 struct Track {
   double distanceMiles = 0;
