@@ -1,0 +1,25 @@
+// What the core warns of, as values: a code, and the quantities the warning
+// is about in the unit its code names. The words are the report layer's
+// (report/Warnings.h); the core only decides that a warning is due.
+#pragma once
+
+#include <vector>
+
+namespace meridex {
+
+enum class WarningCode {
+  // A sight (reduce, sight and the tools built on a sight).
+  farIntercept,           // value: the intercept in miles, beyond farInterceptMiles
+  tableDiffersFromDirect, // value: the table's Hc less the direct Hc, minutes
+  belowHorizon,           // value: the direct Hc, degrees
+};
+
+struct Warning {
+  WarningCode code = WarningCode::farIntercept;
+  double value = 0;   // the quantity the code names
+  double second = 0;  // a second quantity, where the code names one
+};
+
+using Warnings = std::vector<Warning>;
+
+}  // namespace meridex
