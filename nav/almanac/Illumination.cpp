@@ -1,0 +1,202 @@
+#include "nav/almanac/Illumination.h"
+
+#include <cmath>
+
+#include <erfa.h>
+#include <erfam.h>
+#include <libnova/libnova.h>
+
+#include "nav/Angles.h"
+
+namespace meridex {
+
+namespace {
+
+constexpr double kmPerAu = 149597870.7;
+constexpr double secondsPerDay = 86400.0;
+// The mean obliquity of the ecliptic at J2000 (IAU 2006), radians.
+constexpr double obliquityJ2000 = 84381.406 / 3600.0 / degreesPerRadian;
+// Saturn's north pole, a unit vector in the J2000 equatorial frame
+// (IAU WGCCRE: right ascension 40.589 degrees, declination 83.537 degrees).
+constexpr double saturnPole[3] = {0.08547883, 0.07323576, 0.99364475};
+
+double angleBetween(const double a[3], const double b[3]) {
+  double u[3] = {a[0], a[1], a[2]};
+  double v[3] = {b[0], b[1], b[2]};
+  return eraSepp(u, v) * degreesPerRadian;
+}
+
+// Heliocentric J2000 equatorial positions, AU, at the Julian date in TT.
+void planetHelio(BodyKind kind, double jdTt, double p[3]) {
+  ln_rect_posn r{};
+  switch (kind) {
+    case BodyKind::venus: ln_get_venus_rect_helio(jdTt, &r); break;
+    case BodyKind::mars: ln_get_mars_rect_helio(jdTt, &r); break;
+    case BodyKind::jupiter: ln_get_jupiter_rect_helio(jdTt, &r); break;
+    case BodyKind::saturn: ln_get_saturn_rect_helio(jdTt, &r); break;
+    default: break;
+  }
+  p[0] = r.X;
+  p[1] = r.Y;
+  p[2] = r.Z;
+}
+
+void earthHelio(double jdTt, double p[3]) {
+  double pvh[2][3];
+  double pvb[2][3];
+  eraEpv00(jdTt, 0.0, pvh, pvb);
+  eraCp(pvh[0], p);
+}
+
+// The Moon's geocentric J2000 ecliptic longitude, and the Sun's, degrees.
+double moonMinusSunLongitude(double jdTt) {
+  ln_rect_posn m{};
+  ln_get_lunar_geo_posn(jdTt, &m, 1e-5);
+  const double moonLongitude = std::atan2(m.Y, m.X) * degreesPerRadian;
+  double earth[3];
+  earthHelio(jdTt, earth);
+  // The Sun seen from the Earth, turned from the equator to the ecliptic.
+  const double c = std::cos(obliquityJ2000);
+  const double s = std::sin(obliquityJ2000);
+  const double x = -earth[0];
+  const double y = c * -earth[1] + s * -earth[2];
+  const double sunLongitude = std::atan2(y, x) * degreesPerRadian;
+  return wrap360(moonLongitude - sunLongitude);
+}
+
+bool scalesUsable(const TimeScales& scales) {
+  if (scales.status != TimeStatus::ok) return false;
+  const double jd = scales.ttJd1 + scales.ttJd2;
+  return std::isfinite(jd);
+}
+
+double venusMagnitude(double i) {
+  if (i < 163.7) return -4.384 + i * (-1.044e-3 + i * (3.687e-4 + i * (-2.814e-6 + i * 8.938e-9)));
+  return 236.05828 + i * (-2.81914 + i * 8.39034e-3);
+}
+
+double marsMagnitude(double i) {
+  if (i <= 50.0) return -1.601 + i * (2.267e-2 - 1.302e-4 * i);
+  return -0.367 + i * (-0.02573 + 3.445e-4 * i);
+}
+
+double jupiterMagnitude(double i) {
+  if (i <= 12.0) return -9.395 + i * (-3.7e-4 + 6.16e-4 * i);
+  const double x = i / 180.0;
+  return -9.428 - 2.5 * std::log10(1.0 + x * (-1.507 + x * (-0.363 + x * (-0.062 + x * (2.809 - 1.876 * x)))));
+}
+
+// Saturn, the globe and rings, from the phase angle and the geometric mean
+// of the saturnicentric latitudes of the Sun and the Earth (degrees). Seen
+// from the Earth the phase angle stays below 6.5 degrees and the latitudes
+// below 27, the formula's bounds.
+double saturnMagnitude(double i, double sunLatitude, double earthLatitude) {
+  const double product = sunLatitude * earthLatitude;
+  const double latitude = product > 0 ? std::sqrt(product) : 0.0;
+  const double s = std::sin(latitude / degreesPerRadian);
+  return -8.914 - 1.825 * s + 0.026 * i - 0.378 * s * std::exp(-2.25 * i);
+}
+
+}  // namespace
+
+PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
+  PlanetLight light;
+  if (planet != BodyKind::venus && planet != BodyKind::mars && planet != BodyKind::jupiter &&
+      planet != BodyKind::saturn) {
+    light.status = IlluminationStatus::notAPlanet;
+    return light;
+  }
+  if (!scalesUsable(scales)) {
+    light.status = IlluminationStatus::outOfRange;
+    return light;
+  }
+  const double jdTt = scales.ttJd1 + scales.ttJd2;
+  double earth[3];
+  earthHelio(jdTt, earth);
+  // The planet where its light left it: the light time from its distance
+  // now, taken once.
+  double planetNow[3];
+  planetHelio(planet, jdTt, planetNow);
+  double toPlanet[3];
+  eraPmp(planetNow, earth, toPlanet);
+  const double tau = eraPm(toPlanet) * ERFA_AULT / secondsPerDay;
+  double sunToPlanet[3];
+  planetHelio(planet, jdTt - tau, sunToPlanet);
+  eraPmp(sunToPlanet, earth, toPlanet);
+
+  const double r = eraPm(sunToPlanet);
+  const double delta = eraPm(toPlanet);
+  // The phase angle: at the planet, between the directions to the Sun and
+  // to the Earth.
+  double planetToSun[3];
+  double planetToEarth[3];
+  eraSxp(-1.0, sunToPlanet, planetToSun);
+  eraSxp(-1.0, toPlanet, planetToEarth);
+  const double i = angleBetween(planetToSun, planetToEarth);
+  light.phaseAngle = i;
+  light.illuminatedFraction = (1.0 + std::cos(i / degreesPerRadian)) / 2.0;
+  light.sunDistanceAu = r;
+  light.earthDistanceAu = delta;
+  const double distanceTerm = 5.0 * std::log10(r * delta);
+  switch (planet) {
+    case BodyKind::venus: light.magnitude = venusMagnitude(i) + distanceTerm; break;
+    case BodyKind::mars: light.magnitude = marsMagnitude(i) + distanceTerm; break;
+    case BodyKind::jupiter: light.magnitude = jupiterMagnitude(i) + distanceTerm; break;
+    default: {
+      // The saturnicentric latitudes of the Sun and of the Earth over the
+      // ring plane.
+      const double sunLatitude = angleBetween(saturnPole, sunToPlanet) - 90.0;
+      const double earthLatitude = angleBetween(saturnPole, toPlanet) - 90.0;
+      light.ringTilt = earthLatitude;
+      light.magnitude = saturnMagnitude(i, sunLatitude, earthLatitude) + distanceTerm;
+      break;
+    }
+  }
+  return light;
+}
+
+MoonPhase moonPhase(const TimeScales& scales) {
+  MoonPhase phase;
+  if (!scalesUsable(scales)) {
+    phase.status = IlluminationStatus::outOfRange;
+    return phase;
+  }
+  const double jdTt = scales.ttJd1 + scales.ttJd2;
+  ln_rect_posn m{};
+  ln_get_lunar_geo_posn(jdTt, &m, 1e-5);
+  // The Moon's geocentric vector turned to the J2000 equator, AU.
+  const double c = std::cos(obliquityJ2000);
+  const double s = std::sin(obliquityJ2000);
+  const double moon[3] = {m.X / kmPerAu, (c * m.Y - s * m.Z) / kmPerAu, (s * m.Y + c * m.Z) / kmPerAu};
+  double earth[3];
+  earthHelio(jdTt, earth);
+  double sun[3];
+  eraSxp(-1.0, earth, sun);
+  phase.elongation = angleBetween(sun, moon);
+  // At the Moon, between the directions to the Sun and to the Earth.
+  double moonToSun[3];
+  double moonToEarth[3];
+  double moonCopy[3] = {moon[0], moon[1], moon[2]};
+  eraPmp(sun, moonCopy, moonToSun);
+  eraSxp(-1.0, moonCopy, moonToEarth);
+  phase.phaseAngle = angleBetween(moonToSun, moonToEarth);
+  phase.illuminatedFraction = (1.0 + std::cos(phase.phaseAngle / degreesPerRadian)) / 2.0;
+  const double difference = moonMinusSunLongitude(jdTt);
+  phase.waxing = difference < 180.0;
+  // The last new Moon: back from now at the mean rate of the elongation
+  // (12.19 degrees a day), then by Newton's steps on the difference of
+  // longitudes.
+  constexpr double meanRateDegreesPerDay = 360.0 / 29.530588853;
+  double jdNew = jdTt - difference / meanRateDegreesPerDay;
+  for (int step = 0; step < 6; ++step) {
+    const double d = wrap180(moonMinusSunLongitude(jdNew));
+    const double rate = wrap180(moonMinusSunLongitude(jdNew + 0.01) - moonMinusSunLongitude(jdNew)) / 0.01;
+    if (!(rate > 0)) break;
+    jdNew -= d / rate;
+    if (std::fabs(d) < 1e-7) break;
+  }
+  phase.ageDays = jdTt - jdNew;
+  return phase;
+}
+
+}  // namespace meridex
