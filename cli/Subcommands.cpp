@@ -107,6 +107,18 @@ constexpr const char* planFooter =
     "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z \\\n"
     "               --min 20";
 
+constexpr const char* identifyFooter =
+    "The altitude is the sextant's reading or a rough estimate, uncorrected; the\n"
+    "bearing the true one (--zn), or the compass bearing with the variation. Every\n"
+    "body of the almanac (the 57 stars, Polaris, the planets, the Sun and the\n"
+    "Moon) within 5 degrees of it is listed, nearest first, with its Hc (the\n"
+    "Moon's with its parallax) and Zn; status 1 when none is.\n"
+    "Examples:\n"
+    "  meridex identify --hs \"35 50\" --zn 293 --time 2026-12-24T22:00Z \\\n"
+    "      --lat \"41 30 N\" --lon \"70 40 W\"\n"
+    "  meridex identify --hs 35.8 --bearing 307.5 --variation 14.5W \\\n"
+    "      --time 2026-12-24T22:00Z --lat 41.5N --lon 70.67W --json";
+
 // Every subcommand: its name, its usage in `meridex --help`, the line under
 // its own usage, its lines in `meridex --help`, its help's footer, and the
 // function that adds its options and runs it. A new subcommand is one row
@@ -134,6 +146,9 @@ const std::array subcommandTable{
                "twilight",
                "the day's twilight, noon, rising and setting\nat the DR, and the stars to observe", planFooter,
                definePlan},
+    Subcommand{"identify", "identify OPTIONS", "the bodies near an unknown body's altitude and bearing",
+               "which body is it: the bodies near a rough\naltitude and bearing, nearest first",
+               identifyFooter, defineIdentify},
 };
 
 // The text of `meridex --help` after the subcommands' lines.

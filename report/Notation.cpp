@@ -98,4 +98,27 @@ std::string signedNumberText(double value, int decimals) {
   return text;
 }
 
+std::size_t columnsOf(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
+
+std::string padRight(std::string_view text, std::size_t columns) {
+  std::string out(text);
+  const std::size_t taken = columnsOf(text);
+  if (taken < columns) out.append(columns - taken, ' ');
+  return out;
+}
+
+std::string padLeft(std::string_view text, std::size_t columns) {
+  const std::size_t taken = columnsOf(text);
+  std::string out;
+  if (taken < columns) out.append(columns - taken, ' ');
+  out += text;
+  return out;
+}
+
 }  // namespace meridex::report

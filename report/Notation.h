@@ -72,4 +72,14 @@ std::string numberText(double value, int decimals);
 // The same with a '+' before a positive value.
 std::string signedNumberText(double value, int decimals);
 
+// The columns a text takes on a terminal: one a character (UTF-8 code
+// point); every character meridex writes is one column wide.
+std::size_t columnsOf(std::string_view text);
+
+// The text with blanks after it to `columns` columns (not cut when wider).
+std::string padRight(std::string_view text, std::size_t columns);
+
+// The text with blanks before it to `columns` columns (not cut when wider).
+std::string padLeft(std::string_view text, std::size_t columns);
+
 }  // namespace meridex::report

@@ -58,5 +58,12 @@ TEST(Notation, MinutesAndNumbersNeverNegativeZeroNorCut) {
   EXPECT_EQ(signedNumberText(std::numeric_limits<double>::infinity(), 1), "?");
 }
 
+TEST(Notation, ColumnsCountCharactersNotBytes) {
+  EXPECT_EQ(columnsOf("41°30.1′N"), 9u);
+  EXPECT_EQ(padRight("30°33.4′", 10), "30°33.4′  ");
+  EXPECT_EQ(padLeft("-0.5", 6), "  -0.5");
+  EXPECT_EQ(padRight("longer than it", 4), "longer than it");
+}
+
 }  // namespace
 }  // namespace meridex::report

@@ -1,0 +1,121 @@
+// `meridex identify`: the bodies near an unknown body's rough altitude and
+// bearing at a time and place.
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/AngleText.h"
+#include "cli/Cli.h"
+#include "cli/Commands.h"
+#include "cli/InputText.h"
+#include "cli/Parsed.h"
+#include "nav/Angles.h"
+#include "nav/identify/Identify.h"
+#include "report/IdentifyReport.h"
+
+namespace meridex::cli {
+
+namespace {
+
+struct IdentifyArguments {
+  std::string hs, zn, bearing, variation, time, lat, lon;
+  bool json = false;
+};
+
+// An angle of the kind in signed degrees (north and east positive, S, W
+// and '-' negative).
+Parsed<double> signedAngle(const char* option, const std::string& text, AngleKind kind) {
+  const AngleParse parsed = parseAngle(text, kind);
+  if (!parsed.ok) return Parsed<double>::failed(std::string(option) + ": " + parsed.error + ", got " + quotedInput(text));
+  const double magnitude = angleFromEntry(parsed.angle.degrees, parsed.angle.minutes);
+  const std::string& name = parsed.angle.name;
+  const bool negative = name == "S" || name == "W" || name == "-";
+  return Parsed<double>::ok(negative ? -magnitude : magnitude);
+}
+
+// A variation: "6.5W", "6.5 W", "6.5E" or signed degrees, east positive,
+// at most 180 either way.
+Parsed<double> variationFrom(const std::string& text) {
+  std::string digits = text;
+  double sign = 1.0;
+  while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.pop_back();
+  if (!digits.empty() && (digits.back() == 'W' || digits.back() == 'w' || digits.back() == 'E' ||
+                          digits.back() == 'e')) {
+    sign = digits.back() == 'W' || digits.back() == 'w' ? -1.0 : 1.0;
+    digits.pop_back();
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.clear();
+  }
+  const AngleParse parsed = parseAngle(digits, AngleKind::altitude);
+  const std::string expected = "--variation: expected degrees east or west such as 6.5W, 6.5 E or -6.5, got " +
+                               quotedInput(text);
+  if (digits.empty() || !parsed.ok) return Parsed<double>::failed(expected);
+  double value = angleFromEntry(parsed.angle.degrees, parsed.angle.minutes);
+  if (parsed.angle.name == "-") value = -value;
+  return Parsed<double>::ok(sign * value);
+}
+
+int runIdentify(const CLI::App& command, const IdentifyArguments& a, CommandStreams& io) {
+  auto usage = [&](const std::string& message) {
+    io.err << "meridex identify: " << message << '\n';
+    return statusUsage;
+  };
+  for (const char* needed : {"--hs", "--time", "--lat", "--lon"}) {
+    if (command.count(needed) == 0) return usage(std::string(needed) + ": needed (meridex identify --help)");
+  }
+  const bool byZn = command.count("--zn") > 0;
+  const bool byCompass = command.count("--bearing") > 0;
+  if (byZn == byCompass) return usage("--zn: give the true bearing, or --bearing with --variation, not both");
+  if (byCompass && command.count("--variation") == 0) {
+    return usage("--variation: needed with --bearing (the compass bearing less the variation is the true one)");
+  }
+  const Parsed<double> altitude = signedAngle("--hs", a.hs, AngleKind::altitude);
+  if (!altitude) return usage(altitude.error);
+  const Parsed<double> lat = signedAngle("--lat", a.lat, AngleKind::latitude);
+  if (!lat) return usage(lat.error);
+  const Parsed<double> lon = signedAngle("--lon", a.lon, AngleKind::longitude);
+  if (!lon) return usage(lon.error);
+  const char* bearingOption = byZn ? "--zn" : "--bearing";
+  const Parsed<double> bearing = signedAngle(bearingOption, byZn ? a.zn : a.bearing, AngleKind::hourAngle);
+  if (!bearing) return usage(bearing.error);
+  double trueBearing = *bearing;
+  if (byCompass) {
+    const Parsed<double> variation = variationFrom(a.variation);
+    if (!variation) return usage(variation.error);
+    trueBearing = wrap360(*bearing + *variation);
+  }
+  const ParsedTime time = parseUtcTime(a.time);
+  if (time.status != TimeStatus::ok) return usage("--time: " + time.error + ", got " + quotedInput(a.time));
+  const TimeScales scales = timeScalesFor(time.utc);
+  if (scales.status != TimeStatus::ok) return usage("--time: " + scales.error + ", got " + quotedInput(a.time));
+
+  IdentifyRequest request{scales, {*lat, *lon}, *altitude, trueBearing};
+  const IdentifyResult result = identifyBody(request);
+  report::IdentifyObservation seen{isoText(time.utc, 0), request.position, request.altitude, request.bearing,
+                                   request.radiusDegrees};
+  if (a.json) {
+    io.out << report::identifyJson(seen, result, io.notation).dump(2) << '\n';
+  } else {
+    for (const std::string& line : report::identifyLines(seen, result, io.notation)) io.out << line << '\n';
+  }
+  return result.status == IdentifyStatus::ok ? statusOk : statusBadInput;
+}
+
+}  // namespace
+
+CommandRun defineIdentify(CLI::App& command) {
+  auto a = std::make_shared<IdentifyArguments>();
+  command.add_option("--hs", a->hs, "the altitude as read, uncorrected, e.g. \"41 10\"")->type_name("ANGLE");
+  command.add_option("--zn", a->zn, "its true bearing in degrees, e.g. 229")->type_name("DEGREES");
+  command.add_option("--bearing", a->bearing, "or its compass bearing, with --variation")->type_name("DEGREES");
+  command.add_option("--variation", a->variation, "the variation, e.g. 14.5W, 6 E or -14.5")->type_name("DEGREES");
+  command.add_option("--time", a->time, "the time of the observation, ISO 8601 with its zone")->type_name("TIME");
+  command.add_option("--lat", a->lat, "DR latitude, e.g. \"41 30 N\"")->type_name("ANGLE");
+  command.add_option("--lon", a->lon, "DR longitude, e.g. \"70 40 W\"")->type_name("ANGLE");
+  command.add_flag("--json", a->json, "every value as JSON");
+  return [a, &command](CommandStreams& io) { return runIdentify(command, *a, io); };
+}
+
+}  // namespace meridex::cli
