@@ -155,8 +155,8 @@ PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
   return light;
 }
 
-MoonPhase moonPhase(const TimeScales& scales) {
-  MoonPhase phase;
+MoonIllumination moonIllumination(const TimeScales& scales) {
+  MoonIllumination phase;
   if (!scalesUsable(scales)) {
     phase.status = IlluminationStatus::outOfRange;
     return phase;

@@ -56,7 +56,7 @@ PlanetLight planetLight(BodyKind planet, const TimeScales& scales);
 //   waxing               true from new to full Moon
 //   ageDays              days since the last new Moon (the Moon's ecliptic
 //                        longitude equal to the Sun's), 0 to about 29.6
-struct MoonPhase {
+struct MoonIllumination {
   IlluminationStatus status = IlluminationStatus::ok;
   double elongation = 0.0;
   double phaseAngle = 0.0;
@@ -65,6 +65,6 @@ struct MoonPhase {
   double ageDays = 0.0;
 };
 
-MoonPhase moonPhase(const TimeScales& scales);
+MoonIllumination moonIllumination(const TimeScales& scales);
 
 }  // namespace meridex

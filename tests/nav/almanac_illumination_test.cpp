@@ -93,21 +93,21 @@ TEST(PlanetLight, RefusesWhatIsNoPlanetAndTimesOutsideTheYears) {
   TimeScales bad = at(2026, 1, 1);
   bad.status = TimeStatus::outOfRange;
   EXPECT_EQ(planetLight(BodyKind::mars, bad).status, IlluminationStatus::outOfRange);
-  EXPECT_EQ(moonPhase(bad).status, IlluminationStatus::outOfRange);
+  EXPECT_EQ(moonIllumination(bad).status, IlluminationStatus::outOfRange);
 }
 
 // New and full Moons of 2026 (the instants of the US Naval Observatory's
 // phases of the Moon: new 2026-01-18 19:52 UT, full 2026-01-03 10:03 UT).
-TEST(MoonPhase, AgeAndFractionAtPublishedPhases) {
-  const MoonPhase full = moonPhase(at(2026, 1, 3, 10, 3));
+TEST(MoonIllumination, AgeAndFractionAtPublishedPhases) {
+  const MoonIllumination full = moonIllumination(at(2026, 1, 3, 10, 3));
   EXPECT_GT(full.illuminatedFraction, 0.99);
   EXPECT_NEAR(full.ageDays, 14.8, 1.0);
-  const MoonPhase justNew = moonPhase(at(2026, 1, 18, 20, 52));
+  const MoonIllumination justNew = moonIllumination(at(2026, 1, 18, 20, 52));
   EXPECT_LT(justNew.illuminatedFraction, 0.01);
   EXPECT_NEAR(justNew.ageDays, 1.0 / 24.0, 0.05);
   EXPECT_TRUE(justNew.waxing);
   // A week after the new Moon: about the first quarter, half lit.
-  const MoonPhase quarter = moonPhase(at(2026, 1, 26, 4, 47));
+  const MoonIllumination quarter = moonIllumination(at(2026, 1, 26, 4, 47));
   EXPECT_NEAR(quarter.illuminatedFraction, 0.5, 0.05);
   EXPECT_NEAR(quarter.ageDays, 7.37, 0.1);
 }
