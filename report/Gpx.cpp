@@ -1,0 +1,88 @@
+#include "report/Gpx.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "nav/Angles.h"
+
+namespace meridex::report {
+
+namespace {
+
+// Text as XML character data and attribute values take it; control
+// characters, which XML 1.0 does not allow, become blanks.
+std::string escaped(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') {
+          out += ' ';
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string coordinate(double degrees) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7f", std::isfinite(degrees) ? degrees : 0.0);
+  std::string written = text;
+  if (written.find_first_not_of("-0.") == std::string::npos) written = "0.0000000";
+  return written;
+}
+
+void appendPoint(std::string& out, const char* element, const GpxPoint& point, const char* indent) {
+  double lon = wrap180(point.position.lon);
+  if (lon == -180) lon = 180;
+  out += indent;
+  out += "<";
+  out += element;
+  out += " lat=\"" + coordinate(point.position.lat) + "\" lon=\"" + coordinate(lon) + "\">\n";
+  const std::string inner = std::string(indent) + "  ";
+  if (!point.time.empty()) out += inner + "<time>" + escaped(point.time) + "</time>\n";
+  if (!point.name.empty()) out += inner + "<name>" + escaped(point.name) + "</name>\n";
+  if (!point.description.empty()) out += inner + "<desc>" + escaped(point.description) + "</desc>\n";
+  out += indent;
+  out += "</";
+  out += element;
+  out += ">\n";
+}
+
+}  // namespace
+
+std::string gpxText(const GpxDocument& document) {
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gpx version=\"1.1\" creator=\"meridex\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+  if (!document.name.empty()) out += "  <metadata>\n    <name>" + escaped(document.name) + "</name>\n  </metadata>\n";
+  for (const GpxPoint& point : document.waypoints) appendPoint(out, "wpt", point, "  ");
+  for (const GpxRoute& route : document.routes) {
+    out += "  <rte>\n";
+    if (!route.name.empty()) out += "    <name>" + escaped(route.name) + "</name>\n";
+    if (!route.description.empty()) out += "    <desc>" + escaped(route.description) + "</desc>\n";
+    for (const GpxPoint& point : route.points) appendPoint(out, "rtept", point, "    ");
+    out += "  </rte>\n";
+  }
+  for (const GpxTrack& track : document.tracks) {
+    out += "  <trk>\n";
+    if (!track.name.empty()) out += "    <name>" + escaped(track.name) + "</name>\n";
+    for (const std::vector<GpxPoint>& segment : track.segments) {
+      out += "    <trkseg>\n";
+      for (const GpxPoint& point : segment) appendPoint(out, "trkpt", point, "      ");
+      out += "    </trkseg>\n";
+    }
+    out += "  </trk>\n";
+  }
+  out += "</gpx>\n";
+  return out;
+}
+
+}  // namespace meridex::report

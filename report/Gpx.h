@@ -1,0 +1,45 @@
+// GPX 1.1, the exchange format of chart plotters (OpenCPN and the others):
+// waypoints, routes and tracks, written from positions and times already
+// computed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "nav/Position.h"
+
+namespace meridex::report {
+
+// A point: a position, and what the plotter shows beside it. `time` is
+// ISO 8601 in UTC ("2026-03-20T22:11:30Z") or empty.
+struct GpxPoint {
+  GeoPoint position;
+  std::string time;
+  std::string name;
+  std::string description;
+};
+
+struct GpxRoute {
+  std::string name;
+  std::string description;
+  std::vector<GpxPoint> points;
+};
+
+struct GpxTrack {
+  std::string name;
+  std::vector<std::vector<GpxPoint>> segments;
+};
+
+struct GpxDocument {
+  std::string name;  // of the file, in its metadata
+  std::vector<GpxPoint> waypoints;
+  std::vector<GpxRoute> routes;
+  std::vector<GpxTrack> tracks;
+};
+
+// The document as GPX 1.1 text (UTF-8, the elements in the schema's order:
+// metadata, wpt, rte, trk). Latitudes and longitudes in decimal degrees to
+// seven places (about a centimetre), the longitude within -180 to 180.
+std::string gpxText(const GpxDocument& document);
+
+}  // namespace meridex::report
