@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/Cli.h"
 
@@ -45,7 +46,7 @@ std::string inRoff(const std::string& option) {
 TEST(CliManual, EveryOptionOfEverySubcommandIsInTheManualPage) {
   const std::string page = manualPage();
   ASSERT_FALSE(page.empty()) << "no manual page at " << MERIDEX_MANUAL_PAGE;
-  for (const char* subcommand : {"reduce", "sight", "fix", "table", "accuracy", "almanac", "plan"}) {
+  for (const std::string& subcommand : subcommandNameList()) {
     SCOPED_TRACE(subcommand);
     EXPECT_NE(page.find(std::string(".SS meridex ") + subcommand), std::string::npos);
     std::istringstream in;
@@ -69,9 +70,11 @@ TEST(CliManual, ProgramHelpNamesTheSubcommands) {
   char buffer[512];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) help.append(buffer, n);
   EXPECT_EQ(pclose(pipe), 0);
-  for (const char* subcommand : {"meridex reduce", "meridex sight", "meridex fix", "meridex table", "meridex accuracy",
-                                 "meridex almanac", "meridex plan", "meridex(1)"}) {
-    EXPECT_NE(help.find(subcommand), std::string::npos) << subcommand << " missing from:\n" << help;
+  EXPECT_NE(help.find("meridex(1)"), std::string::npos) << help;
+  for (const std::string& subcommand : subcommandNameList()) {
+    const std::string name = "meridex " + subcommand;
+    EXPECT_NE(help.find(name), std::string::npos) << name << " missing from:\n" << help;
+    EXPECT_NE(manualPage().find(".B " + name), std::string::npos) << name << " missing from the synopsis";
   }
   // The exit statuses of the manual page's console program.
   for (const char* status : {"ended by EXIT", "the terminal went away"}) {
