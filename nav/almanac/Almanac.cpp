@@ -52,6 +52,53 @@ void planetHeliocentric(BodyKind kind, double jdTt, double p[3]) {
   p[2] = r.Z;
 }
 
+// The same from ERFA's short series (eraPlan94), good to some arcseconds:
+// enough for the light time.
+void planetHeliocentricRough(BodyKind kind, double jdTt, double p[3]) {
+  int number = 2;
+  switch (kind) {
+    case BodyKind::venus: number = 2; break;
+    case BodyKind::mars: number = 4; break;
+    case BodyKind::jupiter: number = 5; break;
+    case BodyKind::saturn: number = 6; break;
+    default: break;
+  }
+  double pv[2][3];
+  if (eraPlan94(jdTt, 0.0, number, pv) < 0) {
+    planetHeliocentric(kind, jdTt, p);
+    return;
+  }
+  eraCp(pv[0], p);
+}
+
+// The light time of the Moon at its mean distance, seconds.
+constexpr double moonMeanLightTimeSeconds = 1.282;
+
+// ERFA's star-independent parameters as eraApci13 forms them, with the
+// IAU 2000B nutation in place of 2000A (adjusted to the IAU 2006
+// precession as eraNut06a adjusts 2000A), and the equation of the origins.
+void astrometry2000B(double date1, double date2, eraASTROM* astrom, double* eo) {
+  double ehpv[2][3];
+  double ebpv[2][3];
+  eraEpv00(date1, date2, ehpv, ebpv);
+  double dpsi = 0.0;
+  double deps = 0.0;
+  eraNut00b(date1, date2, &dpsi, &deps);
+  const double t = ((date1 - ERFA_DJ00) + date2) / ERFA_DJC;
+  const double fj2 = -2.7774e-6 * t;
+  dpsi += dpsi * (0.4697e-6 + fj2);
+  deps += deps * fj2;
+  double epsa = 0.0;
+  double rb[3][3], rp[3][3], rbp[3][3], rn[3][3], rbpn[3][3];
+  eraPn06(date1, date2, dpsi, deps, &epsa, rb, rp, rbp, rn, rbpn);
+  double x = 0.0;
+  double y = 0.0;
+  eraBpn2xy(rbpn, &x, &y);
+  const double s = eraS06(date1, date2, x, y);
+  eraApci(date1, date2, ebpv, ehpv[0], x, y, s, astrom);
+  *eo = eraEors(rbpn, s);
+}
+
 // Geocentric position of the Moon, J2000 mean equator and equinox, km, from
 // ELP 2000-82B at the Julian date jdTt (TT); the theory's ecliptic vector
 // turned to the equator by the obliquity at J2000. precision is libnova's
@@ -73,22 +120,29 @@ void moonGeocentricKm(double jdTt, double precision, double p[3]) {
 // The state shared by all bodies at one instant:
 //   astrom  ERFA's star-independent parameters (Earth's barycentric position
 //           and velocity, heliocentric direction and distance, the
-//           bias-precession-nutation matrix to the CIRS), IAU 2006/2000A
+//           bias-precession-nutation matrix to the CIRS), IAU 2006 with
+//           the 2000A nutation (precise) or 2000B (navigational)
 //   eo      the equation of the origins (ERA − GAST), radians
 //   gast    Greenwich apparent sidereal time, radians
 //   jdTt    TT as one Julian date for the ephemerides
 struct AlmanacInstant::State {
+  AlmanacModel model = AlmanacModel::navigational;
   eraASTROM astrom{};
   double eo = 0.0;
   double gast = 0.0;
   double jdTt = 0.0;
 };
 
-AlmanacInstant::AlmanacInstant(const TimeScales& scales) : scales_(scales) {
+AlmanacInstant::AlmanacInstant(const TimeScales& scales, AlmanacModel model) : scales_(scales) {
   if (scales.status != TimeStatus::ok) return;
   auto state = std::make_shared<State>();
+  state->model = model;
   // TDB is taken as TT (they differ by under 2 ms, nothing in these places).
-  eraApci13(scales.ttJd1, scales.ttJd2, &state->astrom, &state->eo);
+  if (model == AlmanacModel::precise) {
+    eraApci13(scales.ttJd1, scales.ttJd2, &state->astrom, &state->eo);
+  } else {
+    astrometry2000B(scales.ttJd1, scales.ttJd2, &state->astrom, &state->eo);
+  }
   // Greenwich apparent sidereal time, the Earth rotation angle less the
   // equation of the origins: what eraGst06a gives (it is computed so from
   // the same IAU 2006/2000A matrix), without the nutation a second time.
@@ -153,10 +207,14 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
       distanceAu = astrom.em;
     } else if (info.kind == BodyKind::moon) {
       // The light time (1.2 to 1.4 s) from a rough position, the position
-      // at t - τ from the series to 0.02".
-      moonGeocentricKm(s.jdTt, 1e-5, p);
-      const double tau = lightTimeDays(eraPm(p) / kmPerAu);
-      moonGeocentricKm(s.jdTt - tau, 1e-9, p);
+      // at t - τ from the series to 0.02" (precise); or the light time of
+      // the mean distance and the series to 0.2" (navigational).
+      double tau = moonMeanLightTimeSeconds / secondsPerDay;
+      if (s.model == AlmanacModel::precise) {
+        moonGeocentricKm(s.jdTt, 1e-5, p);
+        tau = lightTimeDays(eraPm(p) / kmPerAu);
+      }
+      moonGeocentricKm(s.jdTt - tau, s.model == AlmanacModel::precise ? 1e-9 : 1e-8, p);
       eraSxp(1.0 / kmPerAu, p, p);
       distanceAu = eraPm(p);
       // The Moon moves with the Earth: its geocentric position at t − τ
@@ -166,15 +224,19 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
       eraSxp(distanceAu, astrom.v, shift);
       eraPmp(p, shift, p);
     } else {
-      // The light time from the position at t, then the position at
-      // t - τ: a second pass would move the planet by a few km at most.
-      double tau = 0.0;
-      for (int i = 0; i < 2; ++i) {
-        planetHeliocentric(info.kind, s.jdTt - tau, q);
-        eraPmp(q, earth, p);
-        distanceAu = eraPm(p);
-        tau = lightTimeDays(distanceAu);
+      // The light time from the position at t (VSOP87, precise; ERFA's
+      // short series, navigational), then the position at t - τ: a second
+      // pass would move the planet by a few km at most.
+      if (s.model == AlmanacModel::precise) {
+        planetHeliocentric(info.kind, s.jdTt, q);
+      } else {
+        planetHeliocentricRough(info.kind, s.jdTt, q);
       }
+      eraPmp(q, earth, p);
+      const double tau = lightTimeDays(eraPm(p));
+      planetHeliocentric(info.kind, s.jdTt - tau, q);
+      eraPmp(q, earth, p);
+      distanceAu = eraPm(p);
     }
     result.distanceAu = distanceAu;
 
@@ -236,8 +298,8 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
   return result;
 }
 
-BodyPosition bodyPosition(int bodyIndex, const TimeScales& scales) {
-  return AlmanacInstant(scales).position(bodyIndex);
+BodyPosition bodyPosition(int bodyIndex, const TimeScales& scales, AlmanacModel model) {
+  return AlmanacInstant(scales, model).position(bodyIndex);
 }
 
 }  // namespace meridex

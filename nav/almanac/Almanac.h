@@ -43,6 +43,17 @@ struct BodyPosition {
   double distanceAu = 0.0;
 };
 
+// The models behind the places. The navigational models do what the
+// almanac's goals need (0.01' for the Sun, stars and planets, 0.05' for the
+// Moon) and no more: the IAU 2000B nutation with the IAU 2006 precession,
+// the Moon's series truncated at 1e-8, the light time of a planet from
+// ERFA's short series and the Moon's as a constant 1.282 s. Over 1900-2100
+// they move no place by more than 0.00005' (Aries, the stars and the Sun),
+// 0.00004' (the planets) and 0.003' (the Moon) from the precise models:
+// IAU 2006/2000A, the Moon's series at 1e-9 and each light time from the
+// body's own ephemeris (bench/almanac_models measures it).
+enum class AlmanacModel { navigational, precise };
+
 // What is common to all bodies at one instant (the sidereal time, the
 // Earth's position and velocity, precession-nutation), computed once; each
 // body is then a smaller computation. Copies share the computed state.
@@ -50,7 +61,7 @@ struct BodyPosition {
 // outOfRange, and every position it gives has that status.
 class AlmanacInstant {
 public:
-  explicit AlmanacInstant(const TimeScales& scales);
+  explicit AlmanacInstant(const TimeScales& scales, AlmanacModel model = AlmanacModel::navigational);
 
   AlmanacStatus status() const;
   const TimeScales& scales() const;
@@ -69,6 +80,7 @@ private:
 };
 
 // One body at one instant, for a single look-up.
-BodyPosition bodyPosition(int bodyIndex, const TimeScales& scales);
+BodyPosition bodyPosition(int bodyIndex, const TimeScales& scales,
+                          AlmanacModel model = AlmanacModel::navigational);
 
 }  // namespace meridex

@@ -158,7 +158,10 @@ TEST(AlmanacPositions, GhaAriesIsErfasApparentSiderealTime) {
     SCOPED_TRACE(time);
     const TimeScales s = scalesAt(time);
     const double gast = eraGst06a(s.ut1Jd1, s.ut1Jd2, s.ttJd1, s.ttJd2) / radiansPerDegree;
-    EXPECT_NEAR(angleDifference(AlmanacInstant(s).ghaAries(), gast), 0.0, 1e-9);
+    EXPECT_NEAR(angleDifference(AlmanacInstant(s, AlmanacModel::precise).ghaAries(), gast), 0.0, 1e-9);
+    // The 2000B nutation of the navigational models: within a tenth of the
+    // almanac's 0.01'.
+    EXPECT_NEAR(angleDifference(AlmanacInstant(s).ghaAries(), gast), 0.0, 0.001 / 60);
   }
 }
 
@@ -303,4 +306,35 @@ TEST(AlmanacPositions, EndsOfTheYearsAndOutside) {
 }
 
 }  // namespace
+// The navigational models against the precise ones at a seeded sample of
+// instants over 1900-2100, every body: within a tenth of the almanac's
+// goals (0.001' for the Sun, the stars and the planets, 0.005' for the
+// Moon), GHA reckoned as an arc (times cos Dec).
+TEST(AlmanacPositions, NavigationalModelsWithinATenthOfTheGoals) {
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) / 16777216.0;
+  };
+  for (int sample = 0; sample < 40; ++sample) {
+    UtcInstant utc;
+    utc.year = 1900 + static_cast<int>(next() * 200);
+    utc.month = 1 + static_cast<int>(next() * 12);
+    utc.day = 1 + static_cast<int>(next() * 28);
+    utc.hour = static_cast<int>(next() * 24);
+    const TimeScales s = timeScalesFor(utc);
+    const AlmanacInstant navigational(s);
+    const AlmanacInstant precise(s, AlmanacModel::precise);
+    for (int body = 0; body < bodyCount; ++body) {
+      const BodyPosition a = navigational.position(body);
+      const BodyPosition b = precise.position(body);
+      const double goal = bodyInfo(body).kind == BodyKind::moon ? 0.005 : 0.001;
+      const double cosDec = std::cos(b.dec * radiansPerDegree);
+      EXPECT_LT(std::fabs(angleDifference(a.gha, b.gha)) * 60 * cosDec, goal) << bodyInfo(body).name << " " << utc.year;
+      EXPECT_LT(std::fabs(a.dec - b.dec) * 60, goal) << bodyInfo(body).name << " " << utc.year;
+      EXPECT_LT(std::fabs(a.hpMinutes - b.hpMinutes), goal) << bodyInfo(body).name;
+    }
+  }
+}
+
 }  // namespace meridex
