@@ -82,7 +82,7 @@ SextantSightResult workSight(const SextantSightRequest& request) {
   const AgetonSolution& a = w.reduction.solution;
   w.hcTable = a.hcBelow ? -a.hc : a.hc;
   w.znTable = a.zn;
-  w.direct = verifySight(sight);
+  w.direct = w.reduction.check;
   w.tableMinusDirect.hcMinutes = (w.hcTable - w.direct.hc) * 60;
   w.tableMinusDirect.zn = std::remainder(w.znTable - w.direct.zn, 360.0);
 
