@@ -503,3 +503,35 @@ TEST_F(CliSightProcess, TextJsonErrorsAndFile) {
 
 }  // namespace
 }  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+// Every line of the text fits 80 columns (characters, not bytes), over
+// sights that bring out the longest notes: the watch error, an artificial
+// horizon in warm air, Venus's additional correction, a star with its SHA,
+// a time beyond the observed Earth rotation, a wide DR, and the ASCII form.
+TEST(CliSight, EveryLineFitsEightyColumns) {
+  const std::vector<std::vector<std::string>> sights = {
+      {"--body", "Moon", "--hs", "70 10", "--limb", "upper", "--horizon", "artificial", "--temperature", "-35.5",
+       "--pressure", "1099.5", "--watch-error", "-86399.9", "--time", "2026-12-24T15:32:10.125Z"},
+      {"--body", "Venus", "--hs", "5 0.1", "--ie", "-59.9", "--height", "999ft", "--time", "2045-06-30T23:59:59.5Z"},
+      {"--body", "Rigil Kentaurus", "--hs", "30", "--time", "2099-12-31T23:59:59.999Z", "--dut1", "-999.5"},
+      {"--body", "Sun", "--ho", "-0 30", "--time", "1900-01-01T00:00:00Z"},
+  };
+  for (const std::vector<std::string>& s : sights) {
+    for (const char* lon : {"179 59.9 W", "0 0.1 E"}) {
+      const CliRun run = runCli(concat(concat({"sight"}, s), {"--lat", "89 59.9 S", "--lon", lon}));
+      SCOPED_TRACE(s[1]);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const std::string& line : splitLines(run.out)) {
+        std::size_t characters = 0;
+        for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+        EXPECT_LE(characters, 80u) << line;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace meridex::testing
