@@ -66,13 +66,13 @@ std::string applySettings(const SettingOptions& options, CliSettings& settings) 
   }
   if (options.incrementMinutes) {
     const std::optional<double> minutes = numberFrom(*options.incrementMinutes);
-    if (!minutes || !(*minutes >= smallestAngleIncrementMinutes && *minutes <= largestAngleIncrementMinutes)) {
+    const TableSetup given = withIncrementMinutes(settings, minutes.value_or(0));
+    if (!minutes || validate(given) == TableSetupStatus::incrementOutOfRange) {
       return "--increment: expected the table angle increment in minutes, " +
              limitsText(smallestAngleIncrementMinutes, largestAngleIncrementMinutes) + ", got " +
              quotedInput(*options.incrementMinutes);
     }
-    settings.angleIncrementMinutes = *minutes;
-    settings.table.angleIncrementDegrees = settings.angleIncrementMinutes / 60;
+    settings = given;
   }
   if (options.places) {
     const std::string& text = *options.places;
@@ -91,13 +91,12 @@ std::string applySettings(const SettingOptions& options, CliSettings& settings) 
     if (comma == std::string::npos) return expected;
     const std::optional<double> significant = numberFrom(trimmed(std::string_view(text).substr(0, comma)));
     const std::optional<double> decimals = numberFrom(trimmed(std::string_view(text).substr(comma + 1)));
-    if (!significant || !decimals || *significant < fewestSignificantPlaces ||
-        *significant > mostSignificantPlaces || *decimals < fewestMaxDecimalPlaces ||
-        *decimals > mostMaxDecimalPlaces) {
-      return expected;
-    }
-    settings.table.significantPlaces = *significant;
-    settings.table.maxDecimalPlaces = *decimals;
+    if (!significant || !decimals) return expected;
+    TableSetup given = settings;
+    given.table.significantPlaces = *significant;
+    given.table.maxDecimalPlaces = *decimals;
+    if (validate(given) != TableSetupStatus::ok) return expected;
+    settings = given;
   }
   return {};
 }

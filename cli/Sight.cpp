@@ -27,8 +27,6 @@ namespace meridex::cli {
 
 namespace {
 
-constexpr const char* minus = "\xE2\x88\x92";   // − U+2212
-constexpr const char* prime = "\xE2\x80\xB2";   // ′ U+2032
 constexpr const char* degree = "\xC2\xB0";      // °
 constexpr double metresPerFoot = 0.3048;
 // The limits of the values a sight takes.
@@ -303,6 +301,7 @@ std::optional<GeoPoint> drOf(const SightRequest& request, std::string& error) {
 std::string refusalText(const SextantSightResult& w) {
   switch (w.status) {
     case SextantSightStatus::ok: break;
+    case SextantSightStatus::badTableSetup: return "--increment, --places: outside the table's limits";
     case SextantSightStatus::unknownBody: return "--body: not a body one observes";
     case SextantSightStatus::timeOutOfRange: return "--time: " + w.scales.error;
     case SextantSightStatus::outsideAlmanac:

@@ -29,6 +29,10 @@ bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKi
 //      from the direct one, a direct Hc below belowHorizonHc.
 SextantSightResult workSight(const SextantSightRequest& request) {
   SextantSightResult w;
+  if (validate(request.table) != TableSetupStatus::ok) {
+    w.status = SextantSightStatus::badTableSetup;
+    return w;
+  }
   if (request.bodyIndex < 0 || request.bodyIndex >= bodyCount ||
       bodyInfo(request.bodyIndex).kind == BodyKind::aries) {
     w.status = SextantSightStatus::unknownBody;
