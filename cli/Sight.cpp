@@ -10,6 +10,8 @@
 #include <istream>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/InputFile.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
@@ -41,7 +40,8 @@ struct SightEntryOptions {
 //   watchErrorSeconds  watch fast positive: UT = watch − error
 //   utc           the time of the sight, UTC
 //   overrides     --dut1 and --delta-t
-//   lat, lon      the DR as typed, for the work form
+//   lat, lon      the DR as typed (workSight reads it into the core's
+//                 GeoPoint)
 struct SightRequest {
   int bodyIndex = -1;
   bool fromHs = true;
@@ -86,9 +86,10 @@ struct SightWorkResult {
   std::string error;  // "--option: what is wrong" on failure
 };
 
-// Takes the almanac at the time, corrects the altitude and builds the
-// sight `reduce` works. Fails on a time outside the almanac's years and on
-// an altitude too low or too high to correct.
+// The core's sextant sight (nav/sight/SextantSight.h) for the sight as
+// read: its DR and table settings read into the core's request, then
+// worked. Fails, with the line naming the option, on a time outside the
+// almanac's years and on an altitude too low or too high to correct.
 SightWorkResult workSight(const SightRequest& request);
 
 // The text of the sight (report/SightReport.h), without its warnings.
