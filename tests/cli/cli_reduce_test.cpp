@@ -271,9 +271,10 @@ bool allFinite(const nlohmann::json& j) {
   return !j.is_null();
 }
 
-// At the ends of the ranges the logs reach a million and the fields widen
-// with the console's "%" marker; the estimated-position line then wraps and
-// the output runs to 25 lines, every value still finite.
+// At the ends of the ranges the logs reach a million and the fields widen;
+// a subcommand prints such a number whole, without the console's "%"
+// marker. The estimated-position line wraps where the console's screen
+// wraps it, and the output runs to 25 lines, every value still finite.
 TEST(CliReduce, SightsAtTheEndsOfTheRangesStayFinite) {
   const std::vector<std::string> args = {"reduce", "--lat", "90 S", "--dec", "90 N", "--ho", "-90",
                                          "--gha", "0", "--lon", "0 E"};
@@ -281,8 +282,8 @@ TEST(CliReduce, SightsAtTheEndsOfTheRangesStayFinite) {
   EXPECT_EQ(text.status, 0) << text.err;
   const std::vector<std::string> lines = splitLines(text.out);
   ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[18], " A(R)  =%1751624.0");
-  EXPECT_EQ(lines[23], "LOP EP: Lat = -%270°00.0' S,  Lon =- 20°57.8' W,  LOP to body error =%-10800.0");
+  EXPECT_EQ(lines[18], " A(R)  =1751624.0");
+  EXPECT_EQ(lines[23], "LOP EP: Lat = -270°00.0' S,  Lon =- 20°57.8' W,  LOP to body error =-10800.0");
   EXPECT_EQ(lines[24], " NM");
 
   std::vector<std::string> json = args;
