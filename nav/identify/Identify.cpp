@@ -7,7 +7,7 @@
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/almanac/Illumination.h"
-#include "nav/plan/HorizonPosition.h"
+#include "nav/sight/HorizonPosition.h"
 
 namespace meridex {
 
