@@ -49,7 +49,7 @@ void addRoute(const SailReport& r, const Notation& n, std::vector<std::string>& 
                 " over the rhumb line");
   out.push_back("  Vertex         " + (s.greatCircle.vertex ? positionText(*s.greatCircle.vertex, n)
                                                            : std::string("none between the two")));
-  out.push_back("  Waypoints, every " + numberText(r.request.everyDegrees, 1) + n.bearingSign().data() +
+  out.push_back("  Waypoints, every " + numberText(r.request.everyDegrees, 1) + std::string(n.bearingSign()) +
                 " of longitude:");
   out.push_back("    Position               Rhumb line to next   GC course   From start");
   for (const Waypoint& w : s.waypoints) {
