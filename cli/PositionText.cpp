@@ -26,8 +26,8 @@ Parsed<GeoPoint> parsePosition(std::string_view text, std::string_view option) {
     if (split != std::string_view::npos) rest = ++split;
   }
   if (split == std::string_view::npos || text.find(',', rest) != std::string_view::npos) {
-    return Parsed<GeoPoint>::failed(name + ": expected a position, latitude, a comma, longitude (\"41 25 N, 52 20 W\"), got " +
-                                    quotedInput(text));
+    return Parsed<GeoPoint>::failed(
+        name + ": expected a position, latitude, a comma, longitude (\"41 25 N, 52 20 W\"), got " + quotedInput(text));
   }
   const AngleParse lat = parseAngle(text.substr(0, split), AngleKind::latitude);
   if (!lat.ok) return Parsed<GeoPoint>::failed(name + ": the latitude " + lat.error);

@@ -1,11 +1,10 @@
 #include "cli/Sail.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <istream>
 #include <memory>
 #include <ostream>
-
-#include <CLI/CLI.hpp>
 
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
@@ -53,7 +52,9 @@ Parsed<UtcInstant> readTime(const std::string& option, const std::string& text) 
   return Parsed<UtcInstant>::ok(t.utc);
 }
 
-double secondsBetween(const UtcInstant& from, const UtcInstant& to) { return secondsSince2000(to) - secondsSince2000(from); }
+double secondsBetween(const UtcInstant& from, const UtcInstant& to) {
+  return secondsSince2000(to) - secondsSince2000(from);
+}
 
 // The motion of the legs: the command line's from the start, each leg line's
 // from its time, what a line leaves out kept from the leg before.
@@ -82,7 +83,8 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
     drift = *v;
   }
   std::vector<DeadReckoningLeg> legs;
-  if (course && speed) legs.push_back({0, *course, *speed, set.value_or(0), drift.value_or(0)});
+  if (course && speed)
+    legs.push_back({0, *course, *speed, set.value_or(0), drift.value_or(0)});
   else if (course || speed) {
     if (o.legs == std::nullopt) return Result::failed(course ? "--course: needs --speed" : "--speed: needs --course");
   }
@@ -90,9 +92,11 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
     const double from = secondsBetween(start, line.time);
     const std::string where = "--legs line " + std::to_string(line.lineNumber) + ": ";
     if (from < 0) return Result::failed(where + "--time is before the start (--time)");
-    if (!legs.empty() && from < legs.back().fromSeconds) return Result::failed(where + "--time is before the leg above");
+    if (!legs.empty() && from < legs.back().fromSeconds)
+      return Result::failed(where + "--time is before the leg above");
     if (legs.empty() && from > 0) {
-      return Result::failed(where + "the first leg begins after --time: give --course and --speed for the time before it");
+      return Result::failed(where +
+                            "the first leg begins after --time: give --course and --speed for the time before it");
     }
     course = line.course ? line.course : course;
     speed = line.speed ? line.speed : speed;
@@ -107,7 +111,8 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
 // What the core's status says, in one line naming the option.
 std::string statusText(const SailResult& r, const SailRequest& q, const report::Notation& n) {
   switch (r.status) {
-    case SailStatus::coincident: return "--to: the same position as --from: there is no course between them";
+    case SailStatus::coincident:
+      return "--to: the same position as --from: there is no course between them";
     case SailStatus::nearAntipodal:
       return "--to: within 0.01 degrees of the antipode of --from: no one great circle joins them";
     case SailStatus::rhumbThroughPole:
@@ -117,7 +122,8 @@ std::string statusText(const SailResult& r, const SailRequest& q, const report::
              " is nearer the equator than an end of the route";
     case SailStatus::drReachesPole:
       return "--at: the DR reaches the pole (within 0.01 degrees) by then, where a course means nothing";
-    case SailStatus::ok: break;
+    case SailStatus::ok:
+      break;
   }
   return {};
 }
@@ -175,8 +181,8 @@ LegsRead readLegs(std::istream& in) {
     }
     if (words.words.empty()) continue;
     std::optional<std::string> time, course, speed, set, drift;
-    const LineOption options[] = {{"--time", &time}, {"--course", &course}, {"--speed", &speed}, {"--set", &set},
-                                  {"--drift", &drift}};
+    const LineOption options[] = {
+        {"--time", &time}, {"--course", &course}, {"--speed", &speed}, {"--set", &set}, {"--drift", &drift}};
     std::vector<std::string> interpolate;
     std::string error = readLineOptions(words.words, options, interpolate, commandName);
     if (error.empty() && !interpolate.empty()) error = "--interpolate: not a word of a leg";
@@ -186,15 +192,19 @@ LegsRead readLegs(std::istream& in) {
     line.lineNumber = number;
     if (error.empty()) {
       const Parsed<UtcInstant> t = readTime("--time", *time);
-      if (t) line.time = *t;
-      else error = t.error;
+      if (t)
+        line.time = *t;
+      else
+        error = t.error;
     }
     const auto number = [&error](const char* option, const std::optional<std::string>& text, double highest,
                                  const char* what, std::optional<double>& value) {
       if (!error.empty() || !text) return;
       const Parsed<double> v = readNumber(option, *text, 0, highest, what);
-      if (v) value = *v;
-      else error = v.error;
+      if (v)
+        value = *v;
+      else
+        error = v.error;
     };
     number("--course", course, 360, "a true course in degrees", line.course);
     number("--speed", speed, highestSpeedKnots, "a speed in knots", line.speed);
@@ -223,10 +233,12 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
     b.request.to = *to;
   }
   if (!o.to && !o.at) {
-    return Result::failed("give --to POSITION for the sailings, or --time, --course and --speed (or --legs) and --at "
-                          "for the DR");
+    return Result::failed(
+        "give --to POSITION for the sailings, or --time, --course and --speed (or --legs) and --at "
+        "for the DR");
   }
-  if (!o.to && (o.every || o.composite)) return Result::failed(std::string(o.every ? "--every" : "--composite") + ": needs --to");
+  if (!o.to && (o.every || o.composite))
+    return Result::failed(std::string(o.every ? "--every" : "--composite") + ": needs --to");
   if (o.every) {
     const Parsed<double> every = readNumber("--every", *o.every, 0.1, 90, "degrees of longitude between waypoints");
     if (!every) return Result::failed(every.error);
@@ -239,8 +251,9 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
                                 : 0;
     if (!limit.ok) return Result::failed("--composite: the limiting latitude " + limit.error);
     if (lat == 0 || std::fabs(lat) > 90 - poleMarginDegrees) {
-      return Result::failed("--composite: expected a limiting latitude off the equator and short of 89.99 degrees, got " +
-                            quotedInput(*o.composite));
+      return Result::failed(
+          "--composite: expected a limiting latitude off the equator and short of 89.99 degrees, got " +
+          quotedInput(*o.composite));
     }
     b.request.compositeLimit = lat;
   }
@@ -269,7 +282,8 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
     if (*speed == 0) return Result::failed("--speed: at 0 knots the vessel never arrives: give the speed for the ETA");
     b.request.etaSpeedKnots = *speed;
   }
-  if (o.time && !o.at && !o.speed) return Result::failed("--time: needs --at for the DR, or --to and --speed for the ETA");
+  if (o.time && !o.at && !o.speed)
+    return Result::failed("--time: needs --at for the DR, or --to and --speed for the ETA");
   return Result::ok(b);
 }
 
@@ -296,8 +310,9 @@ CommandRun defineSail(CLI::App& command) {
       {"--at", &o.at, "the time of the DR", "TIME"},
   };
   for (const Option& option : options) {
-    command.add_option_function<std::string>(option.name, [value = option.value](const std::string& text) { *value = text; },
-                                             option.help)
+    command
+        .add_option_function<std::string>(
+            option.name, [value = option.value](const std::string& text) { *value = text; }, option.help)
         ->type_name(option.type);
   }
   command.add_flag("--json", a->json, "every value as JSON");

@@ -41,14 +41,14 @@ void addRoute(const SailReport& r, const Notation& n, std::vector<std::string>& 
   const SailResult& s = r.result;
   out.push_back("From " + positionText(r.request.from, n) + " to " + positionText(*r.request.to, n));
   out.push_back("On the sphere (1' of arc = 1 NM):");
-  out.push_back("  Rhumb line     course " + bearingText(s.rhumb.bearing, n) + "   " + milesText(s.rhumb.distanceMiles) +
-                "   DMP " + minutesText(s.rhumb.meridionalDifferenceMinutes, n));
+  out.push_back("  Rhumb line     course " + bearingText(s.rhumb.bearing, n) + "   " +
+                milesText(s.rhumb.distanceMiles) + "   DMP " + minutesText(s.rhumb.meridionalDifferenceMinutes, n));
   out.push_back("  Great circle   initial course " + bearingText(s.greatCircle.initialCourse, n) + "   final course " +
                 bearingText(s.greatCircle.finalCourse, n) + "   " + milesText(s.greatCircle.distanceMiles));
   out.push_back("                 saves " + milesText(s.rhumb.distanceMiles - s.greatCircle.distanceMiles) +
                 " over the rhumb line");
-  out.push_back("  Vertex         " + (s.greatCircle.vertex ? positionText(*s.greatCircle.vertex, n)
-                                                           : std::string("none between the two")));
+  out.push_back("  Vertex         " +
+                (s.greatCircle.vertex ? positionText(*s.greatCircle.vertex, n) : std::string("none between the two")));
   out.push_back("  Waypoints, every " + numberText(r.request.everyDegrees, 1) + std::string(n.bearingSign()) +
                 " of longitude:");
   out.push_back("    Position               Rhumb line to next   GC course   From start");
@@ -64,13 +64,15 @@ void addRoute(const SailReport& r, const Notation& n, std::vector<std::string>& 
   }
   const EllipsoidSailing& e = s.ellipsoid;
   out.push_back("On the WGS84 ellipsoid (1 NM = 1852 m):");
-  out.push_back("  Geodesic       initial course " + bearingText(e.initialCourse, n) + "   " + milesText(e.geodesicMiles) +
-                "   (" + signedNumberText(e.geodesicMiles - s.greatCircle.distanceMiles, 1) + " NM)");
+  out.push_back("  Geodesic       initial course " + bearingText(e.initialCourse, n) + "   " +
+                milesText(e.geodesicMiles) + "   (" +
+                signedNumberText(e.geodesicMiles - s.greatCircle.distanceMiles, 1) + " NM)");
   out.push_back("  Rhumb line     course " + bearingText(e.rhumbCourse, n) + "   " + milesText(e.rhumbMiles) + "   (" +
                 signedNumberText(e.rhumbMiles - s.rhumb.distanceMiles, 1) + " NM)");
   if (s.composite) {
     const CompositeSailing& c = *s.composite;
-    out.push_back("Composite sailing, limited to " + latitudeText(c.limitLatitude, n) + ": " + milesText(c.distanceMiles));
+    out.push_back("Composite sailing, limited to " + latitudeText(c.limitLatitude, n) + ": " +
+                  milesText(c.distanceMiles));
     for (const CompositeLeg& leg : c.legs) {
       const bool gc = leg.kind == CompositeLegKind::greatCircle;
       out.push_back(std::string(gc ? "  Great circle " : "  Parallel     ") + positionText(leg.from, n) + " to " +
@@ -139,12 +141,10 @@ json sailJson(const SailReport& r, const Notation& notation) {
                            {"distanceFromStartMiles", plain(w.distanceFromStartMiles)}});
     }
     const GreatCircle& gc = s.greatCircle;
-    j["greatCircle"] = {{"initialCourse", plain(gc.initialCourse)},
-                        {"finalCourse", plain(gc.finalCourse)},
-                        {"distanceMiles", plain(gc.distanceMiles)},
-                        {"vertex", gc.vertex ? pointJson(*gc.vertex) : json(nullptr)},
-                        {"everyDegrees", plain(q.everyDegrees)},
-                        {"waypoints", waypoints}};
+    j["greatCircle"] = {
+        {"initialCourse", plain(gc.initialCourse)}, {"finalCourse", plain(gc.finalCourse)},
+        {"distanceMiles", plain(gc.distanceMiles)}, {"vertex", gc.vertex ? pointJson(*gc.vertex) : json(nullptr)},
+        {"everyDegrees", plain(q.everyDegrees)},    {"waypoints", waypoints}};
     j["savingMiles"] = plain(s.rhumb.distanceMiles - gc.distanceMiles);
     const EllipsoidSailing& e = s.ellipsoid;
     j["ellipsoid"] = {{"geodesicMiles", plain(e.geodesicMiles)},

@@ -3,11 +3,10 @@
 // the composite sailing, the DR and the ETA, in the navigator's notation.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "nav/sailings/Passage.h"
 #include "nav/time/Time.h"

@@ -15,7 +15,7 @@ struct EllipsoidSailing {
   double initialCourse = 0;  // the geodesic's, true, 0 to 360
   double finalCourse = 0;    // the geodesic's on arrival, true, 0 to 360
   double rhumbMiles = 0;
-  double rhumbCourse = 0;    // true, 0 to 360
+  double rhumbCourse = 0;  // true, 0 to 360
 };
 
 // The geodesic and the rhumb line from `from` to `to` on WGS84 (the rhumb

@@ -136,7 +136,8 @@ std::vector<Waypoint> greatCircleWaypoints(GeoPoint from, GeoPoint to, double ev
     const double side = dLon > 0 ? 1 : -1;
     const double end = from.lon + dLon;  // unwrapped
     constexpr double slack = 1e-9;       // degrees: a meridian at an end is the end
-    double k = side > 0 ? std::floor(from.lon / everyDegrees + slack) + 1 : std::ceil(from.lon / everyDegrees - slack) - 1;
+    double k =
+        side > 0 ? std::floor(from.lon / everyDegrees + slack) + 1 : std::ceil(from.lon / everyDegrees - slack) - 1;
     for (;; k += side) {
       const double lon = k * everyDegrees;
       if (side * (end - lon) <= slack) break;

@@ -44,7 +44,7 @@ struct Waypoint {
   GeoPoint position;
   std::optional<double> courseToNext;  // the rhumb-line course to the next point; none at the last
   std::optional<double> rhumbMilesToNext;
-  double gcCourse = 0;           // the great circle's course there
+  double gcCourse = 0;                // the great circle's course there
   double distanceFromStartMiles = 0;  // along the great circle
 };
 

@@ -32,12 +32,12 @@ SailingRun positionAlongLegs(GeoPoint start, const std::vector<DeadReckoningLeg>
 
 struct SailRequest {
   GeoPoint from;
-  std::optional<GeoPoint> to;                 // the sailings to it
-  double everyDegrees = 5;                    // waypoint meridians, degrees of longitude
-  std::optional<double> compositeLimit;       // signed latitude
-  std::vector<DeadReckoningLeg> legs;         // the motion for the DR
-  std::optional<double> drAtSeconds;          // the DR's time from the start
-  std::optional<double> etaSpeedKnots;        // the ETA's speed, > 0
+  std::optional<GeoPoint> to;            // the sailings to it
+  double everyDegrees = 5;               // waypoint meridians, degrees of longitude
+  std::optional<double> compositeLimit;  // signed latitude
+  std::vector<DeadReckoningLeg> legs;    // the motion for the DR
+  std::optional<double> drAtSeconds;     // the DR's time from the start
+  std::optional<double> etaSpeedKnots;   // the ETA's speed, > 0
 };
 
 enum class SailStatus {

@@ -70,9 +70,7 @@ SailingRun sailRhumbLine(GeoPoint from, double course, double miles) {
   return run;
 }
 
-GeoPoint runAlong(GeoPoint from, double course, double miles) {
-  return sailRhumbLine(from, course, miles).position;
-}
+GeoPoint runAlong(GeoPoint from, double course, double miles) { return sailRhumbLine(from, course, miles).position; }
 
 // The rhumb line between two positions.
 //

@@ -19,7 +19,9 @@ namespace meridex {
 namespace {
 
 // An angle of degrees and minutes, signed.
-constexpr double dm(double degrees, double minutes) { return degrees < 0 ? degrees - minutes / 60 : degrees + minutes / 60; }
+constexpr double dm(double degrees, double minutes) {
+  return degrees < 0 ? degrees - minutes / 60 : degrees + minutes / 60;
+}
 constexpr double arcMinute = 1.0 / 60;
 
 double courseDifference(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
@@ -81,8 +83,8 @@ TEST(OneSailing, MercatorChartAndRoundTrips) {
   struct Case {
     GeoPoint from, to;
   };
-  const Case cases[] = {{{41.4, -52.3}, {49.5, -5.5}}, {{6, -79}, {-38, 179}}, {{-10, 170}, {-10, -170}},
-                        {{70, 20}, {72, 25}}};
+  const Case cases[] = {
+      {{41.4, -52.3}, {49.5, -5.5}}, {{6, -79}, {-38, 179}}, {{-10, 170}, {-10, -170}}, {{70, 20}, {72, 25}}};
   for (const Case& c : cases) {
     const Track t = trackBetween(c.from, c.to);
     ASSERT_EQ(t.status, SailingStatus::ok);
@@ -90,8 +92,8 @@ TEST(OneSailing, MercatorChartAndRoundTrips) {
     EXPECT_NEAR(end.lat, c.to.lat, 1e-9);
     EXPECT_NEAR(std::remainder(end.lon - c.to.lon, 360.0), 0, 1e-9);
     // tan C = d.long / DMP, the course from the Mercator chart.
-    EXPECT_NEAR(courseDifference(t.bearing, std::atan2(t.dLon * 60, t.meridionalDifferenceMinutes) * degreesPerRadian), 0,
-                1e-9);
+    EXPECT_NEAR(courseDifference(t.bearing, std::atan2(t.dLon * 60, t.meridionalDifferenceMinutes) * degreesPerRadian),
+                0, 1e-9);
   }
 }
 
@@ -125,7 +127,9 @@ TEST(OneSailing, ThePole) {
   // 045 from 88 N at 89.99 N lies where the Mercator chart puts it.
   const SailingRun spiral = sailRhumbLine({88, 0}, 45, 500);
   EXPECT_EQ(spiral.status, SailingStatus::reachesPole);
-  EXPECT_NEAR(std::remainder(spiral.position.lon * 60 - (meridionalPartsMinutes(89.99) - meridionalPartsMinutes(88)), 21600), 0, 1e-6);
+  EXPECT_NEAR(
+      std::remainder(spiral.position.lon * 60 - (meridionalPartsMinutes(89.99) - meridionalPartsMinutes(88)), 21600), 0,
+      1e-6);
   EXPECT_EQ(trackBetween({89.995, 0}, {80, 10}).status, SailingStatus::reachesPole);
   EXPECT_EQ(trackBetween({20, 30}, {20, 30}).status, SailingStatus::coincident);
 }
@@ -133,7 +137,8 @@ TEST(OneSailing, ThePole) {
 // The DR along legs: two legs and a current, against the runs one by one.
 TEST(OneSailing, LegsAddUp) {
   const GeoPoint start{41.42, -52.33};
-  const std::vector<DeadReckoningLeg> legs{{0, 75, 12, 0, 0}, {3 * 3600.0, 120, 10, 200, 1.5}, {5 * 3600.0, 90, 8, 0, 0}};
+  const std::vector<DeadReckoningLeg> legs{
+      {0, 75, 12, 0, 0}, {3 * 3600.0, 120, 10, 200, 1.5}, {5 * 3600.0, 90, 8, 0, 0}};
   const SailingRun run = positionAlongLegs(start, legs, 6.5 * 3600);
   GeoPoint byHand = positionAfter({start.lat, start.lon, 75, 12}, 3).position;
   byHand = positionAfter({byHand.lat, byHand.lon, 120, 10, 200, 1.5}, 2).position;
@@ -168,7 +173,9 @@ TEST(GreatCircle, ClosedForms) {
   EXPECT_NEAR(overThePole.distanceMiles, 20 * 60, 1e-9);
 
   const double lv = 50 / degreesPerRadian;
-  auto latAt = [lv](double dLon) { return std::atan(std::tan(lv) * std::cos(dLon / degreesPerRadian)) * degreesPerRadian; };
+  auto latAt = [lv](double dLon) {
+    return std::atan(std::tan(lv) * std::cos(dLon / degreesPerRadian)) * degreesPerRadian;
+  };
   const GeoPoint a{latAt(40), -40};
   const GeoPoint b{latAt(30), 30};
   const GreatCircle gc = greatCircleBetween(a, b);
@@ -190,7 +197,8 @@ TEST(GreatCircle, ClosedForms) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(w[i].position.lon, -40 + 10.0 * static_cast<double>(i), 1e-9);
     EXPECT_NEAR(w[i].position.lat, latAt(w[i].position.lon), 1e-9);
-    EXPECT_NEAR(w[i].distanceFromStartMiles, fromVertex(a.lat) + (w[i].position.lon < 0 ? -1 : 1) * fromVertex(w[i].position.lat), 1e-7);
+    EXPECT_NEAR(w[i].distanceFromStartMiles,
+                fromVertex(a.lat) + (w[i].position.lon < 0 ? -1 : 1) * fromVertex(w[i].position.lat), 1e-7);
     const Track leg = trackBetween(w[i].position, w[i + 1].position);
     EXPECT_NEAR(*w[i].courseToNext, leg.bearing, 1e-12);
   }
@@ -217,19 +225,68 @@ TEST(GreatCircle, PublishedVertices) {
     std::vector<double> options;
   };
   const std::vector<Case> cases = {
-      {"seasources-1", {dm(8, 50), dm(-80, 21)}, {dm(12, 36), dm(128, 16)}, 8664, 0.5, false, dm(37, 30.2), 0.4 * arcMinute,
+      {"seasources-1",
+       {dm(8, 50), dm(-80, 21)},
+       {dm(12, 36), dm(128, 16)},
+       8664,
+       0.5,
+       false,
+       dm(37, 30.2),
+       0.4 * arcMinute,
        {dm(37, 30.2), dm(37, 48.2), dm(37, 39.6), dm(37, 53.6)}},
-      {"seasources-2", {dm(38, 17), dm(-123, 16)}, {dm(35, 1), dm(142, 21)}, 4330, 0.5, false, dm(47, 40.5), 0.4 * arcMinute,
+      {"seasources-2",
+       {dm(38, 17), dm(-123, 16)},
+       {dm(35, 1), dm(142, 21)},
+       4330,
+       0.5,
+       false,
+       dm(47, 40.5),
+       0.4 * arcMinute,
        {dm(47, 35.2), dm(47, 40.5), dm(47, 24.7), dm(46, 54.8)}},
-      {"seasources-3", {dm(24, 25.3), dm(-83, 2.6)}, {dm(35, 57.2), dm(-5, 45.7)}, 3966.5, 0.05, false, dm(38, 9.4), 0.4 * arcMinute,
+      {"seasources-3",
+       {dm(24, 25.3), dm(-83, 2.6)},
+       {dm(35, 57.2), dm(-5, 45.7)},
+       3966.5,
+       0.05,
+       false,
+       dm(38, 9.4),
+       0.4 * arcMinute,
        {dm(38, 46.2), dm(38, 16.4), dm(38, 9.4), dm(37, 57.3)}},
-      {"seasources-4", {dm(25, 50), dm(-77, 0)}, {dm(35, 56), dm(-6, 15)}, 3616, 0.5, false, dm(37, 34.9), 1.5 * arcMinute,
+      {"seasources-4",
+       {dm(25, 50), dm(-77, 0)},
+       {dm(35, 56), dm(-6, 15)},
+       3616,
+       0.5,
+       false,
+       dm(37, 34.9),
+       1.5 * arcMinute,
        {dm(37, 41.6), dm(37, 32.2), dm(37, 45.2), dm(37, 34.9)}},
-      {"seasources-5", {dm(-35, 8), dm(19, 26)}, {dm(-33, 16), dm(115, 36)}, 4559, 0.5, false, dm(-45, 30.9), 0.4 * arcMinute,
+      {"seasources-5",
+       {dm(-35, 8), dm(19, 26)},
+       {dm(-33, 16), dm(115, 36)},
+       4559,
+       0.5,
+       false,
+       dm(-45, 30.9),
+       0.4 * arcMinute,
        {dm(-44, 29.1), dm(-46, 18.2), dm(-45, 30.9), dm(-43, 41.8)}},
-      {"seasources-6", {dm(35, 57.2), dm(-5, 45.7)}, {dm(24, 25.3), dm(-83, 2.6)}, 3966.5, 0.05, true, dm(-28, 18.2), 3.5 * arcMinute,
+      {"seasources-6",
+       {dm(35, 57.2), dm(-5, 45.7)},
+       {dm(24, 25.3), dm(-83, 2.6)},
+       3966.5,
+       0.05,
+       true,
+       dm(-28, 18.2),
+       3.5 * arcMinute,
        {dm(-28, 18.2), dm(-28, 2.6), dm(-28, 54.7), dm(-28, 46.3)}},
-      {"seasources-7", {dm(38, 17), dm(-123, 16)}, {dm(35, 1), dm(142, 21)}, 4330, 0.5, true, dm(-167, 18.5), 0.4 * arcMinute,
+      {"seasources-7",
+       {dm(38, 17), dm(-123, 16)},
+       {dm(35, 1), dm(142, 21)},
+       4330,
+       0.5,
+       true,
+       dm(-167, 18.5),
+       0.4 * arcMinute,
        {dm(-173, 4.6), dm(167, 18), dm(173, 4.6), dm(-167, 18.5)}},
   };
   for (const Case& c : cases) {
