@@ -66,9 +66,9 @@ void addRoute(const SailReport& r, const Notation& n, std::vector<std::string>& 
   out.push_back("On the WGS84 ellipsoid (1 NM = 1852 m):");
   out.push_back("  Geodesic       initial course " + bearingText(e.initialCourse, n) + "   " +
                 milesText(e.geodesicMiles) + "   (" +
-                signedNumberText(e.geodesicMiles - s.greatCircle.distanceMiles, 1) + " NM)");
+                signedNumberText(e.geodesicMiles - s.greatCircle.distanceMiles, 1) + " NM on the sphere's)");
   out.push_back("  Rhumb line     course " + bearingText(e.rhumbCourse, n) + "   " + milesText(e.rhumbMiles) + "   (" +
-                signedNumberText(e.rhumbMiles - s.rhumb.distanceMiles, 1) + " NM)");
+                signedNumberText(e.rhumbMiles - s.rhumb.distanceMiles, 1) + " NM on the sphere's)");
   if (s.composite) {
     const CompositeSailing& c = *s.composite;
     out.push_back("Composite sailing, limited to " + latitudeText(c.limitLatitude, n) + ": " +
