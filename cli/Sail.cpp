@@ -1,6 +1,7 @@
 #include "cli/Sail.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <istream>
 #include <memory>
@@ -83,17 +84,18 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
     drift = *v;
   }
   std::vector<DeadReckoningLeg> legs;
-  if (course && speed)
+  if (course && speed) {
     legs.push_back({0, *course, *speed, set.value_or(0), drift.value_or(0)});
-  else if (course || speed) {
-    if (o.legs == std::nullopt) return Result::failed(course ? "--course: needs --speed" : "--speed: needs --course");
+  } else if ((course || speed) && !o.legs) {
+    return Result::failed(course ? "--course: needs --speed" : "--speed: needs --course");
   }
   for (const LegLine& line : lines) {
     const double from = secondsBetween(start, line.time);
     const std::string where = "--legs line " + std::to_string(line.lineNumber) + ": ";
     if (from < 0) return Result::failed(where + "--time is before the start (--time)");
-    if (!legs.empty() && from < legs.back().fromSeconds)
+    if (!legs.empty() && from < legs.back().fromSeconds) {
       return Result::failed(where + "--time is before the leg above");
+    }
     if (legs.empty() && from > 0) {
       return Result::failed(where +
                             "the first leg begins after --time: give --course and --speed for the time before it");
@@ -106,6 +108,21 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
     legs.push_back({from, *course, *speed, set.value_or(0), drift.value_or(0)});
   }
   return Result::ok(legs);
+}
+
+// The composite's limiting latitude: signed, off the equator and short of
+// the pole margin.
+Parsed<double> readLimit(const std::string& text) {
+  const AngleParse limit = parseAngle(text, AngleKind::latitude);
+  if (!limit.ok) return Parsed<double>::failed("--composite: the limiting latitude " + limit.error);
+  const bool south = limit.angle.name == "S" || limit.angle.name == "-";
+  const double lat = (south ? -1 : 1) * (limit.angle.degrees + limit.angle.minutes / 60);
+  if (lat == 0 || std::fabs(lat) > 90 - poleMarginDegrees) {
+    return Parsed<double>::failed(
+        "--composite: expected a limiting latitude off the equator and short of 89.99 degrees, got " +
+        quotedInput(text));
+  }
+  return Parsed<double>::ok(lat);
 }
 
 // What the core's status says, in one line naming the option.
@@ -171,10 +188,10 @@ int runSail(const SailArguments& a, CommandStreams& io) {
 LegsRead readLegs(std::istream& in) {
   LegsRead read;
   long number = 0;
-  for (std::string text; std::getline(in, text);) {
+  for (std::string lineText; std::getline(in, lineText);) {
     ++number;
     const std::string where = "line " + std::to_string(number) + ": ";
-    const LineWords words = splitLineWords(text);
+    const LineWords words = splitLineWords(lineText);
     if (words.status != LineWordsStatus::ok) {
       read.errors.push_back(where + words.error);
       continue;
@@ -192,24 +209,26 @@ LegsRead readLegs(std::istream& in) {
     line.lineNumber = number;
     if (error.empty()) {
       const Parsed<UtcInstant> t = readTime("--time", *time);
-      if (t)
+      if (t) {
         line.time = *t;
-      else
+      } else {
         error = t.error;
+      }
     }
-    const auto number = [&error](const char* option, const std::optional<std::string>& text, double highest,
-                                 const char* what, std::optional<double>& value) {
-      if (!error.empty() || !text) return;
-      const Parsed<double> v = readNumber(option, *text, 0, highest, what);
-      if (v)
+    const auto readValue = [&error](const char* option, const std::optional<std::string>& given, double highest,
+                                    const char* what, std::optional<double>& value) {
+      if (!error.empty() || !given) return;
+      const Parsed<double> v = readNumber(option, *given, 0, highest, what);
+      if (v) {
         value = *v;
-      else
+      } else {
         error = v.error;
+      }
     };
-    number("--course", course, 360, "a true course in degrees", line.course);
-    number("--speed", speed, highestSpeedKnots, "a speed in knots", line.speed);
-    number("--set", set, 360, "the current's set in degrees true", line.set);
-    number("--drift", drift, highestDriftKnots, "the current's drift in knots", line.drift);
+    readValue("--course", course, 360, "a true course in degrees", line.course);
+    readValue("--speed", speed, highestSpeedKnots, "a speed in knots", line.speed);
+    readValue("--set", set, 360, "the current's set in degrees true", line.set);
+    readValue("--drift", drift, highestDriftKnots, "the current's drift in knots", line.drift);
     if (!error.empty()) {
       read.errors.push_back(where + error);
       continue;
@@ -237,25 +256,18 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
         "give --to POSITION for the sailings, or --time, --course and --speed (or --legs) and --at "
         "for the DR");
   }
-  if (!o.to && (o.every || o.composite))
+  if (!o.to && (o.every || o.composite)) {
     return Result::failed(std::string(o.every ? "--every" : "--composite") + ": needs --to");
+  }
   if (o.every) {
     const Parsed<double> every = readNumber("--every", *o.every, 0.1, 90, "degrees of longitude between waypoints");
     if (!every) return Result::failed(every.error);
     b.request.everyDegrees = *every;
   }
   if (o.composite) {
-    const AngleParse limit = parseAngle(*o.composite, AngleKind::latitude);
-    const double lat = limit.ok ? (limit.angle.name == "S" || limit.angle.name == "-" ? -1 : 1) *
-                                      (limit.angle.degrees + limit.angle.minutes / 60)
-                                : 0;
-    if (!limit.ok) return Result::failed("--composite: the limiting latitude " + limit.error);
-    if (lat == 0 || std::fabs(lat) > 90 - poleMarginDegrees) {
-      return Result::failed(
-          "--composite: expected a limiting latitude off the equator and short of 89.99 degrees, got " +
-          quotedInput(*o.composite));
-    }
-    b.request.compositeLimit = lat;
+    const Parsed<double> limit = readLimit(*o.composite);
+    if (!limit) return Result::failed(limit.error);
+    b.request.compositeLimit = *limit;
   }
   if (o.time) {
     const Parsed<UtcInstant> start = readTime("--time", *o.time);
@@ -279,11 +291,13 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
     if (!b.start) return Result::failed("--speed: the ETA needs --time, the time of leaving --from");
     const Parsed<double> speed = readNumber("--speed", *o.speed, 0, highestSpeedKnots, "a speed in knots");
     if (!speed) return Result::failed(speed.error);
-    if (*speed == 0) return Result::failed("--speed: at 0 knots the vessel never arrives: give the speed for the ETA");
-    b.request.etaSpeedKnots = *speed;
+    // At 0 knots there is no ETA: refused unless the speed is the DR's.
+    if (*speed == 0 && !o.at) return Result::failed("--speed: at 0 knots the vessel never arrives: no ETA");
+    if (*speed > 0) b.request.etaSpeedKnots = *speed;
   }
-  if (o.time && !o.at && !o.speed)
+  if (o.time && !o.at && !o.speed) {
     return Result::failed("--time: needs --at for the DR, or --to and --speed for the ETA");
+  }
   return Result::ok(b);
 }
 
