@@ -37,19 +37,22 @@ void checkNumbers(const nlohmann::json& j) {
   }
 }
 
-void checkText(std::string_view text, bool lines80) {
+// No control character but the line ends; with `computed` (the output,
+// which shows no input back) no "nan" or "inf" and no line beyond 80
+// columns.
+void checkText(std::string_view text, bool computed) {
   std::size_t columns = 0;
   for (const char c : text) {
     const unsigned char u = static_cast<unsigned char>(c);
     check(u >= 0x20 || c == '\n');
     if (c == '\n') {
-      if (lines80) check(columns <= 80);
+      if (computed) check(columns <= 80);
       columns = 0;
     } else if ((u & 0xC0) != 0x80) {
       ++columns;
     }
   }
-  check(text.find("nan") == std::string_view::npos && text.find("inf") == std::string_view::npos);
+  if (computed) check(text.find("nan") == std::string_view::npos && text.find("inf") == std::string_view::npos);
 }
 
 void checkPosition(const std::string& text) {
@@ -83,8 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.insert(args.end(), {"--time", "2026-12-24T12:00Z", "--course", "75", "--speed", "12", "--legs", "-", "--at",
                              "2026-12-26T00:00Z"});
   }
-  const bool json = (selector & 16) != 0;
-  if (json) args.push_back("--json");
+  // A position of "-h" or "--help" asks for the help, which is text.
+  const bool help = from == "-h" || from == "--help" || ((selector & 1) && (to == "-h" || to == "--help"));
+  const bool json = (selector & 16) != 0 && !help;
+  if ((selector & 16) != 0) args.push_back("--json");
   if (selector & 32) args.insert(args.end(), {"--set", "200", "--drift", "3"});
 
   std::istringstream in(legs);
@@ -98,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!j.is_discarded() && j.is_object());
     checkNumbers(j);
   }
-  checkText(text, !json);
+  if (json) {
+    for (const char c : text) check(static_cast<unsigned char>(c) >= 0x20 || c == '\n');
+  } else {
+    checkText(text, true);
+  }
   checkText(err.str(), false);
   return 0;
 }
