@@ -21,8 +21,13 @@ Parsed<GeoPoint> parsePosition(std::string_view text, std::string_view option) {
   std::size_t split = text.find(',');
   std::size_t rest = split == std::string_view::npos ? split : split + 1;
   if (split == std::string_view::npos) {
-    // The printed form: the latitude ends at its name.
+    // The printed form: the latitude ends at its name, or, on the equator,
+    // where it has none, at its minute mark.
     split = text.find_first_of("NSns");
+    if (split == std::string_view::npos) {
+      const std::size_t prime = text.find("\u2032");
+      split = prime != std::string_view::npos ? prime + 2 : text.find('\'');
+    }
     if (split != std::string_view::npos) rest = ++split;
   }
   if (split == std::string_view::npos || text.find(',', rest) != std::string_view::npos) {

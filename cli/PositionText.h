@@ -12,7 +12,8 @@
 namespace meridex::cli {
 
 // Reads a position; on failure one line naming `option` and what was given.
-// Without a comma the latitude ends at its name letter N or S.
+// Without a comma the latitude ends at its name letter N or S (at its
+// minute mark on the equator, where it has no name).
 Parsed<GeoPoint> parsePosition(std::string_view text, std::string_view option);
 
 }  // namespace meridex::cli
