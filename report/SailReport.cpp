@@ -13,7 +13,7 @@ using json = nlohmann::ordered_json;
 // Characters on the screen: a UTF-8 sequence is one.
 std::size_t shownWidth(const std::string& text) {
   std::size_t shown = 0;
-  for (unsigned char c : text) shown += (c & 0xC0) != 0x80;
+  for (const char c : text) shown += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return shown;
 }
 

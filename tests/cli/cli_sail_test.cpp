@@ -239,10 +239,10 @@ TEST(SailText, EightyColumns) {
       ASSERT_EQ(runSubcommand(args, in, out, err, report::Notation{charset}), 0) << err.str();
       for (const std::string& line : splitLines(out.str())) {
         std::size_t columns = 0;
-        for (unsigned char ch : line) columns += (ch & 0xC0) != 0x80;
+        for (const char ch : line) columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
         EXPECT_LE(columns, 80u) << line;
         if (charset == report::Charset::ascii) {
-          for (unsigned char ch : line) EXPECT_LT(ch, 0x80) << line;
+          for (const char ch : line) EXPECT_LT(static_cast<unsigned char>(ch), 0x80) << line;
         }
       }
     }
