@@ -249,6 +249,26 @@ TEST(SailText, EightyColumns) {
   }
 }
 
+// A stream that refuses every write.
+class FailingBuffer : public std::streambuf {
+ protected:
+  int overflow(int) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+// Output that cannot be written is an error, in text and in JSON.
+TEST(SailText, AFailedWriteIsAnError) {
+  for (const char* format : {"--json", "--every=5"}) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::istringstream in;
+    std::ostringstream err;
+    EXPECT_EQ(runCommandLine({"sail", "--from", "41 25 N, 52 20 W", "--to", "49 30 N, 5 30 W", format}, in, out, err),
+              statusBadInput);
+    EXPECT_EQ(err.str().rfind("meridex sail: cannot write the output: ", 0), 0u) << err.str();
+  }
+}
+
 std::string fileText(const std::string& path) {
   std::ifstream file(path);
   std::stringstream text;
