@@ -17,6 +17,7 @@ CommandRun defineAccuracy(CLI::App& command);
 CommandRun defineAlmanac(CLI::App& command);
 CommandRun definePlan(CLI::App& command);
 CommandRun defineIdentify(CLI::App& command);
+CommandRun defineSail(CLI::App& command);
 
 // The text of `meridex --help`.
 std::string programHelpText();

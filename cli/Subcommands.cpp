@@ -123,6 +123,20 @@ constexpr const char* identifyFooter =
     "      --lat \"41 30 N\" --lon \"70 40 W\"\n"
     "  meridex identify --hs 35.8 --bearing 307.5 --variation 14.5W \\\n"
     "      --time 2026-12-24T22:00Z --lat 41.5N --lon 70.67W --json";
+constexpr const char* sailFooter =
+    "Positions are latitude, a comma, longitude, each as reduce reads an angle\n"
+    "(\"41 25 N, 52 20 W\", \"41.4167N,52.3333W\"), or as meridex prints them\n"
+    "(\"41°25.0'N 052°20.0'W\"). The sphere's sailings count 1' of arc as 1 NM and\n"
+    "the meridional parts ln tan(45 + L/2); the ellipsoid's are WGS84's geodesic\n"
+    "and rhumb line (GeographicLib), in miles of 1852 m. The rhumb line goes the\n"
+    "shorter way round in longitude. The DR runs rhumb lines of the course and\n"
+    "speed made good (the current added); --legs lines are \"--time T\" with any\n"
+    "of --course, --speed, --set, --drift, which change the motion from T on.\n"
+    "Examples:\n"
+    "  meridex sail --from \"41 25 N, 52 20 W\" --to \"49 30 N, 5 30 W\"\n"
+    "  meridex sail --from 35.0S,19.0E --to 33.9S,151.2E --composite 45S --json\n"
+    "  meridex sail --from \"41 25 N, 52 20 W\" --time 2026-12-24T12:00Z \\\n"
+    "      --course 075 --speed 12 --at 2026-12-25T00:00Z";
 
 // Every subcommand: its name, its usage in `meridex --help`, the line under
 // its own usage, its lines in `meridex --help`, its help's footer, and the
@@ -154,6 +168,9 @@ const std::array subcommandTable{
     Subcommand{"identify", "identify OPTIONS", "the bodies near an unknown body's altitude and bearing",
                "which body is it: the bodies near a rough\naltitude and bearing, nearest first",
                identifyFooter, defineIdentify},
+    Subcommand{"sail", "sail OPTIONS",
+               "rhumb line, great circle and composite sailing, on the sphere and WGS84;\nthe DR and the ETA",
+               "rhumb line, great circle, composite sailing,\nthe DR and the ETA", sailFooter, defineSail},
 };
 
 // The text of `meridex --help` after the subcommands' lines.

@@ -12,6 +12,8 @@ enum class WarningCode {
   farIntercept,           // value: the intercept in miles, beyond farInterceptMiles
   tableDiffersFromDirect, // value: the table's Hc less the direct Hc, minutes
   belowHorizon,           // value: the direct Hc, degrees
+  // The sailings (sail).
+  compositeNotReached,    // value: the great circle's vertex latitude, second: the limit, degrees
 };
 
 struct Warning {

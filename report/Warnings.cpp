@@ -10,6 +10,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::farIntercept: return "far-intercept";
     case WarningCode::tableDiffersFromDirect: return "table-differs";
     case WarningCode::belowHorizon: return "below-horizon";
+    case WarningCode::compositeNotReached: return "composite-not-reached";
   }
   return "warning";
 }
@@ -23,6 +24,9 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
              " from direct trigonometry (near K = 90 or t = 90 degrees); prefer the direct Hc";
     case WarningCode::belowHorizon:
       return "the body is below the horizon at the DR at this time (Hc " + angleText(warning.value, notation) + ")";
+    case WarningCode::compositeNotReached:
+      return "the great circle keeps within " + latitudeText(warning.second, notation) +
+             ": the composite sailing is the great circle";
   }
   return {};
 }

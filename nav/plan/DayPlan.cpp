@@ -20,8 +20,8 @@ struct Position {
 };
 
 Position drAt(const DeadReckoningTrack& track, double seconds) {
-  const DeadReckoningPosition p = positionAfter(track, seconds / secondsPerHour);
-  return {p.latitude, p.longitude};
+  const GeoPoint p = positionAfter(track, seconds / secondsPerHour).position;
+  return {p.lat, p.lon};
 }
 
 HorizonPosition seenFrom(const Position& at, const AlmanacPlace& place) {

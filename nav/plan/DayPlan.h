@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "nav/plan/BestSets.h"
-#include "nav/plan/DeadReckoning.h"
+#include "nav/sailings/RhumbLine.h"
 
 namespace meridex {
 

@@ -1,6 +1,6 @@
 // The pure pieces of the sight plan: the search for the instants a quantity
-// passes a level, the altitude and azimuth by direct trigonometry, the
-// dead-reckoning track and the choice of the best sets of bodies.
+// passes a level, the altitude and azimuth by direct trigonometry and the
+// choice of the best sets of bodies (the DR is the sailings' test).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "nav/plan/BestSets.h"
-#include "nav/plan/DeadReckoning.h"
 #include "nav/plan/EventSearch.h"
 #include "nav/sight/HorizonPosition.h"
 #include "nav/sight/Verification.h"
@@ -122,50 +121,6 @@ TEST(PlanHorizonPosition, IdentitiesAndTheSightCheck) {
       }
     }
   }
-}
-
-// Dead reckoning by identities of the rhumb line on the sphere: 60 miles
-// north is one degree of latitude; along the equator a degree of longitude;
-// due east at 60 N two degrees (the cosine of 60 is one half); a course and
-// its reverse bring the vessel back; a run across the pole is refused.
-// Tolerance: 1e-9 degrees (about 0.0004 inches of track), rounding only.
-TEST(PlanDeadReckoning, RhumbLineIdentities) {
-  struct Case {
-    const char* what;
-    DeadReckoningTrack track;
-    double hours;
-    double lat, lon;
-  };
-  const Case cases[] = {
-      {"north 60 miles", {41.5, -70.0, 0, 10}, 6, 42.5, -70.0},
-      {"south 30 miles, before the start", {41.5, -70.0, 180, 10}, -3, 42.0, -70.0},
-      {"east along the equator", {0, 10, 90, 12}, 5, 0, 11},
-      {"east at 60 N", {60, 10, 90, 15}, 4, 60, 12},
-      {"west across the date line", {0, 179.5, 270, 60}, -1, 0, -179.5},
-      {"lying still", {20, 30, 45, 0}, 12, 20, 30},
-  };
-  constexpr double tolerance = 1e-9;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const DeadReckoningPosition p = positionAfter(c.track, c.hours);
-    EXPECT_EQ(p.status, DeadReckoningStatus::ok);
-    EXPECT_NEAR(p.latitude, c.lat, tolerance);
-    EXPECT_NEAR(p.longitude, c.lon, tolerance);
-  }
-  // Out 18 hours on 037 and back 18 hours on 217: the start again.
-  const DeadReckoningPosition out = positionAfter({41.5, -70.667, 37, 14}, 18);
-  const DeadReckoningPosition back = positionAfter({out.latitude, out.longitude, 217, 14}, 18);
-  EXPECT_NEAR(back.latitude, 41.5, tolerance);
-  EXPECT_NEAR(back.longitude, -70.667, tolerance);
-  // On 045, the change of longitude is the difference of meridional parts
-  // (ln tan(45 + lat/2), in minutes of arc of the equator): a check by the
-  // Mercator chart itself.
-  const DeadReckoningPosition ne = positionAfter({40, -60, 45, 20}, 24);
-  auto parts = [](double lat) { return std::log(std::tan((45 + lat / 2) / degreesPerRadian)) * degreesPerRadian * 60; };
-  EXPECT_NEAR(ne.latitude, 40 + 480 * std::cos(45 / degreesPerRadian) / 60, tolerance);
-  EXPECT_NEAR((ne.longitude + 60) * 60, parts(ne.latitude) - parts(40), 1e-6);
-
-  EXPECT_EQ(positionAfter({89, 0, 0, 20}, 12).status, DeadReckoningStatus::reachesPole);
 }
 
 SkyBody body(const char* name, double hc, double zn, double magnitude) { return {name, hc, zn, magnitude}; }
