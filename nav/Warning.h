@@ -12,6 +12,10 @@ enum class WarningCode {
   farIntercept,           // value: the intercept in miles, beyond farInterceptMiles
   tableDiffersFromDirect, // value: the table's Hc less the direct Hc, minutes
   belowHorizon,           // value: the direct Hc, degrees
+  // The compass (compass and the tools built on its variation).
+  magneticBlackout,       // value: the horizontal field, nT, below blackoutHorizontalNt
+  magneticCaution,        // value: the horizontal field, nT, below cautionHorizontalNt
+  swingTooFewHeadings,    // value: the headings of the swing; second: the coefficients fitted
 };
 
 struct Warning {
