@@ -116,8 +116,11 @@ Parsed<double> parseEastWest(std::string_view option, std::string_view text, dou
   }
   rest = withoutDegreeSign(trimmed(rest));
   const bool signedNumber = !rest.empty() && (rest.front() == '+' || rest.front() == '-');
+  const bool plus = signedNumber && rest.front() == '+';
+  if (plus) rest.remove_prefix(1);
+  const bool twoSigns = !rest.empty() && (rest.front() == '+' || (plus && rest.front() == '-'));
   const std::optional<double> value =
-      rest.empty() || (signedNumber && sign != 0) ? std::nullopt : numberFrom(rest);
+      rest.empty() || twoSigns || (signedNumber && sign != 0) ? std::nullopt : numberFrom(rest);
   if (!value || !std::isfinite(*value) || std::fabs(*value) > most) {
     char range[32];
     std::snprintf(range, sizeof range, "%g", most);
