@@ -118,11 +118,12 @@ constexpr const char* compassFooter =
     "--swing reads one heading a line of --file (--heading DEG with --body --time\n"
     "--bearing, or --deviation found otherwise) and fits A to E and the card.\n"
     "Examples:\n"
-    "  meridex compass --body Sun --time 2026-06-21T16:00Z --lat \"41 30 N\" \\\n"
-    "      --lon \"70 40 W\" --bearing 265 --heading 045\n"
+    "  meridex compass --body Sun --time 2026-06-21T22:00Z --lat \"41 30 N\" \\\n"
+    "      --lon \"70 40 W\" --bearing 293 --heading 045\n"
     "  meridex compass --amplitude --body Sun --date 2026-12-24 --lat \"41 30 N\" \\\n"
     "      --lon \"70 40 W\" --bearing 133 --height 3\n"
-    "  meridex compass --swing --file docs/examples/swing.txt --svg card.svg";
+    "  meridex compass --swing --body Sun --lat \"41 30 N\" --lon \"70 40 W\" \\\n"
+    "      --file docs/examples/swing.txt --svg card.svg";
 
 // Every subcommand: its name, its usage in `meridex --help`, the line under
 // its own usage, its lines in `meridex --help`, its help's footer, and the

@@ -187,7 +187,7 @@ json amplitudeJson(const AmplitudeRequest& request, const AmplitudeResult& resul
 std::vector<std::string> swingLines(const SwingResult& result, const Notation& notation) {
   std::vector<std::string> lines;
   // line 5, heading 8, body 12 (Rigil Kentaurus 16), Zn 8, bearing 8,
-  // error 8, variation 11, deviation 11, residual: 80 columns at most.
+  // error 8, variation 10, deviation 10, residual: 78 columns at most.
   auto row = [](const std::vector<std::pair<std::string, std::size_t>>& cells) {
     std::string line;
     for (const auto& [text, width] : cells) line += width ? padded(text, width) : text;
@@ -196,7 +196,7 @@ std::vector<std::string> swingLines(const SwingResult& result, const Notation& n
   };
   lines.push_back("Swing: " + std::to_string(result.headings.size()) + " headings");
   lines.push_back(row({{"line", 5}, {"heading", 8}, {"body", 12}, {"Zn", 8}, {"bearing", 8}, {"error", 8},
-                       {"variation", 11}, {"deviation", 11}, {"resid.", 0}}));
+                       {"variation", 10}, {"deviation", 10}, {"resid.", 0}}));
   for (const SwingHeading& h : result.headings) {
     std::string body = "-", zn = "-", bearing = "-", error = "-", variation = "-";
     if (h.check && h.check->corrections) {
@@ -213,8 +213,8 @@ std::vector<std::string> swingLines(const SwingResult& result, const Notation& n
                          {zn, 8},
                          {bearing, 8},
                          {error, 8},
-                         {variation, 11},
-                         {eastWestText(h.deviation, notation), 11},
+                         {variation, 10},
+                         {eastWestText(h.deviation, notation), 10},
                          {signedNumberText(h.residual, 1), 0}}));
   }
   if (result.fit.status != DeviationFitStatus::ok) return lines;
