@@ -372,6 +372,10 @@ class CompassRun {
                    " runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
                    std::to_string(lastAlmanacYear));
     }
+    if (result.status == CompassStatus::noRiseOrSet) {
+      return usage(report::noRiseOrSetText(request.bodyIndex, request.event, day.date, request.position,
+                                           io_.notation));
+    }
     if (result.status != CompassStatus::ok) return refused(result.status, request.bodyIndex, 0, day.date);
     if (a_.json) {
       io_.out << report::amplitudeJson(request, result, io_.notation).dump(2) << '\n';

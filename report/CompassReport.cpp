@@ -306,4 +306,10 @@ std::string compassRefusalText(CompassStatus status, int bodyIndex, double hc, c
   return {};
 }
 
+std::string noRiseOrSetText(int bodyIndex, HorizonEvent event, const std::string& date, GeoPoint position,
+                            const Notation& notation) {
+  return theBody(bodyIndex) + " does not " + (event == HorizonEvent::rising ? "rise" : "set") + " on " + date +
+         " (zone date) at " + positionText(position, notation);
+}
+
 }  // namespace meridex::report

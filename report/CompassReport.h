@@ -47,4 +47,9 @@ nlohmann::ordered_json swingJson(const SwingResult& result, const Notation& nota
 // model's years, the body that does not rise or set that day.
 std::string compassRefusalText(CompassStatus status, int bodyIndex, double hc, const Notation& notation);
 
+// The body that does not rise (or set) on the zone date at the position:
+// "the Sun does not rise on 2026-12-21 (zone date) at 80°00.0′N 000°00.0′".
+std::string noRiseOrSetText(int bodyIndex, HorizonEvent event, const std::string& date, GeoPoint position,
+                            const Notation& notation);
+
 }  // namespace meridex::report
