@@ -18,6 +18,7 @@ CommandRun defineAlmanac(CLI::App& command);
 CommandRun definePlan(CLI::App& command);
 CommandRun defineIdentify(CLI::App& command);
 CommandRun defineSail(CLI::App& command);
+CommandRun defineCompass(CLI::App& command);
 
 // The text of `meridex --help`.
 std::string programHelpText();

@@ -137,6 +137,23 @@ constexpr const char* sailFooter =
     "  meridex sail --from 35.0S,19.0E --to 33.9S,151.2E --composite 45S --json\n"
     "  meridex sail --from \"41 25 N, 52 20 W\" --time 2026-12-24T12:00Z \\\n"
     "      --course 075 --speed 12 --at 2026-12-25T00:00Z";
+constexpr const char* compassFooter =
+    "The true azimuth Zn of the body (the Moon's from the surface) and its true\n"
+    "altitude; with --bearing the compass error (Zn - bearing), the variation of\n"
+    "the World Magnetic Model 2025 at the position and date (2025 to 2029) or\n"
+    "--variation (6.5W, 6.5 E, or -6.5 for west), and the deviation on the\n"
+    "--heading by the same compass. --amplitude finds the centre on the celestial\n"
+    "horizon on the zone --date and, for the Sun and the Moon, on the visible\n"
+    "horizon (34' of refraction, the dip of --height), when the bearing is taken.\n"
+    "--swing reads one heading a line of --file (--heading DEG with --body --time\n"
+    "--bearing, or --deviation found otherwise) and fits A to E and the card.\n"
+    "Examples:\n"
+    "  meridex compass --body Sun --time 2026-06-21T22:00Z --lat \"41 30 N\" \\\n"
+    "      --lon \"70 40 W\" --bearing 293 --heading 045\n"
+    "  meridex compass --amplitude --body Sun --date 2026-12-24 --lat \"41 30 N\" \\\n"
+    "      --lon \"70 40 W\" --bearing 133 --height 3\n"
+    "  meridex compass --swing --body Sun --lat \"41 30 N\" --lon \"70 40 W\" \\\n"
+    "      --file docs/examples/swing.txt --svg card.svg";
 
 // Every subcommand: its name, its usage in `meridex --help`, the line under
 // its own usage, its lines in `meridex --help`, its help's footer, and the
@@ -171,6 +188,11 @@ const std::array subcommandTable{
     Subcommand{"sail", "sail OPTIONS",
                "rhumb line, great circle and composite sailing, on the sphere and WGS84;\nthe DR and the ETA",
                "rhumb line, great circle, composite sailing,\nthe DR and the ETA", sailFooter, defineSail},
+    Subcommand{"compass", "compass OPTIONS",
+               "compass error, variation and deviation by a body's azimuth or amplitude,\nor a swing and its "
+               "deviation card",
+               "compass error, variation and deviation by a\nbody's azimuth or amplitude; a swing's card",
+               compassFooter, defineCompass},
 };
 
 // The text of `meridex --help` after the subcommands' lines.

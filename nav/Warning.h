@@ -14,6 +14,10 @@ enum class WarningCode {
   belowHorizon,           // value: the direct Hc, degrees
   // The sailings (sail).
   compositeNotReached,    // value: the great circle's vertex latitude, second: the limit, degrees
+  // The compass (compass and the tools built on its variation).
+  magneticBlackout,       // value: the horizontal field, nT, below blackoutHorizontalNt
+  magneticCaution,        // value: the horizontal field, nT, below cautionHorizontalNt
+  swingTooFewHeadings,    // value: the headings of the swing; second: the coefficients fitted
 };
 
 struct Warning {

@@ -11,6 +11,9 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::tableDiffersFromDirect: return "table-differs";
     case WarningCode::belowHorizon: return "below-horizon";
     case WarningCode::compositeNotReached: return "composite-not-reached";
+    case WarningCode::magneticBlackout: return "magnetic-blackout";
+    case WarningCode::magneticCaution: return "magnetic-caution";
+    case WarningCode::swingTooFewHeadings: return "swing-too-few-headings";
   }
   return "warning";
 }
@@ -27,6 +30,16 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
     case WarningCode::compositeNotReached:
       return "the great circle keeps within " + latitudeText(warning.second, notation) +
              ": the composite sailing is the great circle";
+    case WarningCode::magneticBlackout:
+      return "the horizontal field is " + numberText(warning.value, 0) +
+             " nT, in the magnetic model's blackout zone (below 2000 nT): the compass and the variation are "
+             "unreliable";
+    case WarningCode::magneticCaution:
+      return "the horizontal field is " + numberText(warning.value, 0) +
+             " nT, in the magnetic model's caution zone (below 6000 nT): the variation may be in error";
+    case WarningCode::swingTooFewHeadings:
+      return numberText(warning.value, 0) + " headings: the five coefficients A to E need 5 or more; " +
+             numberText(warning.second, 0) + " fitted (" + (warning.second >= 3 ? "A, B, C" : "A") + ")";
   }
   return {};
 }
