@@ -12,6 +12,8 @@ enum class WarningCode {
   farIntercept,           // value: the intercept in miles, beyond farInterceptMiles
   tableDiffersFromDirect, // value: the table's Hc less the direct Hc, minutes
   belowHorizon,           // value: the direct Hc, degrees
+  // A lunar distance (lunar).
+  lunarPoorSensitivity,   // value: seconds of time per 0.1' of distance
 };
 
 struct Warning {

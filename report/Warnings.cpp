@@ -10,6 +10,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::farIntercept: return "far-intercept";
     case WarningCode::tableDiffersFromDirect: return "table-differs";
     case WarningCode::belowHorizon: return "below-horizon";
+    case WarningCode::lunarPoorSensitivity: return "lunar-poor-sensitivity";
   }
   return "warning";
 }
@@ -23,6 +24,10 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
              " from direct trigonometry (near K = 90 or t = 90 degrees); prefer the direct Hc";
     case WarningCode::belowHorizon:
       return "the body is below the horizon at the DR at this time (Hc " + angleText(warning.value, notation) + ")";
+    case WarningCode::lunarPoorSensitivity:
+      return "the distance changes slowly: " + numberText(warning.value, 1) +
+             " s of time for 0.1" + std::string(notation.minuteSign()) +
+             " of distance; the UT is poorly found";
   }
   return {};
 }
