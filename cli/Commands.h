@@ -16,6 +16,7 @@ CommandRun defineTable(CLI::App& command);
 CommandRun defineAccuracy(CLI::App& command);
 CommandRun defineAlmanac(CLI::App& command);
 CommandRun definePlan(CLI::App& command);
+CommandRun defineLunar(CLI::App& command);
 
 // The text of `meridex --help`.
 std::string programHelpText();
