@@ -14,6 +14,7 @@ enum class WarningCode {
   belowHorizon,           // value: the direct Hc, degrees
   // A lunar distance (lunar).
   lunarPoorSensitivity,   // value: seconds of time per 0.1' of distance
+  lunarLowAltitude,       // value: the apparent altitude, degrees; second: 0 the Moon, 1 the body
 };
 
 struct Warning {

@@ -103,12 +103,12 @@ std::vector<std::string> lunarLines(const LunarRequest& r, const LunarClearing& 
   lines.push_back(step("Sextant distance", angleText(c.observedDistance, n)));
   lines.push_back(step("Index correction", signedMinutesText(c.icMinutes, n)));
   lines.push_back(step("Moon's semi-diameter", signedMinutesText(c.moon.limbMinutes, n),
-                       "SD " + minutesText(c.moon.sdMinutes, n) + ", augmented " +
-                           minutesText(c.moon.augmentedSdMinutes, n) + ", refraction " +
+                       "SD " + minutesText(c.moon.sdMinutes, n) + " aug " +
+                           minutesText(c.moon.augmentedSdMinutes, n) + " refr " +
                            signedMinutesText(-c.moon.limbFlatteningMinutes, n, 2)));
   if (sun) {
     lines.push_back(step("Sun's semi-diameter", signedMinutesText(c.body.limbMinutes, n),
-                         "SD " + minutesText(c.body.augmentedSdMinutes, n) + ", refraction " +
+                         "SD " + minutesText(c.body.augmentedSdMinutes, n) + " refr " +
                              signedMinutesText(-c.body.limbFlatteningMinutes, n, 2)));
   }
   lines.push_back(step("Apparent distance, centres", angleText(c.apparentDistance, n)));

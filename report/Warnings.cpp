@@ -11,6 +11,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::tableDiffersFromDirect: return "table-differs";
     case WarningCode::belowHorizon: return "below-horizon";
     case WarningCode::lunarPoorSensitivity: return "lunar-poor-sensitivity";
+    case WarningCode::lunarLowAltitude: return "lunar-low-altitude";
   }
   return "warning";
 }
@@ -28,6 +29,9 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
       return "the distance changes slowly: " + numberText(warning.value, 1) +
              " s of time for 0.1" + std::string(notation.minuteSign()) +
              " of distance; the UT is poorly found";
+    case WarningCode::lunarLowAltitude:
+      return std::string(warning.second == 0 ? "the Moon" : "the body") + " is low (apparent altitude " +
+             angleText(warning.value, notation) + "): its refraction, and the clearing, are uncertain";
   }
   return {};
 }

@@ -23,11 +23,14 @@ constexpr double equatorialRadiusKilometres = 6378.137;
 constexpr double altitudeMisfitDegrees = 2.0 / 60;
 // Half the interval of the rate's central difference, seconds.
 constexpr double rateHalfStepSeconds = 30.0;
-// The search of the UT: within a day of the watch time, the samples an
-// hour apart (the distance changes by about half a degree an hour), then
-// around the last UT found.
+// The search of the UT: within a day of the watch time, the samples three
+// hours apart (the distance changes by about a degree and a half in them,
+// and turns only where the search looks for a grazing crossing), then
+// Newton's method from the crossing found.
 constexpr double searchDaySeconds = 86400.0;
+constexpr double searchStepSeconds = 3 * 3600.0;
 constexpr double searchToleranceSeconds = 0.05;
+constexpr double dayToleranceSeconds = 60.0;
 constexpr int mostPasses = 10;
 // Altitudes a good lunar wants above the horizon, degrees.
 constexpr double lunarPlanningAltitude = 10.0;
@@ -384,6 +387,30 @@ bool crossingNear(const UtcInstant& origin, const LunarRequest& request, int moo
   return true;
 }
 
+// After the first pass the cleared distance moves by seconds of time: the
+// crossing is followed from the last one by Newton's method on the
+// almanac's distance, its rate taken once. False when it does not settle
+// within an hour of where it started (the day's search is then made).
+bool newtonNear(const UtcInstant& origin, const LunarRequest& request, int moonIndex, double level,
+                double startSeconds, double& found) {
+  const auto f = [&](double seconds) { return almanacDistance(addSeconds(origin, seconds), request, moonIndex); };
+  const double rate = (f(startSeconds + rateHalfStepSeconds) - f(startSeconds - rateHalfStepSeconds)) /
+                      (2 * rateHalfStepSeconds);
+  if (!std::isfinite(rate) || rate == 0) return false;
+  double t = startSeconds;
+  for (int i = 0; i < 8; ++i) {
+    const double step = (level - f(t)) / rate;
+    if (!std::isfinite(step)) return false;
+    t += step;
+    if (std::abs(t - startSeconds) > 3600) return false;
+    if (std::abs(step) < searchToleranceSeconds / 10) {
+      found = t;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 ObserverOffset observerOffset(double latitude, bool spherical) {
@@ -502,10 +529,14 @@ LunarClearing clearLunar(const LunarRequest& request) {
       return result;
     }
     double next = seconds;
-    const SearchWindow around{seconds - 3600, seconds + 3600, 600, searchToleranceSeconds, true};
-    const SearchWindow day{-searchDaySeconds, searchDaySeconds, 3600, searchToleranceSeconds, true};
-    const bool crossed = (found && crossingNear(origin, request, moonIndex, pass.cleared, around, seconds, next)) ||
-                         crossingNear(origin, request, moonIndex, pass.cleared, day, seconds, next);
+    // The day's search brackets the crossing to a minute; Newton's method
+    // takes it to the tolerance.
+    const SearchWindow day{-searchDaySeconds, searchDaySeconds, searchStepSeconds, dayToleranceSeconds, true};
+    double bracketed = seconds;
+    const bool crossed =
+        (found && newtonNear(origin, request, moonIndex, pass.cleared, seconds, next)) ||
+        (crossingNear(origin, request, moonIndex, pass.cleared, day, seconds, bracketed) &&
+         newtonNear(origin, request, moonIndex, pass.cleared, bracketed, next));
     if (!crossed) {
       result.status = LunarStatus::noSuchDistance;
       return result;
@@ -532,6 +563,12 @@ LunarClearing clearLunar(const LunarRequest& request) {
   // 15' of longitude for each minute of time; a fast watch puts the
   // longitude too far west.
   result.longitudeErrorMinutes = result.remainderSeconds * 0.25;
+  if (result.moon.apparentAltitude < lowLunarAltitude) {
+    result.warnings.push_back({WarningCode::lunarLowAltitude, result.moon.apparentAltitude, 0});
+  }
+  if (result.body.apparentAltitude < lowLunarAltitude) {
+    result.warnings.push_back({WarningCode::lunarLowAltitude, result.body.apparentAltitude, 1});
+  }
   if (result.secondsPerTenthMinute > poorLunarSecondsPerTenth || ratePerSecond == 0) {
     result.warnings.push_back({WarningCode::lunarPoorSensitivity, result.secondsPerTenthMinute});
   }

@@ -35,6 +35,10 @@ inline constexpr double farthestLunarDistance = 120.0;
 // is warned of (the Moon's mean motion gives about 12 s).
 inline constexpr double poorLunarSecondsPerTenth = 20.0;
 
+// Below this apparent altitude a body's refraction is uncertain and the
+// lunar is warned of, degrees.
+inline constexpr double lowLunarAltitude = 5.0;
+
 // One lunar as observed.
 //   bodyIndex           the other body: the Sun, a planet or a star
 //   distanceSextant     the sextant reading of the distance, degrees
