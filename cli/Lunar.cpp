@@ -132,13 +132,11 @@ Parsed<LunarRequest> buildLunarRequest(const LunarOptions& o) {
   if (!o.body) return Result::failed("--body: missing; expected the Sun, a planet or a star");
   const BodyLookup found = findBody(trimmed(*o.body));
   if (found.status != BodyLookupStatus::found) {
-    return Result::failed("--body: unknown body " + quotedInput(*o.body) +
-                          "; expected Sun, Venus, Mars, Jupiter, Saturn, or a star by name or almanac number");
+    return Result::failed("--body: unknown body " + quotedInput(*o.body) + "; expected the Sun, a planet or a star");
   }
   const BodyKind kind = bodyInfo(found.bodyIndex).kind;
   if (kind == BodyKind::moon || kind == BodyKind::aries) {
-    return Result::failed("--body: a lunar is measured from the Moon to the Sun, a planet or a star, got " +
-                          quotedInput(*o.body));
+    return Result::failed("--body: a lunar is measured from the Moon to the Sun, a planet or a star");
   }
   r.bodyIndex = found.bodyIndex;
 
@@ -161,9 +159,8 @@ Parsed<LunarRequest> buildLunarRequest(const LunarOptions& o) {
     r.bodyLimb = b == "near" ? LunarLimb::nearLimb : b == "far" ? LunarLimb::farLimb : LunarLimb::centre;
     if ((kind == BodyKind::sun) == (r.bodyLimb == LunarLimb::centre)) {
       return Result::failed(kind == BodyKind::sun
-                                ? "--body-limb: the Sun is measured at its near or far limb, not its centre"
-                                : "--body-limb: a star or planet is measured at its centre, got " +
-                                      quotedInput(*o.bodyLimb));
+                                ? "--body-limb: the Sun is measured at its near or far limb"
+                                : "--body-limb: a star or planet is measured at its centre");
     }
   }
 

@@ -63,33 +63,29 @@ std::string lunarStatusText(LunarStatus status, const LunarClearing& c, const No
   const std::string degree(n.bearingSign());
   switch (status) {
     case LunarStatus::ok: return {};
-    case LunarStatus::notALunarBody:
-      return "--body: a lunar is measured from the Moon to the Sun, a planet or a star";
-    case LunarStatus::limbNotForBody:
-      return "--body-limb: the Sun is measured at its near or far limb, a star or planet at its centre";
+    case LunarStatus::notALunarBody: return "--body: a lunar takes the Sun, a planet or a star";
+    case LunarStatus::limbNotForBody: return "--body-limb: near or far for the Sun, centre for a star or planet";
     case LunarStatus::timeOutOfRange:
       return "--time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
              std::to_string(lastAlmanacYear);
     case LunarStatus::tooClose:
       return "--ld: the apparent distance " + angleText(c.apparentDistance, n) + " is under 15" + degree +
-             ", where the limbs' geometry spoils a lunar";
+             ": too close";
     case LunarStatus::tooFar:
       return "--ld: the apparent distance " + angleText(c.apparentDistance, n) + " is over 120" + degree +
-             ", beyond what a lunar can be trusted at";
+             ": too far";
     case LunarStatus::moonBelowHorizon:
       return c.altitudesSource == AltitudesSource::observed
-                 ? "--hs-moon: the Moon's apparent altitude is below the horizon (Ha " + angleText(c.moon.ha, n) + ")"
-                 : "--lat, --lon: the Moon is below the horizon at the DR at the time";
+                 ? "--hs-moon: the Moon is below the horizon (Ha " + angleText(c.moon.ha, n) + ")"
+                 : "--lat, --lon: the Moon is below the horizon at the DR at the UT";
     case LunarStatus::bodyBelowHorizon:
       return c.altitudesSource == AltitudesSource::observed
-                 ? "--hs-body: the body's apparent altitude is below the horizon (Ha " + angleText(c.body.ha, n) + ")"
-                 : "--lat, --lon: the body is below the horizon at the DR at the time";
+                 ? "--hs-body: the body is below the horizon (Ha " + angleText(c.body.ha, n) + ")"
+                 : "--lat, --lon: the body is below the horizon at the DR at the UT";
     case LunarStatus::altitudesDoNotFit:
-      return "--hs-moon, --hs-body: the altitudes differ by more than the distance " +
-             angleText(c.apparentDistance, n) + "; they are not of one sky";
+      return "--hs-moon, --hs-body: further apart than the distance " + angleText(c.apparentDistance, n);
     case LunarStatus::noSuchDistance:
-      return "--ld: the Moon and the body are never " + angleText(c.clearedDistance, n) +
-             " apart (cleared) within a day of the watch time";
+      return "--ld: never " + angleText(c.clearedDistance, n) + " apart (cleared) within a day of the watch";
   }
   return {};
 }

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,7 +80,7 @@ TEST(CliLunar, RefusalsAreOneLineNamingTheOption) {
       {{"--ld", "200"}, "meridex lunar: --ld: expected the lunar distance"},
       {{"--ld", "12"}, "meridex lunar: --ld: the apparent distance 12"},
       {{"--ld", "125"}, "meridex lunar: --ld: the apparent distance 125"},
-      {{"--ld", "90"}, "meridex lunar: --ld: the Moon and the body are never"},
+      {{"--ld", "90"}, "meridex lunar: --ld: never "},
       {{"--limb", "upper"}, "meridex lunar: --limb: expected near or far, got \"upper\""},
       {{"--limb", ""}, "meridex lunar: --limb: missing"},
       {{"--body-limb", "centre"}, "meridex lunar: --body-limb: the Sun is measured at its near or far limb"},
@@ -89,7 +91,7 @@ TEST(CliLunar, RefusalsAreOneLineNamingTheOption) {
       {{"--height", "-3"}, "meridex lunar: --height: expected the height of eye"},
       {{"--hs-body", ""}, "meridex lunar: --hs-body: missing; give both"},
       {{"--hs-moon", "-1"}, "meridex lunar: --hs-moon: expected the Moon's sextant altitude"},
-      {{"--hs-moon", "0 01"}, "meridex lunar: --hs-moon: the Moon's apparent altitude is below the horizon"},
+      {{"--hs-moon", "0 01"}, "meridex lunar: --hs-moon: the Moon is below the horizon (Ha -"},
       {{"--moon-hs-limb", "centre"}, "meridex lunar: --moon-hs-limb: expected lower or upper"},
       {{"--watch-error", "1e9"}, "meridex lunar: --watch-error: expected the watch error"},
   };
@@ -138,6 +140,47 @@ TEST(CliLunar, FileOfLunars) {
   const std::vector<std::string> lines = splitLines(json.out);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["line"], 2);
+}
+
+}  // namespace
+}  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Every option `meridex lunar --help` lists is in meridex(1), and the
+// README shows the Jupiter lunar as the program prints it, line for line.
+TEST(CliLunar, ManualPageAndReadmeAgreeWithTheProgram) {
+  const std::string page = fileText(MERIDEX_MANUAL_PAGE);
+  ASSERT_FALSE(page.empty());
+  EXPECT_NE(page.find(".SS meridex lunar"), std::string::npos);
+  const CliRun help = runCli({"lunar", "--help"});
+  ASSERT_EQ(help.status, 0);
+  std::size_t options = 0;
+  for (std::size_t at = help.out.find("--"); at != std::string::npos; at = help.out.find("--", at + 2)) {
+    std::size_t end = at + 2;
+    if (end >= help.out.size() || help.out[end] < 'a' || help.out[end] > 'z') continue;
+    while (end < help.out.size() && ((help.out[end] >= 'a' && help.out[end] <= 'z') || help.out[end] == '-')) ++end;
+    std::string roff;
+    for (char c : help.out.substr(at, end - at)) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(roff), std::string::npos) << help.out.substr(at, end - at) << " is not in meridex(1)";
+    ++options;
+  }
+  EXPECT_GE(options, 17u);
+
+  const std::string readme = fileText(std::string(MERIDEX_SOURCE_DIR) + "/README.md");
+  const CliRun jupiter = runCli(jupiterLunar);
+  ASSERT_EQ(jupiter.status, 0);
+  std::string shown;
+  for (const std::string& line : splitLines(jupiter.out)) shown += line + "\n";
+  EXPECT_NE(readme.find(shown), std::string::npos) << "README.md does not show:\n" << shown;
 }
 
 }  // namespace

@@ -442,3 +442,38 @@ TEST(LunarCandidates, DistancesRatesAndOrder) {
 
 }  // namespace
 }  // namespace meridex
+
+namespace meridex {
+namespace {
+
+// A star the Moon moves nearly across (the distance changes slowly): the
+// time still comes back, and the lunar is warned of.
+TEST(LunarClearing, PoorSensitivityIsWarnedOf) {
+  const UtcInstant day = utcOf("2026-06-23T00:00:00Z");
+  for (int hour = 0; hour < 24; ++hour) {
+    const UtcInstant at = addSeconds(day, hour * 3600.0);
+    for (const LunarCandidate& c : lunarCandidates(timeScalesFor(at), GeoPoint{35, -40})) {
+      if (bodyInfo(c.bodyIndex).kind != BodyKind::star || c.secondsPerTenthMinute < 30 ||
+          c.secondsPerTenthMinute > 60 || c.moonAltitude < 15 || c.bodyAltitude < 15) {
+        continue;
+      }
+      const std::string time = isoText(at);
+      const std::string name(bodyInfo(c.bodyIndex).name);
+      const MadeCase slow{"slow", time.c_str(), 35, -40, name.c_str(), LunarLimb::nearLimb, LunarLimb::centre,
+                          true, 0.0, 2.0, 10, 1010};
+      const LunarClearing r = clearLunar(requestFor(slow, makeLunar(slow)));
+      ASSERT_EQ(r.status, LunarStatus::ok) << name << " " << time;
+      EXPECT_GT(r.secondsPerTenthMinute, poorLunarSecondsPerTenth) << name;
+      ASSERT_EQ(r.warnings.size(), 1u) << name;
+      EXPECT_EQ(r.warnings[0].code, WarningCode::lunarPoorSensitivity);
+      EXPECT_NEAR(r.warnings[0].value, r.secondsPerTenthMinute, 1e-12);
+      // The construction's error, 0.5 s at 12 s per 0.1', grows with it.
+      EXPECT_LT(std::abs(seconds(r.ut, utcOf(slow.time))), 5.0 * r.secondsPerTenthMinute / 12) << name;
+      return;
+    }
+  }
+  FAIL() << "no slow lunar on the day";
+}
+
+}  // namespace
+}  // namespace meridex
