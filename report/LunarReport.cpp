@@ -82,6 +82,7 @@ std::string lunarStatusText(LunarStatus status, const LunarClearing& c, const No
       return c.altitudesSource == AltitudesSource::observed
                  ? "--hs-body: the body is below the horizon (Ha " + angleText(c.body.ha, n) + ")"
                  : "--lat, --lon: the body is below the horizon at the DR at the UT";
+    case LunarStatus::altitudeAboveZenith: return "--hs-moon, --hs-body: an altitude comes to above 90" + degree;
     case LunarStatus::altitudesDoNotFit:
       return "--hs-moon, --hs-body: further apart than the distance " + angleText(c.apparentDistance, n);
     case LunarStatus::noSuchDistance:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <erfa.h>
 #include <erfam.h>
@@ -121,6 +122,9 @@ double angleFromVertical(double altitude, double otherAltitude, double distance)
   const double o = otherAltitude / degreesPerRadian;
   const double d = distance / degreesPerRadian;
   const double c = (std::sin(o) - std::sin(h) * std::cos(d)) / (std::cos(h) * std::sin(d));
+  // At the zenith every direction is the vertical's: the angle is taken as
+  // a right one, where the flattening does not shorten the radius.
+  if (!std::isfinite(c)) return 90.0;
   return std::acos(std::clamp(c, -1.0, 1.0)) * degreesPerRadian;
 }
 
@@ -186,10 +190,10 @@ struct PassClearing {
   double borda = 0.0;
 };
 
-// The true topocentric altitude of a sextant sight's centre, with the
-// corrections up to the refraction; false when the altitude is below the
-// horizon.
-bool observedAltitude(double hs, const LunarRequest& request, LunarBodyWork& work, double& dipMinutes) {
+// The true topocentric altitude of a sextant sight's limb or point, with
+// the corrections up to the refraction; the correction's status (tooLow:
+// below the horizon, aboveZenith).
+CorrectionStatus observedAltitude(double hs, const LunarRequest& request, LunarBodyWork& work, double& dipMinutes) {
   SextantSight s;
   s.body = CorrectionBody::star;
   s.limb = Limb::centre;
@@ -202,10 +206,9 @@ bool observedAltitude(double hs, const LunarRequest& request, LunarBodyWork& wor
   work.hs = hs;
   work.ha = c.ha;
   dipMinutes = c.dipMinutes;
-  if (c.status != CorrectionStatus::ok) return false;
   // ho is here the limb's (or point's) true topocentric altitude.
-  work.topocentricAltitude = c.ho;
-  return true;
+  if (c.status == CorrectionStatus::ok) work.topocentricAltitude = c.ho;
+  return c.status;
 }
 
 PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const BodyInfo& bodyBody) {
@@ -236,13 +239,13 @@ PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const Bo
   // The true topocentric altitudes of the centres.
   if (request.hsMoon && request.hsBody) {
     double dip = 0.0;
-    if (!observedAltitude(*request.hsMoon, request, m, dip)) {
-      pass.status = LunarStatus::moonBelowHorizon;
-      return pass;
-    }
-    if (!observedAltitude(*request.hsBody, request, b, dip)) {
-      pass.status = LunarStatus::bodyBelowHorizon;
-      return pass;
+    for (const auto& [hs, work, below] : {std::tuple{*request.hsMoon, &m, LunarStatus::moonBelowHorizon},
+                                           std::tuple{*request.hsBody, &b, LunarStatus::bodyBelowHorizon}}) {
+      const CorrectionStatus status = observedAltitude(hs, request, *work, dip);
+      if (status != CorrectionStatus::ok) {
+        pass.status = status == CorrectionStatus::tooLow ? below : LunarStatus::altitudeAboveZenith;
+        return pass;
+      }
     }
     pass.dipMinutes = dip;
     // The limbs to the centres: the augmented semi-diameter, taken at the
@@ -303,6 +306,10 @@ PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const Bo
     d = request.distanceSextant + (ic + m.limbMinutes + b.limbMinutes) / 60;
   }
   pass.apparentDistance = d;
+  if (!std::isfinite(d)) {
+    pass.status = LunarStatus::altitudesDoNotFit;
+    return pass;
+  }
   if (d < nearestLunarDistance) {
     pass.status = LunarStatus::tooClose;
     return pass;
@@ -359,6 +366,10 @@ PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const Bo
   pass.cleared = clear(d, false);
   pass.clearedRoundEarth = pass.borda;
   pass.clearedRoundLimbs = clear(pass.roundLimbsDistance, false);
+  // A body at the zenith leaves the triangle without its azimuths.
+  if (!std::isfinite(pass.cleared) || !std::isfinite(pass.clearedRoundLimbs)) {
+    pass.status = LunarStatus::altitudesDoNotFit;
+  }
   return pass;
 }
 

@@ -83,6 +83,7 @@ enum class LunarStatus {
   tooFar,             // over farthestLunarDistance
   moonBelowHorizon,   // the Moon's altitude below 0 (sextant or computed)
   bodyBelowHorizon,   // the body's
+  altitudeAboveZenith,  // a sextant altitude comes to above 90 degrees
   altitudesDoNotFit,  // the altitudes differ by more than the distance
   noSuchDistance,     // the Moon and body are never that far apart within
                       // a day of the watch time

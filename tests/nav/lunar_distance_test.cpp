@@ -302,7 +302,8 @@ TEST(LunarClearing, LimbFlatteningIsWorthMostLowDown) {
 // 5.71132°S 154.93815°E, height 0, 15 C, 1013 mb; the Moon's upper limb
 // 20°17', the Sun's lower limb 68°01', the near limbs 47°43.8'. The
 // observations are rounded to 1' and 0.1'; the source's refraction and
-// semi-diameters are its program's. Within 0.1' of distance (13 s here).
+// semi-diameters are its program's (its distance agrees with the Moon's
+// semi-diameter unaugmented). Within 0.1' of distance (13 s here).
 TEST(LunarClearing, HirosesVerticalLunar) {
   LunarRequest r;
   r.bodyIndex = bodyIndexOf(BodyKind::sun);
@@ -390,6 +391,12 @@ TEST(LunarClearing, Refusals) {
        LunarStatus::moonBelowHorizon},
       {"the Sun's sextant altitude below the horizon", [](LunarRequest& r) { r.hsBody = -2.0; },
        LunarStatus::bodyBelowHorizon},
+      {"a sextant altitude above the zenith",
+       [](LunarRequest& r) {
+         r.hsBody = 90.0;
+         r.indexErrorMinutes = -30;
+       },
+       LunarStatus::altitudeAboveZenith},
       {"altitudes further apart than the distance",
        [](LunarRequest& r) {
          r.hsMoon = 2.0;

@@ -66,7 +66,7 @@ TEST(LunarReport, EveryRefusalIsOneLineNamingAnOption) {
   const LunarClearing c;
   for (const LunarStatus s : {LunarStatus::notALunarBody, LunarStatus::limbNotForBody, LunarStatus::timeOutOfRange,
                               LunarStatus::tooClose, LunarStatus::tooFar, LunarStatus::moonBelowHorizon,
-                              LunarStatus::bodyBelowHorizon, LunarStatus::altitudesDoNotFit,
+                              LunarStatus::bodyBelowHorizon, LunarStatus::altitudeAboveZenith, LunarStatus::altitudesDoNotFit,
                               LunarStatus::noSuchDistance}) {
     const std::string text = lunarStatusText(s, c, Notation{});
     EXPECT_EQ(text.rfind("--", 0), 0u) << text;
