@@ -192,11 +192,11 @@ Made makeLunar(const MadeCase& c) {
   const bool moonMax = c.moonLimb == LunarLimb::farLimb;
   const bool bodyMax = c.bodyLimb == LunarLimb::farLimb;
   const auto distanceTo = [&](double thetaMoon) {
-    const auto [ma, mz] = rim(moon, thetaMoon);
+    const std::pair<double, double> moonRim = rim(moon, thetaMoon);
     return extreme(
         [&](double thetaBody) {
           const auto [ba, bz] = rim(body, thetaBody);
-          return separation(ma, mz, ba, bz);
+          return separation(moonRim.first, moonRim.second, ba, bz);
         },
         bodyMax);
   };
