@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/CliRun.h"
+#include "tests/support/ProcessRun.h"
 
 namespace meridex::testing {
 namespace {
@@ -181,6 +182,44 @@ TEST(CliLunar, ManualPageAndReadmeAgreeWithTheProgram) {
   std::string shown;
   for (const std::string& line : splitLines(jupiter.out)) shown += line + "\n";
   EXPECT_NE(readme.find(shown), std::string::npos) << "README.md does not show:\n" << shown;
+}
+
+}  // namespace
+}  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+// Output that cannot be written is an error, with one lunar and with a file.
+TEST(CliLunar, AFailedWriteIsAnError) {
+  struct FailingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  for (const std::vector<std::string>& args :
+       {sunLunar, std::vector<std::string>{"lunar", "--time", "2026-06-23T19:03:20Z", "--lat", "35 00 N", "--lon",
+                                           "40 00 W", "--file", "-"}}) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::istringstream in("--body Sun --ld '111 49.1' --limb near --hs-moon '25 33.3' --hs-body '33 22.2'\n");
+    std::ostringstream err;
+    EXPECT_EQ(cli::runSubcommand(args, in, out, err), cli::statusBadInput);
+    EXPECT_EQ(err.str(), "meridex lunar: cannot write the output: the write failed\n");
+  }
+}
+
+// The built program as a process: its output is the in-process output, and
+// a refused lunar ends it with status 2.
+class CliLunarProcess : public ProcessTest {};
+
+TEST_F(CliLunarProcess, TextAndRefusal) {
+  const CliRun text = run(jupiterLunar);
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out, runCli(jupiterLunar).out);
+  std::vector<std::string> tooClose = jupiterLunar;
+  tooClose[4] = "10";
+  const CliRun refused = run(tooClose);
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err.rfind("meridex lunar: --ld: the apparent distance 10", 0), 0u) << refused.err;
 }
 
 }  // namespace
