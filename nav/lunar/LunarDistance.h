@@ -172,6 +172,13 @@ struct LunarClearing {
 
 // Clears the lunar and finds the UT.
 //
+// Given:
+//   request   the lunar as observed (LunarRequest above)
+// Returned:
+//   the clearing, step by step, with its status and warnings
+//   (lunarPoorSensitivity over poorLunarSecondsPerTenth, lunarLowAltitude
+//   for a body under lowLunarAltitude)
+//
 // Notes:
 // - The apparent distance is the reading with the index correction and the
 //   two semi-diameters the limbs call for, each the semi-diameter seen from

@@ -47,17 +47,20 @@ TEST(LunarClearing, NoriesBordaExampleAsPublished) {
   EXPECT_NEAR(cleared, 74 + 37.0 / 60 + 10.0 / 3600, 1.5 * arcsecond);
 }
 
-// On a round Earth the observer's radius vector is the vertical: the vector
-// clearing and Borda's formula are then the same clearing by two roads.
-TEST(LunarClearing, RoundEarthOffsetIsTheVertical) {
+// The observer's place: on a round Earth the radius vector is the vertical
+// (where the vector clearing is Borda's formula); on the ellipsoid it leans
+// towards the equator by the angle of the vertical.
+TEST(LunarClearing, ObserverOnTheEllipsoid) {
   const ObserverOffset round = observerOffset(50.0, true);
   EXPECT_EQ(round.north, 0.0);
   EXPECT_EQ(round.up, -1.0);
   // On the ellipsoid at 45°: the angle of the vertical is 11.5' (the
-  // geodetic less the geocentric latitude, 692.7"), the radius 0.99832.
+  // geodetic less the geocentric latitude, 692.7"), the radius 0.998331 of
+  // the equatorial (from the WGS84 a and f: sqrt((a^4 cos^2 + b^4 sin^2) /
+  // (a^2 cos^2 + b^2 sin^2)) / a).
   const ObserverOffset e = observerOffset(45.0);
   EXPECT_NEAR(std::atan2(e.north, -e.up) * degreesPerRadian * 3600, 692.7, 0.5);
-  EXPECT_NEAR(std::hypot(e.north, e.up), 0.998327, 0.000005);
+  EXPECT_NEAR(std::hypot(e.north, e.up), 0.998331, 0.000001);
 }
 
 // The refraction undone and done again.
