@@ -285,6 +285,22 @@ TEST(LunarClearing, MadeUpLunarsGiveTheirTimeBack) {
               std::sqrt(sumSquares / std::size(madeCases)), std::size(madeCases));
 }
 
+// Both flattenings are needed: the made-up lunars come back within 5 s
+// with them, and would be several seconds out on a round Earth (the
+// Regulus lunar 4.4 s) or with round limbs (the Sun at 11 degrees, 12.8 s).
+TEST(LunarClearing, BothFlatteningsAreNeeded) {
+  double roundEarthWorst = 0, roundLimbsWorst = 0;
+  for (const MadeCase& c : madeCases) {
+    const LunarClearing r = clearLunar(requestFor(c, makeLunar(c)));
+    ASSERT_EQ(r.status, LunarStatus::ok) << c.name;
+    const double off = seconds(r.ut, utcOf(c.time));
+    roundEarthWorst = std::max(roundEarthWorst, std::abs(off - r.flatteningSeconds));
+    roundLimbsWorst = std::max(roundLimbsWorst, std::abs(off - r.limbFlatteningSeconds));
+  }
+  EXPECT_GT(roundEarthWorst, 4.0);
+  EXPECT_GT(roundLimbsWorst, 10.0);
+}
+
 // The flattening of the limbs by the refraction matters most low down: at
 // 11 degrees it is worth more than at 25 to 60.
 TEST(LunarClearing, LimbFlatteningIsWorthMostLowDown) {
