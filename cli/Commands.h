@@ -19,6 +19,7 @@ CommandRun definePlan(CLI::App& command);
 CommandRun defineIdentify(CLI::App& command);
 CommandRun defineSail(CLI::App& command);
 CommandRun defineCompass(CLI::App& command);
+CommandRun defineLunar(CLI::App& command);
 
 // The text of `meridex --help`.
 std::string programHelpText();

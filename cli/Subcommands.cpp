@@ -154,6 +154,19 @@ constexpr const char* compassFooter =
     "      --lon \"70 40 W\" --bearing 133 --height 3\n"
     "  meridex compass --swing --body Sun --lat \"41 30 N\" --lon \"70 40 W\" \\\n"
     "      --file docs/examples/swing.txt --svg card.svg";
+constexpr const char* lunarFooter =
+    "The sextant distance with the index correction and the semi-diameters of the\n"
+    "limbs (the Moon's augmented, each flattened by refraction along the distance)\n"
+    "is the apparent distance; it is cleared by Borda's formula with the Earth's\n"
+    "flattening in the parallax, and the UT is found at which the almanac's\n"
+    "geocentric distance is the cleared one. Without --hs-moon and --hs-body the\n"
+    "altitudes are computed at the DR at the UT found. --file F as for sight.\n"
+    "Examples:\n"
+    "  meridex lunar --body Jupiter --ld \"68 19.4\" --limb near \\\n"
+    "      --time 1999-01-26T22:19:30Z --lat \"14 31 N\" --lon \"61 38.1 W\"\n"
+    "  meridex lunar --body Sun --ld \"111 49.1\" --limb near --ie 1.2 --height 3 \\\n"
+    "      --hs-moon \"25 33.3\" --hs-body \"33 22.2\" --time 2026-06-23T19:03:20Z \\\n"
+    "      --lat \"35 00 N\" --lon \"40 00 W\" --json";
 
 // Every subcommand: its name, its usage in `meridex --help`, the line under
 // its own usage, its lines in `meridex --help`, its help's footer, and the
@@ -193,6 +206,9 @@ const std::array subcommandTable{
                "deviation card",
                "compass error, variation and deviation by a\nbody's azimuth or amplitude; a swing's card",
                compassFooter, defineCompass},
+    Subcommand{"lunar", "lunar OPTIONS", "a lunar distance cleared to UT and the watch error",
+               "a lunar distance cleared to UT: the watch\nerror and what it does to the longitude",
+               lunarFooter, defineLunar},
 };
 
 // The text of `meridex --help` after the subcommands' lines.

@@ -18,6 +18,9 @@ enum class WarningCode {
   magneticBlackout,       // value: the horizontal field, nT, below blackoutHorizontalNt
   magneticCaution,        // value: the horizontal field, nT, below cautionHorizontalNt
   swingTooFewHeadings,    // value: the headings of the swing; second: the coefficients fitted
+  // A lunar distance (lunar).
+  lunarPoorSensitivity,   // value: seconds of time per 0.1' of distance
+  lunarLowAltitude,       // value: the apparent altitude, degrees; second: 0 the Moon, 1 the body
 };
 
 struct Warning {

@@ -14,6 +14,8 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::magneticBlackout: return "magnetic-blackout";
     case WarningCode::magneticCaution: return "magnetic-caution";
     case WarningCode::swingTooFewHeadings: return "swing-too-few-headings";
+    case WarningCode::lunarPoorSensitivity: return "lunar-poor-sensitivity";
+    case WarningCode::lunarLowAltitude: return "lunar-low-altitude";
   }
   return "warning";
 }
@@ -40,6 +42,13 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
     case WarningCode::swingTooFewHeadings:
       return numberText(warning.value, 0) + " headings: the five coefficients A to E need 5 or more; " +
              numberText(warning.second, 0) + " fitted (" + (warning.second >= 3 ? "A, B, C" : "A") + ")";
+    case WarningCode::lunarPoorSensitivity:
+      return "the distance changes slowly: " + numberText(warning.value, 1) +
+             " s of time for 0.1" + std::string(notation.minuteSign()) +
+             " of distance; the UT is poorly found";
+    case WarningCode::lunarLowAltitude:
+      return std::string(warning.second == 0 ? "the Moon" : "the body") + " is low (apparent altitude " +
+             angleText(warning.value, notation) + "): its refraction, and the clearing, are uncertain";
   }
   return {};
 }

@@ -1,0 +1,344 @@
+// `meridex lunar`: a lunar distance cleared to UT and the watch error. The
+// options are read into a LunarRequest, the core clears it, the report
+// layer writes it.
+#include <cmath>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/AngleText.h"
+#include "cli/Cli.h"
+#include "cli/Commands.h"
+#include "cli/InputFile.h"
+#include "cli/InputText.h"
+#include "cli/LineOptions.h"
+#include "cli/LineWords.h"
+#include "cli/OutputFile.h"
+#include "cli/Parsed.h"
+#include "cli/Reduce.h"
+#include "nav/almanac/Bodies.h"
+#include "nav/lunar/LunarDistance.h"
+#include "nav/sight/SightEntry.h"
+#include "report/LunarReport.h"
+#include "report/Warnings.h"
+
+namespace meridex::cli {
+
+namespace {
+
+constexpr const char* commandName = "meridex lunar";
+constexpr double metresPerFoot = 0.3048;
+
+// The options of one lunar, as typed.
+struct LunarOptions {
+  std::optional<std::string> body, ld, limb, bodyLimb, time, lat, lon, ie, height, temperature, pressure;
+  std::optional<std::string> watchError, dut1, deltaT, hsMoon, hsBody, moonHsLimb;
+};
+
+struct LunarArguments {
+  LunarOptions given;
+  std::vector<std::string> values = std::vector<std::string>(17);
+  std::string file;
+  bool json = false;
+};
+
+struct LunarOption {
+  const char* name;
+  std::optional<std::string> LunarOptions::*field;
+  const char* type;
+  const char* help;
+};
+
+const LunarOption lunarOptionList[] = {
+    {"--body", &LunarOptions::body, "NAME", "the Sun, a planet or a star, by name or almanac number"},
+    {"--ld", &LunarOptions::ld, "ANGLE", "the sextant reading of the lunar distance, e.g. \"52 41.3\""},
+    {"--limb", &LunarOptions::limb, "near|far", "the Moon's limb the distance is measured to"},
+    {"--body-limb", &LunarOptions::bodyLimb, "near|far|centre",
+     "the Sun's limb (default near); a star or planet: centre"},
+    {"--time", &LunarOptions::time, "TIME", "the watch time of the distance, ISO 8601 with its zone"},
+    {"--lat", &LunarOptions::lat, "ANGLE", "DR latitude, e.g. \"35 00 N\""},
+    {"--lon", &LunarOptions::lon, "ANGLE", "DR longitude, e.g. \"40 00 W\""},
+    {"--ie", &LunarOptions::ie, "MINUTES", "index error in minutes, on the arc positive"},
+    {"--height", &LunarOptions::height, "METRES", "height of eye in metres (or feet with ft, as 8ft)"},
+    {"--temperature", &LunarOptions::temperature, "CELSIUS", "air temperature (default 10 C)"},
+    {"--pressure", &LunarOptions::pressure, "MB", "air pressure in millibars (default 1010)"},
+    {"--watch-error", &LunarOptions::watchError, "SECONDS", "the watch error believed, fast positive"},
+    {"--dut1", &LunarOptions::dut1, "SECONDS", "UT1 - UTC in place of the built-in table"},
+    {"--delta-t", &LunarOptions::deltaT, "SECONDS", "TT - UT1 in place of the built-in table"},
+    {"--hs-moon", &LunarOptions::hsMoon, "ANGLE", "the Moon's sextant altitude (lower limb), with --hs-body"},
+    {"--hs-body", &LunarOptions::hsBody, "ANGLE", "the body's: the Sun's lower limb, a star's or planet's centre"},
+    {"--moon-hs-limb", &LunarOptions::moonHsLimb, "lower|upper", "the Moon's limb of --hs-moon (default lower)"},
+};
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// A number within limits, with an optional sign.
+Parsed<double> number(const char* option, const std::string& text, double lowest, double highest,
+                      const char* what) {
+  std::string t = trimmed(text);
+  if (!t.empty() && t[0] == '+') t.erase(0, 1);
+  const std::optional<double> value = (t.empty() || t[0] == '+') ? std::nullopt : numberFrom(t);
+  if (!value || !std::isfinite(*value) || *value < lowest || *value > highest) {
+    char range[96];
+    std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
+    return Parsed<double>::failed(std::string(option) + ": expected " + what + ", " + range + ", got " +
+                                  quotedInput(text));
+  }
+  return Parsed<double>::ok(*value);
+}
+
+// An angle without name, 0 to `highest` degrees.
+Parsed<double> sextantAngle(const char* option, const std::string& text, double highest, const char* what) {
+  const AngleParse a = parseAngle(text, AngleKind::hourAngle);
+  const double value = a.ok ? angleFromEntry(a.angle.degrees, a.angle.minutes) : -1;
+  if (!a.ok || value > highest) {
+    char range[64];
+    std::snprintf(range, sizeof range, "0 to %g degrees", highest);
+    return Parsed<double>::failed(std::string(option) + ": expected " + what + ", an angle such as 52 41.3, " +
+                                  range + ", got " + quotedInput(text));
+  }
+  return Parsed<double>::ok(value);
+}
+
+Parsed<double> signedAngle(const char* option, const std::string& text, AngleKind kind) {
+  const AngleParse a = parseAngle(text, kind);
+  if (!a.ok) return Parsed<double>::failed(std::string(option) + ": " + a.error);
+  double value = angleFromEntry(a.angle.degrees, a.angle.minutes);
+  if (a.angle.name == "S" || a.angle.name == "W" || a.angle.name == "-") value = -value;
+  return Parsed<double>::ok(value);
+}
+
+Parsed<LunarRequest> buildLunarRequest(const LunarOptions& o) {
+  using Result = Parsed<LunarRequest>;
+  LunarRequest r;
+  if (!o.body) return Result::failed("--body: missing; expected the Sun, a planet or a star");
+  const BodyLookup found = findBody(trimmed(*o.body));
+  if (found.status != BodyLookupStatus::found) {
+    return Result::failed("--body: unknown body " + quotedInput(*o.body) + "; expected the Sun, a planet or a star");
+  }
+  const BodyKind kind = bodyInfo(found.bodyIndex).kind;
+  if (kind == BodyKind::moon || kind == BodyKind::aries) {
+    return Result::failed("--body: a lunar is measured from the Moon to the Sun, a planet or a star");
+  }
+  r.bodyIndex = found.bodyIndex;
+
+  if (!o.ld) return Result::failed("--ld: missing; expected the sextant reading of the lunar distance");
+  const Parsed<double> ld = sextantAngle("--ld", *o.ld, 180, "the lunar distance");
+  if (!ld) return Result::failed(ld.error);
+  r.distanceSextant = *ld;
+
+  if (!o.limb) return Result::failed("--limb: missing; expected near or far, the Moon's limb measured");
+  const std::string limb = lowered(trimmed(*o.limb));
+  if (limb != "near" && limb != "far") return Result::failed("--limb: expected near or far, got " + quotedInput(*o.limb));
+  r.moonLimb = limb == "near" ? LunarLimb::nearLimb : LunarLimb::farLimb;
+
+  r.bodyLimb = kind == BodyKind::sun ? LunarLimb::nearLimb : LunarLimb::centre;
+  if (o.bodyLimb) {
+    const std::string b = lowered(trimmed(*o.bodyLimb));
+    if (b != "near" && b != "far" && b != "centre" && b != "center") {
+      return Result::failed("--body-limb: expected near, far or centre, got " + quotedInput(*o.bodyLimb));
+    }
+    r.bodyLimb = b == "near" ? LunarLimb::nearLimb : b == "far" ? LunarLimb::farLimb : LunarLimb::centre;
+    if ((kind == BodyKind::sun) == (r.bodyLimb == LunarLimb::centre)) {
+      return Result::failed(kind == BodyKind::sun
+                                ? "--body-limb: the Sun is measured at its near or far limb"
+                                : "--body-limb: a star or planet is measured at its centre");
+    }
+  }
+
+  if (!o.time) return Result::failed("--time: missing; expected the watch time, ISO 8601 with its zone");
+  const ParsedTime time = parseUtcTime(trimmed(*o.time));
+  if (time.status != TimeStatus::ok) return Result::failed("--time: " + time.error + ", got " + quotedInput(*o.time));
+  r.watch = time.utc;
+
+  for (const auto& [option, text, kind2, into] :
+       {std::tuple{"--lat", &o.lat, AngleKind::latitude, &r.dr.lat},
+        std::tuple{"--lon", &o.lon, AngleKind::longitude, &r.dr.lon}}) {
+    if (!text->has_value()) {
+      return Result::failed(std::string(option) + ": missing; expected the DR, " + angleExamples(kind2));
+    }
+    const Parsed<double> a = signedAngle(option, **text, kind2);
+    if (!a) return Result::failed(a.error);
+    *into = *a;
+  }
+
+  struct NumberOption {
+    const char* name;
+    const std::optional<std::string>* text;
+    double lowest, highest;
+    const char* what;
+    double* into;
+  };
+  double watchError = 0, dut1 = 0, deltaT = 0;
+  const NumberOption numbers[] = {
+      {"--ie", &o.ie, -60, 60, "the index error in minutes, on the arc positive", &r.indexErrorMinutes},
+      {"--temperature", &o.temperature, -90, 60, "the air temperature in degrees Celsius", &r.temperatureCelsius},
+      {"--pressure", &o.pressure, 500, 1100, "the air pressure in millibars (hPa)", &r.pressureMillibars},
+      {"--watch-error", &o.watchError, -86400, 86400, "the watch error in seconds, watch fast positive", &watchError},
+      {"--dut1", &o.dut1, -1000, 1000, "UT1 - UTC in seconds", &dut1},
+      {"--delta-t", &o.deltaT, -1000, 1000, "TT - UT1 in seconds", &deltaT},
+  };
+  for (const NumberOption& n : numbers) {
+    if (!n.text->has_value()) continue;
+    const Parsed<double> v = number(n.name, **n.text, n.lowest, n.highest, n.what);
+    if (!v) return Result::failed(v.error);
+    *n.into = *v;
+  }
+  r.watchErrorSeconds = watchError;
+  if (o.dut1) r.overrides.dut1Seconds = dut1;
+  if (o.deltaT) r.overrides.deltaTSeconds = deltaT;
+
+  if (o.height) {
+    std::string text = lowered(trimmed(*o.height));
+    double perUnit = 1.0;
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, "ft") == 0) {
+      perUnit = metresPerFoot;
+      text.resize(text.size() - 2);
+    } else if (text.size() > 1 && text.back() == 'm') {
+      text.pop_back();
+    }
+    const std::optional<double> value = numberFrom(trimmed(text));
+    if (!value || !std::isfinite(*value) || *value < 0 || *value * perUnit > 1000) {
+      return Result::failed("--height: expected the height of eye in metres (or feet with ft, as 8ft), 0 to 1000 m, "
+                            "got " + quotedInput(*o.height));
+    }
+    r.heightMetres = *value * perUnit;
+  }
+
+  if (o.hsMoon.has_value() != o.hsBody.has_value()) {
+    return Result::failed(o.hsMoon ? "--hs-body: missing; give both sextant altitudes, or neither"
+                                   : "--hs-moon: missing; give both sextant altitudes, or neither");
+  }
+  if (o.hsMoon) {
+    const Parsed<double> m = sextantAngle("--hs-moon", *o.hsMoon, 90, "the Moon's sextant altitude");
+    if (!m) return Result::failed(m.error);
+    const Parsed<double> b = sextantAngle("--hs-body", *o.hsBody, 90, "the body's sextant altitude");
+    if (!b) return Result::failed(b.error);
+    r.hsMoon = *m;
+    r.hsBody = *b;
+  }
+  if (o.moonHsLimb) {
+    if (!o.hsMoon) return Result::failed("--moon-hs-limb: only with --hs-moon");
+    const std::string l = lowered(trimmed(*o.moonHsLimb));
+    if (l != "lower" && l != "upper") {
+      return Result::failed("--moon-hs-limb: expected lower or upper, got " + quotedInput(*o.moonHsLimb));
+    }
+    r.moonAltitudeLimb = l == "upper" ? Limb::upper : Limb::lower;
+  }
+  return Result::ok(r);
+}
+
+// One lunar read, cleared and written; the error line when it is refused.
+std::string printLunar(const LunarOptions& options, bool json, bool jsonLines, bool& first, long lineNumber,
+                       const report::Notation& notation, std::ostream& out, std::ostream& err) {
+  const Parsed<LunarRequest> request = buildLunarRequest(options);
+  if (!request) return request.error;
+  const LunarClearing clearing = clearLunar(*request);
+  if (clearing.status != LunarStatus::ok) return report::lunarStatusText(clearing.status, clearing, notation);
+  const std::string prefix = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
+  report::printWarnings(err, commandName, clearing.warnings, notation, prefix);
+  if (json) {
+    nlohmann::ordered_json j = report::lunarJson(*request, clearing, notation);
+    if (lineNumber > 0) {
+      nlohmann::ordered_json numbered = {{"line", lineNumber}};
+      numbered.update(j);
+      j = std::move(numbered);
+    }
+    out << j.dump(jsonLines ? -1 : 2) << '\n';
+  } else {
+    if (!first) out << '\n';
+    if (lineNumber > 0) out << "# line " << lineNumber << '\n';
+    for (const std::string& line : report::lunarLines(*request, clearing, notation)) out << line << '\n';
+  }
+  first = false;
+  return {};
+}
+
+// --file: one lunar per line in the words of the options; a line's own
+// options override the command line's.
+int lunarFile(std::istream& input, const LunarOptions& base, bool json, const report::Notation& notation,
+              std::ostream& out, std::ostream& err) {
+  int status = statusOk;
+  bool first = true;
+  std::string line;
+  for (long number = 1; std::getline(input, line); ++number) {
+    const LineWords words = splitLineWords(line);
+    std::string error = words.error;
+    if (words.status == LineWordsStatus::ok) {
+      if (words.words.empty()) continue;
+      LunarOptions own;
+      std::vector<LineOption> options;
+      for (const LunarOption& option : lunarOptionList) options.push_back({option.name, &(own.*option.field)});
+      std::vector<std::string> interpolate;
+      error = readLineOptions(words.words, options, interpolate, commandName);
+      if (error.empty() && !interpolate.empty()) error = "--interpolate: not an option of meridex lunar";
+      if (error.empty()) {
+        LunarOptions merged = base;
+        for (const LunarOption& option : lunarOptionList) {
+          if (own.*option.field) merged.*option.field = own.*option.field;
+        }
+        error = printLunar(merged, json, true, first, number, notation, out, err);
+        if (error.empty()) {
+          if (!outputError(out).empty()) return statusBadInput;
+          continue;
+        }
+      }
+    }
+    err << commandName << ": line " << number << ": " << error << '\n';
+    status = statusBadInput;
+  }
+  return status;
+}
+
+}  // namespace
+
+CommandRun defineLunar(CLI::App& command) {
+  auto a = std::make_shared<LunarArguments>();
+  std::size_t i = 0;
+  for (const LunarOption& option : lunarOptionList) {
+    command.add_option(option.name, a->values[i++], option.help)->type_name(option.type);
+  }
+  command.add_flag("--json", a->json, "every value as JSON (JSON Lines with --file)");
+  command.add_option("--file", a->file, "read one lunar per line from FILE, or standard input for -")
+      ->type_name("FILE");
+  return [a, &command](CommandStreams& io) {
+    LunarOptions given;
+    std::size_t k = 0;
+    for (const LunarOption& option : lunarOptionList) {
+      if (command.count(option.name) > 0) given.*option.field = a->values[k];
+      ++k;
+    }
+    if (command.count("--file") > 0) {
+      return readInputFile(a->file, io.in, io.err, commandName, [&](std::istream& input) {
+        return lunarFile(input, given, a->json, io.notation, io.out, io.err);
+      });
+    }
+    bool first = true;
+    const std::string error = printLunar(given, a->json, false, first, 0, io.notation, io.out, io.err);
+    if (!error.empty()) {
+      io.err << commandName << ": " << error << '\n';
+      return statusUsage;
+    }
+    return statusOk;
+  };
+}
+
+}  // namespace meridex::cli
