@@ -16,6 +16,8 @@ CommandRun defineTable(CLI::App& command);
 CommandRun defineAccuracy(CLI::App& command);
 CommandRun defineAlmanac(CLI::App& command);
 CommandRun definePlan(CLI::App& command);
+CommandRun defineNoon(CLI::App& command);
+CommandRun definePolaris(CLI::App& command);
 
 // The text of `meridex --help`.
 std::string programHelpText();

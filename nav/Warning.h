@@ -12,6 +12,8 @@ enum class WarningCode {
   farIntercept,           // value: the intercept in miles, beyond farInterceptMiles
   tableDiffersFromDirect, // value: the table's Hc less the direct Hc, minutes
   belowHorizon,           // value: the direct Hc, degrees
+  // The noon sight and Polaris.
+  latitudeFarFromDr,      // value: the latitude's distance from the DR's, miles
 };
 
 struct Warning {

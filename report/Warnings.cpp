@@ -10,6 +10,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::farIntercept: return "far-intercept";
     case WarningCode::tableDiffersFromDirect: return "table-differs";
     case WarningCode::belowHorizon: return "below-horizon";
+    case WarningCode::latitudeFarFromDr: return "latitude-far-from-dr";
   }
   return "warning";
 }
@@ -23,6 +24,8 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
              " from direct trigonometry (near K = 90 or t = 90 degrees); prefer the direct Hc";
     case WarningCode::belowHorizon:
       return "the body is below the horizon at the DR at this time (Hc " + angleText(warning.value, notation) + ")";
+    case WarningCode::latitudeFarFromDr:
+      return "the latitude is " + numberText(warning.value, 1) + " NM from the DR's: check the DR, the time and the body";
   }
   return {};
 }
