@@ -13,10 +13,17 @@ using json = nlohmann::ordered_json;
 
 constexpr std::size_t labelWidth = 20;
 
+// The columns a UTF-8 text takes: its bytes less the continuation bytes.
+std::size_t columnsOf(std::string_view text) {
+  std::size_t columns = 0;
+  for (const unsigned char c : text) columns += (c & 0xC0) != 0x80 ? 1 : 0;
+  return columns;
+}
+
 std::string row(std::string_view label, const std::string& value) {
   std::string line(label);
-  if (line.size() < labelWidth) line.resize(labelWidth, ' ');
-  else line += ' ';
+  const std::size_t columns = columnsOf(label);
+  line.append(columns < labelWidth ? labelWidth - columns : 1, ' ');
   return line + value;
 }
 
@@ -111,7 +118,7 @@ std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult&
   lines.push_back(row("GHA", angleText(p.gha, n, 3)));
   lines.push_back(row("Dec", declinationText(p.dec, n)));
   lines.push_back(row("Hc", angleText(p.hc, n) + (upper ? "  bearing " : "  below the pole, bearing ") +
-                                (p.bodyBearsSouth ? "180" : "000")));
+                                bearingText(p.bodyBearsSouth ? 180.0 : 0.0, n, 0)));
   if (p.hasHs) lines.push_back(row("Hs to expect", angleText(p.hs, n)));
   lines.push_back(row(upper ? "Greatest altitude" : "Least altitude",
                       utAndZoneText(p.maxAltitudeTime, zd)));

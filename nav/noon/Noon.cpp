@@ -92,9 +92,8 @@ GeoPoint positionAt(const DrTrack& track, const UtcInstant& utc) {
 }
 
 int zoneDescriptionOf(double longitude) {
-  const double zone = std::round(-wrap180(longitude) / 15.0);
-  // 180°, either side, is taken as +12.
-  return zone <= -12 ? 12 : static_cast<int>(zone);
+  // 180° itself, wrapped to -180, falls in +12.
+  return static_cast<int>(std::round(-wrap180(longitude) / 15.0));
 }
 
 MeridianLatitude meridianLatitude(double ho, double gha, double dec, GeoPoint dr, Transit transit) {
@@ -103,6 +102,10 @@ MeridianLatitude meridianLatitude(double ho, double gha, double dec, GeoPoint dr
   const double lha = wrap360(gha + dr.lon);
   m.meridianAngle = transit == Transit::upper ? wrap180(lha) : wrap180(lha - 180.0);
   m.minutesFromTransit = m.meridianAngle * 4.0;
+  if (!(std::fabs(ho) <= 90.0)) {
+    m.status = NoonStatus::impossibleAltitude;
+    return m;
+  }
 
   // The exact latitude: sin Ho = A sin L + B cos L = R sin(L + phi).
   const double a = sind(dec);

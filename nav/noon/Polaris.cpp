@@ -80,15 +80,25 @@ PolarisResult workPolaris(const PolarisRequest& request) {
   const int polaris = starIndex(0);
   const AlmanacInstant instant(scales);
   const BodyPosition now = instant.position(polaris);
-  // The mean place: Polaris at the middle of its year.
-  UtcInstant middle;
-  middle.year = request.utc.year;
-  middle.month = 7;
-  middle.day = 2;
-  middle.hour = 12;
-  const TimeScales middleScales = timeScalesFor(middle, request.overrides);
-  const BodyPosition mean = middleScales.status == TimeStatus::ok ? bodyPosition(polaris, middleScales) : now;
-  if (now.status != AlmanacStatus::ok || mean.status != AlmanacStatus::ok) {
+  // The mean place of the year: the mean of Polaris's places on the 15th
+  // of each month (the SHA as the direction of the mean of unit vectors).
+  double sumSin = 0, sumCos = 0, sumDec = 0;
+  for (int month = 1; month <= 12; ++month) {
+    UtcInstant mid;
+    mid.year = request.utc.year;
+    mid.month = month;
+    mid.day = 15;
+    const TimeScales midScales = timeScalesFor(mid, request.overrides);
+    const BodyPosition p = midScales.status == TimeStatus::ok ? bodyPosition(polaris, midScales) : BodyPosition{};
+    if (midScales.status != TimeStatus::ok || p.status != AlmanacStatus::ok) {
+      result.status = PolarisStatus::outOfRange;
+      return result;
+    }
+    sumSin += sind(p.sha);
+    sumCos += cosd(p.sha);
+    sumDec += p.dec;
+  }
+  if (now.status != AlmanacStatus::ok) {
     result.status = PolarisStatus::outOfRange;
     return result;
   }
@@ -108,8 +118,8 @@ PolarisResult workPolaris(const PolarisRequest& request) {
   t.ghaAries = instant.ghaAries();
   t.sha = now.sha;
   t.dec = now.dec;
-  t.meanSha = mean.sha;
-  t.meanDec = mean.dec;
+  t.meanSha = wrap360(std::atan2(sumSin, sumCos) * degreesPerRadian);
+  t.meanDec = sumDec / 12.0;
   t.ho = result.corrections.ho;
   t.dr = request.dr;
   result.work = polarisLatitude(t);

@@ -22,7 +22,8 @@ enum class PolarisStatus {
 
 // The latitude of Polaris's terms, for a sight already corrected.
 //   ghaAries, sha, dec  the almanac at the time (Polaris's SHA and Dec)
-//   meanSha, meanDec    Polaris's place at the middle of the year, from
+//   meanSha, meanDec    Polaris's mean place of the year (the mean of its
+//                       places on the 15th of each month), from
 //                       which a0 and a1 are taken (a2 is the change to the
 //                       place at the time)
 //   ho                  the observed altitude
@@ -97,7 +98,7 @@ struct PolarisResult {
   Warnings warnings;
 };
 
-// Takes Polaris's place at the time and at the middle of its year,
+// Takes Polaris's place at the time and its mean place of the year,
 // corrects the altitude and works the latitude.
 PolarisResult workPolaris(const PolarisRequest& request);
 
