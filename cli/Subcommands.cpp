@@ -136,9 +136,10 @@ constexpr const char* polarisFooter =
     "Angles as for reduce; times ISO 8601 with their zone. --file F reads one\n"
     "sight per line in the same options, as `sight --file` does.\n"
     "Examples:\n"
-    "  meridex polaris --hs \"50 04.3\" --height 3 --time 2026-12-24T23:10:00Z \\\n"
+    "  meridex polaris --hs \"50 17.7\" --height 3 --time 2026-12-24T23:10:00Z \\\n"
     "      --lat \"49 41 N\" --lon \"6 17 W\"\n"
-    "  meridex polaris --hs 42.5 --time 2026-12-24T23:10:00Z --lat 42N --lon 70W --json";
+    "  meridex polaris --hs \"42 31.0\" --time 2026-12-24T23:10:00Z \\\n"
+    "      --lat 42N --lon 70W --json";
 
 // Every subcommand: its name, its usage in `meridex --help`, the line under
 // its own usage, its lines in `meridex --help`, its help's footer, and the
@@ -168,8 +169,7 @@ const std::array subcommandTable{
                "the day's twilight, noon, rising and setting\nat the DR, and the stars to observe", planFooter,
                definePlan},
     Subcommand{"noon", "noon OPTIONS",
-               "local apparent noon at the moving DR, the latitude by meridian altitude, the longitude by the "
-               "time of noon",
+               "the meridian passage at the moving DR, the noon latitude and longitude",
                "meridian passage at the moving DR, latitude by\nmeridian altitude, longitude by time of noon",
                noonFooter, defineNoon},
     Subcommand{"polaris", "polaris OPTIONS", "the latitude from the altitude of Polaris, and its azimuth",

@@ -185,8 +185,8 @@ NoonResult workNoon(const NoonRequest& request) {
   SearchWindow window;
   window.startSeconds = 0;
   window.endSeconds = span;
-  window.stepSeconds = 600;
-  window.toleranceSeconds = 0.5;
+  window.stepSeconds = 1800;
+  window.toleranceSeconds = 5;
   window.grazing = false;
   const std::vector<Crossing> crossings = findCrossings(sinLha, 0.0, window);
   if (sky.failed) {

@@ -230,8 +230,8 @@ struct NoonResult {
 // latitude and the longitude.
 //
 // Notes:
-// - The passage is bracketed by the sign of sin LHA sampled every ten
-//   minutes and then found by Newton's iteration on the meridian angle,
+// - The passage is bracketed by the sign of sin LHA sampled every half
+//   hour and then found by Newton's iteration on the meridian angle,
 //   the DR run along to each trial time, to a hundredth of a second.
 // - The greatest altitude is found by golden-section search on the
 //   altitude at the moving DR; the longitude by the time of noon shifts
