@@ -275,7 +275,7 @@ TEST(CliNoon, EveryExampleRuns) {
   const auto inReadme = commandsIn(readme);
   EXPECT_GE(inReadme.size(), 3u);
   commands.insert(commands.end(), inReadme.begin(), inReadme.end());
-  const std::string manual = sectionOf(fileText(MERIDEX_MANUAL_PAGE), ".SS meridex noon", ".SS meridex polaris JSON");
+  const std::string manual = sectionOf(fileText(MERIDEX_MANUAL_PAGE), ".SS meridex noon", ".SS Exit status");
   ASSERT_FALSE(manual.empty());
   const auto inManual = commandsIn(manual);
   EXPECT_GE(inManual.size(), 2u);
@@ -298,18 +298,19 @@ TEST(CliNoon, TheReadmeFormIsThePrograms) {
   const std::string block = sectionOf(readme, "```text\n$ meridex noon", "```\n");
   ASSERT_FALSE(block.empty());
   const std::string body = block.substr(std::string("```text\n").size());
-  const auto commands = commandsIn(body.substr(0, body.find("\n", body.find_first_of("0123456789"))));
-  ASSERT_EQ(commands.size(), 1u);
-  const CliRun run = runCli(commands[0]);
-  ASSERT_EQ(run.status, 0) << run.err;
   // The output follows the command's last line.
   std::size_t end = 0;
   while (true) {
     const std::size_t next = body.find('\n', end);
+    ASSERT_NE(next, std::string::npos);
     const bool continued = next > 0 && body[next - 1] == '\\';
     end = next + 1;
     if (!continued) break;
   }
+  const auto commands = commandsIn(body.substr(0, end));
+  ASSERT_EQ(commands.size(), 1u);
+  const CliRun run = runCli(commands[0]);
+  ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(body.substr(end), run.out);
 }
 
