@@ -120,10 +120,14 @@ std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult&
   lines.push_back(row("Hc", angleText(p.hc, n) + (upper ? "  bearing " : "  below the pole, bearing ") +
                                 bearingText(p.bodyBearsSouth ? 180.0 : 0.0, n, 0)));
   if (p.hasHs) lines.push_back(row("Hs to expect", angleText(p.hs, n)));
-  lines.push_back(row(upper ? "Greatest altitude" : "Least altitude",
-                      utAndZoneText(p.maxAltitudeTime, zd)));
-  lines.push_back(row("", offsetText(p.maxAltitudeOffsetSeconds)));
-  if (std::llround(std::fabs(p.maxAltitudeOffsetSeconds)) != 0) {
+  if (!p.hasMaxAltitude) {
+    lines.push_back(row(upper ? "Greatest altitude" : "Least altitude", "none within an hour of the passage"));
+    lines.push_back(row("", "(the altitude hardly changes at the DR)"));
+  } else {
+    lines.push_back(row(upper ? "Greatest altitude" : "Least altitude", utAndZoneText(p.maxAltitudeTime, zd)));
+    lines.push_back(row("", offsetText(p.maxAltitudeOffsetSeconds)));
+  }
+  if (p.hasMaxAltitude && std::llround(std::fabs(p.maxAltitudeOffsetSeconds)) != 0) {
     lines.push_back(row("", "(the DR's latitude changes " + signedMinutesText(p.latitudeRateMinutes, n) +
                                 "/h, the Dec " + signedMinutesText(p.declinationRateMinutes, n) + "/h)"));
   }
@@ -225,9 +229,9 @@ json noonJson(const NoonRequest& request, const NoonResult& result, const NoonCo
   out["decAtLan"] = p.dec;
   out["hcAtLan"] = p.hc;
   out["hsAtLan"] = p.hasHs ? json(p.hs) : json(nullptr);
-  out["maxAltitudeTime"] = isoText(p.maxAltitudeTime, 0);
-  out["maxAltitudeOffsetSeconds"] = p.maxAltitudeOffsetSeconds;
-  out["maxAltitude"] = p.maxAltitude;
+  out["maxAltitudeTime"] = p.hasMaxAltitude ? json(isoText(p.maxAltitudeTime, 0)) : json(nullptr);
+  out["maxAltitudeOffsetSeconds"] = p.hasMaxAltitude ? json(p.maxAltitudeOffsetSeconds) : json(nullptr);
+  out["maxAltitude"] = p.hasMaxAltitude ? json(p.maxAltitude) : json(nullptr);
   if (result.latitude) {
     const NoonLatitude& l = *result.latitude;
     const MeridianLatitude& m = l.work;
@@ -290,7 +294,7 @@ std::string noonRefusal(const NoonResult& result, const NoonContext& context, co
              " from meridian passage, beyond the ex-meridian limit of " +
              minutesSecondsText(result.refusedLimit * 60.0) + ": work it as an ordinary sight (meridex sight)";
     case NoonStatus::noLongitude:
-      return "--lan-time, --equal-altitudes: no meridian passage of " + body + " near the times given";
+      return "--lan-time, --equal-altitudes: no meridian passage of " + body + " found from the times given";
   }
   return {};
 }

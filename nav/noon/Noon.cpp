@@ -220,6 +220,11 @@ NoonResult workNoon(const NoonRequest& request) {
   const bool upper = request.transit == Transit::upper;
   pr.maxAltitudeTime = extremumNear(sky, pr.lan, upper);
   pr.maxAltitudeOffsetSeconds = secondsBetween(pr.lan, pr.maxAltitudeTime);
+  if (std::fabs(pr.maxAltitudeOffsetSeconds) > 3590.0) {
+    pr.hasMaxAltitude = false;
+    pr.maxAltitudeTime = pr.lan;
+    pr.maxAltitudeOffsetSeconds = 0.0;
+  }
   pr.maxAltitude = altitudeOf(sky.sinAltitudeAt(pr.maxAltitudeTime));
   pr.latitudeRateMinutes = request.track.speedKnots * cosd(request.track.course);
   const BodyPosition before = sky.place(addSeconds(pr.lan, -1800.0));
@@ -317,6 +322,11 @@ NoonResult workNoon(const NoonRequest& request) {
       for (int i = 0; i < 6 && !shifted.failed; ++i) {
         const UtcInstant mp = transitFrom(shifted, lon.observed);
         const double offset = secondsBetween(mp, extremumNear(shifted, mp, upper));
+        if (std::fabs(offset) > 3590.0) {
+          // No greatest altitude near the passage: the time gives nothing.
+          result.status = NoonStatus::noLongitude;
+          return result;
+        }
         lon.meridianPassage = addSeconds(lon.observed, -offset);
         const BodyPosition p = shifted.place(lon.meridianPassage);
         const double observedLon = wrap180(upper ? -p.gha : 180.0 - p.gha);

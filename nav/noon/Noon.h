@@ -99,6 +99,9 @@ struct NoonRequest {
 //   gha, dec           the body's place then
 //   hc                 its altitude there, degrees
 //   hs                 the sextant altitude to expect (hasHs)
+//   hasMaxAltitude     false where the altitude has no greatest value
+//                      within an hour of the passage (at the pole, where
+//                      it hardly changes); the next three are then lan's
 //   maxAltitudeTime    the time of the greatest altitude at the moving DR
 //   maxAltitudeOffsetSeconds  that time less lan
 //   maxAltitude        the greatest altitude, degrees
@@ -114,6 +117,7 @@ struct NoonPrediction {
   double hc = 0.0;
   bool hasHs = false;
   double hs = 0.0;
+  bool hasMaxAltitude = true;
   UtcInstant maxAltitudeTime;
   double maxAltitudeOffsetSeconds = 0.0;
   double maxAltitude = 0.0;

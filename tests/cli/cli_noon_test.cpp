@@ -16,6 +16,7 @@
 #include "cli/Cli.h"
 #include "cli/LineWords.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/ProcessRun.h"
 
 namespace meridex::testing {
 namespace {
@@ -329,6 +330,32 @@ TEST(CliNoon, EveryOptionIsInTheManualPage) {
       }
     }
   }
+}
+
+// The built program as a process: a log from a file and from standard
+// input, the status of a bad line, and a --file that cannot be read.
+class CliNoonProcess : public ProcessTest {};
+
+TEST_F(CliNoonProcess, LogsAndStatuses) {
+  {
+    std::ofstream log(dir_ / "noon.log");
+    log << "--hs '49 55.6' --time 2002-01-12T16:41:18Z\n--date 2002-01-12 --lower\n";
+  }
+  const CliRun file = run({"noon", "--lat", "18 15 N", "--lon", "68 14 W", "--height", "12ft", "--file",
+                           (dir_ / "noon.log").string()});
+  EXPECT_EQ(file.status, 1);
+  EXPECT_NE(file.out.find("# line 1\n"), std::string::npos);
+  EXPECT_NE(file.out.find("Latitude            18°16.7′N"), std::string::npos) << file.out;
+  EXPECT_EQ(file.err.rfind("meridex noon: line 2: --body: Sun crosses the meridian below", 0), 0u) << file.err;
+
+  const CliRun polaris = run({"polaris", "--height", "3", "--json", "--file", "-"},
+                             "--hs '50 17.7' --time 2026-12-24T23:10:00Z --lat '49 41 N' --lon '6 17 W'\n");
+  EXPECT_EQ(polaris.status, 0) << polaris.err;
+  EXPECT_EQ(nlohmann::json::parse(polaris.out)["line"], 1);
+
+  const CliRun missing = run({"noon", "--lat", "18 15 N", "--lon", "68 14 W", "--file", (dir_ / "none").string()});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err.rfind("meridex noon: --file: cannot read", 0), 0u) << missing.err;
 }
 
 }  // namespace
