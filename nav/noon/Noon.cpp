@@ -8,6 +8,7 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/fix/Sailing.h"
 #include "nav/plan/EventSearch.h"
+#include "nav/plan/HorizonPosition.h"
 
 namespace meridex {
 
@@ -31,13 +32,8 @@ BodyPosition placeAt(int bodyIndex, const UtcInstant& utc, const TimeScaleOverri
   return bodyPosition(bodyIndex, scales);
 }
 
-// The sine of the altitude at a position for a place of the body.
-double sinAltitude(GeoPoint at, double gha, double dec) {
-  const double lha = gha + at.lon;
-  return sind(at.lat) * sind(dec) + cosd(at.lat) * cosd(dec) * cosd(lha);
-}
-
-double altitudeOf(double sinH) { return std::asin(std::clamp(sinH, -1.0, 1.0)) * degreesPerRadian; }
+// The altitude at a position for a place of the body, degrees.
+double altitudeAt(GeoPoint at, double gha, double dec) { return horizonPosition(at.lat, dec, gha + at.lon).hc; }
 
 // The meridian angle at the moving DR, degrees -180 to 180: from LHA 0
 // for an upper transit, from LHA 180 for a lower.
@@ -56,9 +52,9 @@ struct Sky {
     const double lha = p.gha + positionAt(track, utc).lon;
     return wrap180(request.transit == Transit::upper ? lha : lha - 180.0);
   }
-  double sinAltitudeAt(const UtcInstant& utc) {
+  double altitudeAt(const UtcInstant& utc) {
     const BodyPosition p = place(utc);
-    return sinAltitude(positionAt(track, utc), p.gha, p.dec);
+    return meridex::altitudeAt(positionAt(track, utc), p.gha, p.dec);
   }
 };
 
@@ -79,7 +75,7 @@ UtcInstant transitFrom(Sky& sky, UtcInstant guess) {
 
 // The time of the extremum of the altitude within an hour of `near`.
 UtcInstant extremumNear(Sky& sky, const UtcInstant& near, bool maximum) {
-  const TimeFunction f = [&](double s) { return sky.sinAltitudeAt(addSeconds(near, s)); };
+  const TimeFunction f = [&](double s) { return sky.altitudeAt(addSeconds(near, s)); };
   return addSeconds(near, findExtremum(f, -3600.0, 3600.0, maximum, 0.01));
 }
 
@@ -213,7 +209,7 @@ NoonResult workNoon(const NoonRequest& request) {
   pr.dr = positionAt(request.track, pr.lan);
   pr.gha = atLan.gha;
   pr.dec = atLan.dec;
-  pr.hc = altitudeOf(sinAltitude(pr.dr, pr.gha, pr.dec));
+  pr.hc = altitudeAt(pr.dr, pr.gha, pr.dec);
   pr.bodyBearsSouth = request.transit == Transit::upper ? pr.dec < pr.dr.lat : pr.dr.lat < 0;
 
   // The greatest (at a lower transit, the least) altitude at the moving DR.
@@ -225,7 +221,7 @@ NoonResult workNoon(const NoonRequest& request) {
     pr.maxAltitudeTime = pr.lan;
     pr.maxAltitudeOffsetSeconds = 0.0;
   }
-  pr.maxAltitude = altitudeOf(sky.sinAltitudeAt(pr.maxAltitudeTime));
+  pr.maxAltitude = sky.altitudeAt(pr.maxAltitudeTime);
   pr.latitudeRateMinutes = request.track.speedKnots * cosd(request.track.course);
   const BodyPosition before = sky.place(addSeconds(pr.lan, -1800.0));
   const BodyPosition after = sky.place(addSeconds(pr.lan, 1800.0));
@@ -344,7 +340,7 @@ NoonResult workNoon(const NoonRequest& request) {
       const auto difference = [&](double lonShift) {
         Sky trial{request, shifted.track};
         trial.track.at.lon = wrap180(shifted.track.at.lon + lonShift);
-        const double d = trial.sinAltitudeAt(t1) - trial.sinAltitudeAt(t2);
+        const double d = trial.altitudeAt(t1) - trial.altitudeAt(t2);
         if (trial.failed) shifted.failed = true;
         return d;
       };

@@ -6,6 +6,7 @@
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/noon/Noon.h"
+#include "nav/plan/HorizonPosition.h"
 
 namespace meridex {
 
@@ -34,8 +35,7 @@ PolarisLatitude polarisLatitude(const PolarisTerms& terms) {
   }
   w.lhaAries = wrap360(terms.ghaAries + terms.dr.lon);
   w.lhaPolaris = wrap360(w.lhaAries + terms.sha);
-  const double sinHc = sind(terms.dr.lat) * sind(terms.dec) + cosd(terms.dr.lat) * cosd(terms.dec) * cosd(w.lhaPolaris);
-  w.hcAtDr = std::asin(std::fmax(-1.0, std::fmin(1.0, sinHc))) * degreesPerRadian;
+  w.hcAtDr = horizonPosition(terms.dr.lat, terms.dec, w.lhaPolaris).hc;
   if (w.hcAtDr < 0) {
     w.status = PolarisStatus::belowHorizon;
     return w;
@@ -62,11 +62,8 @@ PolarisLatitude polarisLatitude(const PolarisTerms& terms) {
   w.a2Minutes = 0.6 + (now - atLat);
   w.tableLatitude = terms.ho - 1.0 + (w.a0Minutes + w.a1Minutes + w.a2Minutes) / 60.0;
 
-  // The azimuth from the latitude found, east of north.
-  const double l = w.latitude;
-  const double y = -cosd(terms.dec) * sind(w.lhaPolaris);
-  const double x = sind(terms.dec) * cosd(l) - cosd(terms.dec) * sind(l) * cosd(w.lhaPolaris);
-  w.azimuth = wrap360(std::atan2(y, x) * degreesPerRadian);
+  // The azimuth from the latitude found.
+  w.azimuth = horizonPosition(w.latitude, terms.dec, w.lhaPolaris).zn;
   return w;
 }
 
