@@ -315,7 +315,7 @@ std::vector<std::string> polarisLines(const PolarisRequest& request, const Polar
   lines.push_back("");
   lines.push_back("The almanac's form: latitude = Ho - 1" + std::string(n.bearingSign()) + " + a0 + a1 + a2");
   lines.push_back(row("Ho", angleText(t.ho, n)));
-  lines.push_back(row("-1" + std::string(n.bearingSign()), angleText(-1.0, n)));
+  lines.push_back(row("", angleText(-1.0, n)));
   lines.push_back(row("a0", angleText(w.a0Minutes / 60.0, n) + "  (LHA Aries, the year's mean place)"));
   lines.push_back(row("a1", minutesText(w.a1Minutes, n) + "  (latitude)"));
   lines.push_back(row("a2", minutesText(w.a2Minutes, n) + "  (the place at the time)"));

@@ -101,6 +101,21 @@ TEST(CliNoon, JsonFields) {
   EXPECT_NEAR(q["latitude"].get<double>(), 49 + 41.0 / 60, 0.1 / 60);
 }
 
+// A latitude far from the DR's is worked and warned of, on standard error
+// and in the JSON.
+TEST(CliNoon, FarLatitudeIsWarnedOf) {
+  const std::vector<std::string> args = {"noon", "--lat", "19 15 N", "--lon", "68 14 W", "--hs", "49 55.6",
+                                         "--height", "12ft", "--time", "2002-01-12T16:41:18Z"};
+  const CliRun text = runCli(args);
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.err,
+            "meridex noon: warning: the latitude is 58.3 NM from the DR's: check the DR, the time and the body\n");
+  std::vector<std::string> json = args;
+  json.push_back("--json");
+  const CliRun j = runCli(json);
+  EXPECT_EQ(nlohmann::json::parse(j.out)["warnings"][0]["code"], "latitude-far-from-dr");
+}
+
 // Every refusal is one line naming the option, status 2.
 TEST(CliNoon, RefusalsAsATable) {
   struct Case {
@@ -329,6 +344,36 @@ TEST(CliNoon, EveryOptionIsInTheManualPage) {
         EXPECT_NE(manual.find(roff), std::string::npos) << name << ": " << roff;
       }
     }
+  }
+}
+
+// Output that cannot be written is an error, status 1, on the command line
+// and in a --file run.
+TEST(CliNoon, AFailedWriteIsAnError) {
+  struct FailingBuffer : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  };
+  struct Case {
+    std::vector<std::string> args;
+    const char* input;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"noon", "--lat", "18 15 N", "--lon", "68 14 W", "--date", "2002-01-12"}, "",
+       "meridex noon: cannot write the output: the write failed\n"},
+      {{"noon", "--lat", "18 15 N", "--lon", "68 14 W", "--file", "-"}, "--date 2002-01-12\n--date 2002-01-13\n",
+       "meridex noon: cannot write the output: the write failed\n"},
+      {{"polaris", "--lat", "49 41 N", "--lon", "6 17 W", "--file", "-"},
+       "--hs '50 17.7' --height 3 --time 2026-12-24T23:10:00Z\n",
+       "meridex polaris: cannot write the output: the write failed\n"},
+  };
+  for (const Case& c : cases) {
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::istringstream in(c.input);
+    std::ostringstream err;
+    EXPECT_EQ(cli::runSubcommand(c.args, in, out, err), cli::statusBadInput);
+    EXPECT_EQ(err.str(), c.error);
   }
 }
 
