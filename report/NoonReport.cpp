@@ -151,7 +151,7 @@ std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult&
       lines.push_back(row("Latitude", latitudeText(m.exactLatitude, n) + "  exact, from the DR longitude"));
       lines.push_back(row("Ex-meridian", "a " + numberText(m.exMeridianA, 2) + "\" a min^2, C = a t^2/60 " +
                                              signedMinutesText(m.exMeridianCorrectionMinutes, n)));
-      lines.push_back(row("Meridian altitude", angleText(m.meridianAltitude, n) + (upper ? "  (Ho + C)" : "  (Ho - C)")));
+      lines.push_back(row("Meridian altitude", angleText(m.meridianAltitude, n) + "  (Ho + C)"));
     }
     const std::string z = namedAngleText(m.zenithDistance, m.zenithNorth, n);
     if (upper) {
