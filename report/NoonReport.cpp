@@ -278,7 +278,7 @@ std::string noonRefusal(const NoonResult& result, const NoonContext& context, co
   switch (result.status) {
     case NoonStatus::ok: return {};
     case NoonStatus::outOfRange:
-      return "--time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+      return "--date, --time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
              std::to_string(lastAlmanacYear);
     case NoonStatus::noTransit:
       return "--body: " + body + " does not cross the meridian of the DR in that day";

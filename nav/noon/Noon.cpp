@@ -1,6 +1,7 @@
 #include "nav/noon/Noon.h"
 
-#include <algorithm>
+#include <optional>
+#include <vector>
 #include <cmath>
 
 #include "nav/Angles.h"

@@ -159,6 +159,7 @@ TEST(CliNoon, RefusalsAsATable) {
       // 40 minutes from the passage the Sun is never higher than 80.6°.
       {{"noon", "--hs", "85", "--time", "2026-06-21T13:14:00Z"}, "meridex noon: --hs: no latitude gives"},
       {{"noon", "--hs", "70", "--time", "1850-06-21T13:54:00Z"}, "meridex noon: --time: "},
+      {{"noon", "--date", "2100-12-31", "--zone", "12"}, "meridex noon: --date, --time: outside the almanac's"},
       {{"polaris", "--hs", "20", "--time", "2026-12-24T23:10Z", "--lat", "20 S", "--lon", "70 W"},
        "meridex polaris: --lat: Polaris is not seen from a south latitude"},
       {{"polaris", "--hs", "1", "--time", "2026-12-24T11:00Z", "--lat", "0 20 N", "--lon", "70 W"},
