@@ -85,7 +85,7 @@ struct SightPart {
   GeoPoint dr;
 };
 
-Parsed<SightPart> readSightPart(const NoonEntry& e, const std::string& body, const std::string& time) {
+Parsed<SightPart> readSightPart(const NoonEntry& e, const std::string& body, const std::optional<std::string>& time) {
   SightEntryOptions o;
   o.body = body;
   // Without --hs the sextant's settings are still read (for the Hs to
@@ -134,7 +134,7 @@ Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
     if (date->status != TimeStatus::ok) return Result::failed("--date: " + date->error + ", got " + quotedInput(*e.date));
   }
   if (e.hs && !e.time) return Result::failed("--hs: needs --time, the time of the sight");
-  const std::string time = e.time ? *e.time : isoText(date->utc);
+  const std::optional<std::string> time = e.time ? *e.time : isoText(date->utc);
   const Parsed<SightPart> sight = readSightPart(e, e.body ? *e.body : std::string("Sun"), time);
   if (!sight) return Result::failed(sight.error);
   const SightRequest& s = sight->request;
@@ -222,7 +222,7 @@ Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
 Parsed<PolarisRequest> readPolarisRequest(const NoonEntry& e) {
   using Result = Parsed<PolarisRequest>;
   if (!e.hs) return Result::failed("--hs: missing; expected the sextant altitude of Polaris");
-  const Parsed<SightPart> sight = readSightPart(e, "Polaris", e.time ? *e.time : std::string());
+  const Parsed<SightPart> sight = readSightPart(e, "Polaris", e.time);
   if (!sight) return Result::failed(sight.error);
   PolarisRequest r;
   r.sextant = sight->request.sextant;

@@ -169,7 +169,7 @@ TEST(CliNoon, RefusalsAsATable) {
       {{"polaris", "--hs", "95", "--time", "2026-12-24T23:10Z", "--lat", "42 N", "--lon", "70 W"},
        "meridex polaris: --hs: "},
       {{"polaris", "--time", "2026-12-24T23:10Z", "--lat", "42 N", "--lon", "70 W"}, "meridex polaris: --hs: missing"},
-      {{"polaris", "--hs", "42", "--lat", "42 N", "--lon", "70 W"}, "meridex polaris: --time: "},
+      {{"polaris", "--hs", "42", "--lat", "42 N", "--lon", "70 W"}, "meridex polaris: --time: missing"},
       {{"polaris", "--hs", "42", "--time", "2026-12-24T23:10Z", "--lat", "42 N", "--lon", "70 W", "--limb", "upper"},
        "meridex polaris: unknown option --limb"},
   };
