@@ -129,7 +129,8 @@ std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult&
   }
   if (p.hasMaxAltitude && std::llround(std::fabs(p.maxAltitudeOffsetSeconds)) != 0) {
     lines.push_back(row("", "(the DR's latitude changes " + signedMinutesText(p.latitudeRateMinutes, n) +
-                                "/h, the Dec " + signedMinutesText(p.declinationRateMinutes, n) + "/h)"));
+                                "/h, the Dec " + signedMinutesText(p.declinationRateMinutes, n) + "/h:"));
+    lines.push_back(row("", " the zenith distance " + signedMinutesText(p.zenithDistanceRateMinutes, n) + "/h)"));
   }
 
   if (result.latitude) {
@@ -232,6 +233,9 @@ json noonJson(const NoonRequest& request, const NoonResult& result, const NoonCo
   out["maxAltitudeTime"] = p.hasMaxAltitude ? json(isoText(p.maxAltitudeTime, 0)) : json(nullptr);
   out["maxAltitudeOffsetSeconds"] = p.hasMaxAltitude ? json(p.maxAltitudeOffsetSeconds) : json(nullptr);
   out["maxAltitude"] = p.hasMaxAltitude ? json(p.maxAltitude) : json(nullptr);
+  out["latitudeRateMinutes"] = p.latitudeRateMinutes;
+  out["declinationRateMinutes"] = p.declinationRateMinutes;
+  out["zenithDistanceRateMinutes"] = p.zenithDistanceRateMinutes;
   if (result.latitude) {
     const NoonLatitude& l = *result.latitude;
     const MeridianLatitude& m = l.work;

@@ -227,6 +227,13 @@ NoonResult workNoon(const NoonRequest& request) {
   const BodyPosition before = sky.place(addSeconds(pr.lan, -1800.0));
   const BodyPosition after = sky.place(addSeconds(pr.lan, 1800.0));
   pr.declinationRateMinutes = (after.dec - before.dec) * 60.0;
+  // z = L - d with the body to the south of the zenith, d - L to the north
+  // (upper); at a lower transit z = 180 - L - d in the north, 180 + L + d in
+  // the south.
+  const double closing = pr.latitudeRateMinutes - pr.declinationRateMinutes;
+  const double together = pr.latitudeRateMinutes + pr.declinationRateMinutes;
+  pr.zenithDistanceRateMinutes =
+      upper ? (pr.bodyBearsSouth ? closing : -closing) : (pr.dr.lat >= 0 ? -together : together);
   if (sky.failed) {
     result.status = NoonStatus::outOfRange;
     return result;

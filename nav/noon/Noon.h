@@ -108,6 +108,10 @@ struct NoonRequest {
 //   latitudeRateMinutes, declinationRateMinutes  the change of the DR's
 //                      latitude and of the declination, minutes of arc an
 //                      hour, north positive: the causes of the offset
+//   zenithDistanceRateMinutes  the change of the meridian zenith distance
+//                      those two make, minutes an hour: below 0 the body
+//                      is still rising at the passage and the greatest
+//                      altitude comes after it
 //   bodyBearsSouth     the body bears south at meridian passage
 struct NoonPrediction {
   UtcInstant lan;
@@ -123,6 +127,7 @@ struct NoonPrediction {
   double maxAltitude = 0.0;
   double latitudeRateMinutes = 0.0;
   double declinationRateMinutes = 0.0;
+  double zenithDistanceRateMinutes = 0.0;
   bool bodyBearsSouth = true;
 };
 

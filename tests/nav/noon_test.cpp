@@ -254,6 +254,7 @@ TEST(Noon, MovingVesselAgainstASearch) {
       {"north-east at 20 kn", {-20.0, 150.0}, 45, 20, Transit::upper},
       {"west at 30 kn", {10.0, -120.0}, 270, 30, Transit::upper},
       {"lower transit, east at 15 kn", {75.0, 10.0}, 90, 15, Transit::lower},
+      {"lower transit, south at 20 kn", {75.0, 10.0}, 180, 20, Transit::lower},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -277,19 +278,35 @@ TEST(Noon, MovingVesselAgainstASearch) {
       (angleAt(mid) < 0 ? lo : hi) = mid;
     }
     EXPECT_NEAR(lo, 0, 0.05);
-    // The greatest (or least) altitude, scanned.
+    // The greatest (or least) altitude, scanned every 10 s for half an hour
+    // each side, then every second about the best.
     double bestSeconds = 0, best = c.transit == Transit::upper ? -90 : 90;
-    for (int s = -400; s <= 400; ++s) {
-      const UtcInstant t = addSeconds(result.prediction.lan, s);
-      const GeoPoint at = runAlong(c.dr, c.course, c.speed * secondsBetween(r.track.fixTime, t) / 3600);
-      const double h = altitudeAt(at, bodyPosition(sun, timeScalesFor(t)));
-      if (c.transit == Transit::upper ? h > best : h < best) {
-        best = h;
-        bestSeconds = s;
+    const auto scan = [&](int from, int to, int step) {
+      for (int s = from; s <= to; s += step) {
+        const UtcInstant t = addSeconds(result.prediction.lan, s);
+        const GeoPoint at = runAlong(c.dr, c.course, c.speed * secondsBetween(r.track.fixTime, t) / 3600);
+        const double h = altitudeAt(at, bodyPosition(sun, timeScalesFor(t)));
+        if (c.transit == Transit::upper ? h > best : h < best) {
+          best = h;
+          bestSeconds = s;
+        }
       }
-    }
+    };
+    scan(-1800, 1800, 10);
+    const int coarse = static_cast<int>(bestSeconds);
+    scan(coarse - 10, coarse + 10, 1);
     EXPECT_NEAR(result.prediction.maxAltitudeOffsetSeconds, bestSeconds, 2.0);
     EXPECT_NEAR(result.prediction.latitudeRateMinutes, c.speed * cosd(c.course), 1e-9);
+    // The zenith distance still shrinking at the passage: the greatest
+    // altitude after it (the least altitude of a lower transit: the
+    // distance growing, the least altitude after).
+    if (std::fabs(result.prediction.zenithDistanceRateMinutes) < 1) {
+      // Too slow a change to move the extremum by a whole second.
+    } else if (c.transit == Transit::upper) {
+      EXPECT_EQ(result.prediction.zenithDistanceRateMinutes < 0, bestSeconds > 0);
+    } else {
+      EXPECT_EQ(result.prediction.zenithDistanceRateMinutes > 0, bestSeconds > 0);
+    }
   }
 }
 
