@@ -34,7 +34,9 @@ std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult&
                                    const Notation& notation);
 
 // {"body", "transit", "lan", "zoneDescription", "dr", "hcAtLan",
-// "hsAtLan", "maxAltitudeTime", "maxAltitudeOffsetSeconds", "latitude",
+// "hsAtLan", "maxAltitudeTime", "maxAltitudeOffsetSeconds", "maxAltitude",
+// "latitudeRateMinutes", "declinationRateMinutes",
+// "zenithDistanceRateMinutes", "latitude",
 // "latitudeAtLan", "longitude", "method", "meridianAngle",
 // "zenithDistance", "declination", "exMeridian", "lanLongitude",
 // "corrections", "warnings"}; angles in signed degrees, full precision.
