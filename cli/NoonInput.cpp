@@ -150,7 +150,10 @@ Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
   // The zone.
   int zd = zoneDescriptionOf(sight->dr.lon);
   if (e.zone && trimmedText(*e.zone) != "auto") {
-    const auto z = readNumber("--zone", *e.zone, -12, 12, "the zone description in whole hours, or auto", error);
+    // "+2" as the form writes it reads back.
+    std::string text = trimmedText(*e.zone);
+    if (text.size() > 1 && text[0] == '+' && text[1] >= '0' && text[1] <= '9') text.erase(0, 1);
+    const auto z = readNumber("--zone", text, -12, 12, "the zone description in whole hours, or auto", error);
     if (!z) return Result::failed(error);
     if (*z != std::floor(*z)) {
       return Result::failed("--zone: expected the zone description in whole hours, or auto, got " +

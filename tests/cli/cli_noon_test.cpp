@@ -101,6 +101,17 @@ TEST(CliNoon, JsonFields) {
   EXPECT_NEAR(q["latitude"].get<double>(), 49 + 41.0 / 60, 0.1 / 60);
 }
 
+// The zone description reads as the form writes it.
+TEST(CliNoon, ZoneReadsBack) {
+  for (const char* zone : {"+2", "2", "auto", " auto "}) {
+    const CliRun run = runCli({"noon", "--lat", "41 N", "--lon", "28 W", "--date", "2026-06-21", "--zone", zone});
+    ASSERT_EQ(run.status, 0) << zone << ": " << run.err;
+    EXPECT_NE(run.out.find("11:53:50 ZT (ZD +2)"), std::string::npos) << zone << ":\n" << run.out;
+  }
+  const CliRun west = runCli({"noon", "--lat", "41 N", "--lon", "28 W", "--date", "2026-06-21", "--zone", "-5"});
+  EXPECT_NE(west.out.find("18:53:50 ZT (ZD -5)"), std::string::npos) << west.out;
+}
+
 // A latitude far from the DR's is worked and warned of, on standard error
 // and in the JSON.
 TEST(CliNoon, FarLatitudeIsWarnedOf) {
