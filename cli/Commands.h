@@ -20,6 +20,8 @@ CommandRun defineIdentify(CLI::App& command);
 CommandRun defineSail(CLI::App& command);
 CommandRun defineCompass(CLI::App& command);
 CommandRun defineLunar(CLI::App& command);
+CommandRun defineNoon(CLI::App& command);
+CommandRun definePolaris(CLI::App& command);
 
 // The text of `meridex --help`.
 std::string programHelpText();

@@ -167,6 +167,39 @@ constexpr const char* lunarFooter =
     "  meridex lunar --body Sun --ld \"111 49.1\" --limb near --ie 1.2 --height 3 \\\n"
     "      --hs-moon \"25 33.3\" --hs-body \"33 22.2\" --time 2026-06-23T19:03:20Z \\\n"
     "      --lat \"35 00 N\" --lon \"40 00 W\" --json";
+constexpr const char* noonFooter =
+    "--date D predicts the meridian passage of that zone date at the DR (the zone\n"
+    "of the DR's longitude unless --zone); --time T the passage nearest T. The DR\n"
+    "holds at --dr-time (default the start of --date, or --time) and runs along\n"
+    "--course at --speed. --hs at --time gives the latitude: by the meridian\n"
+    "altitude's form where the ex-meridian correction a t^2/60 is below 0.05',\n"
+    "exactly from the DR longitude (the ex-meridian form beside it) out to a\n"
+    "minute of time from meridian passage for each degree of zenith distance,\n"
+    "and beyond that refused: work it as an ordinary sight. --lan-time (the\n"
+    "observed greatest altitude) or --equal-altitudes T1,T2 give the longitude,\n"
+    "corrected for the change of declination and the run north or south.\n"
+    "Angles as for reduce; times ISO 8601 with their zone. --file F reads one\n"
+    "sight per line in the same options, as `sight --file` does.\n"
+    "Examples:\n"
+    "  meridex noon --lat \"18 15 N\" --lon \"68 14 W\" --date 2002-01-12 \\\n"
+    "      --height 12ft\n"
+    "  meridex noon --lat \"18 15 N\" --lon \"68 14 W\" --hs \"49 55.6\" \\\n"
+    "      --height 12ft --time 2002-01-12T16:41:18Z\n"
+    "  meridex noon --lat \"35 15 N\" --lon \"68 25 W\" --date 2007-04-15 \\\n"
+    "      --lan-time 2007-04-15T16:36:52Z --json";
+
+constexpr const char* polarisFooter =
+    "The latitude from the altitude of Polaris: exactly, from the DR longitude,\n"
+    "and in the almanac's form Ho - 1 deg + a0 + a1 + a2 with the a's computed\n"
+    "from Polaris's place (a0 and a1 from the year's mean place, a2 the change\n"
+    "to the place at the time); and Polaris's azimuth for a compass check.\n"
+    "Angles as for reduce; times ISO 8601 with their zone. --file F reads one\n"
+    "sight per line in the same options, as `sight --file` does.\n"
+    "Examples:\n"
+    "  meridex polaris --hs \"50 17.7\" --height 3 --time 2026-12-24T23:10:00Z \\\n"
+    "      --lat \"49 41 N\" --lon \"6 17 W\"\n"
+    "  meridex polaris --hs \"42 31.0\" --time 2026-12-24T23:10:00Z \\\n"
+    "      --lat 42N --lon 70W --json";
 
 // Every subcommand: its name, its usage in `meridex --help`, the line under
 // its own usage, its lines in `meridex --help`, its help's footer, and the
@@ -209,6 +242,13 @@ const std::array subcommandTable{
     Subcommand{"lunar", "lunar OPTIONS", "a lunar distance cleared to UT and the watch error",
                "a lunar distance cleared to UT: the watch\nerror and what it does to the longitude",
                lunarFooter, defineLunar},
+    Subcommand{"noon", "noon OPTIONS",
+               "the meridian passage at the moving DR, the noon latitude and longitude",
+               "meridian passage at the moving DR, latitude by\nmeridian altitude, longitude by time of noon",
+               noonFooter, defineNoon},
+    Subcommand{"polaris", "polaris OPTIONS", "the latitude from the altitude of Polaris, and its azimuth",
+               "the latitude from Polaris, exactly and by the\nalmanac's a0, a1, a2, and its azimuth",
+               polarisFooter, definePolaris},
 };
 
 // The text of `meridex --help` after the subcommands' lines.

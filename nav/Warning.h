@@ -21,6 +21,8 @@ enum class WarningCode {
   // A lunar distance (lunar).
   lunarPoorSensitivity,   // value: seconds of time per 0.1' of distance
   lunarLowAltitude,       // value: the apparent altitude, degrees; second: 0 the Moon, 1 the body
+  // The noon sight and Polaris.
+  latitudeFarFromDr,      // value: the latitude's distance from the DR's, miles
 };
 
 struct Warning {

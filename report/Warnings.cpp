@@ -16,6 +16,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::swingTooFewHeadings: return "swing-too-few-headings";
     case WarningCode::lunarPoorSensitivity: return "lunar-poor-sensitivity";
     case WarningCode::lunarLowAltitude: return "lunar-low-altitude";
+    case WarningCode::latitudeFarFromDr: return "latitude-far-from-dr";
   }
   return "warning";
 }
@@ -49,6 +50,8 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
     case WarningCode::lunarLowAltitude:
       return std::string(warning.second == 0 ? "the Moon" : "the body") + " is low (apparent altitude " +
              angleText(warning.value, notation) + "): its refraction, and the clearing, are uncertain";
+    case WarningCode::latitudeFarFromDr:
+      return "the latitude is " + numberText(warning.value, 1) + " NM from the DR's: check the DR, the time and the body";
   }
   return {};
 }

@@ -1,0 +1,63 @@
+// The options of `meridex noon` and `meridex polaris` read into their
+// requests: the sight's options as `meridex sight` reads them, the DR and
+// its run, the zone, the date or time and the times of noon; and the
+// options of one --file line.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/Parsed.h"
+#include "nav/noon/Noon.h"
+#include "nav/noon/Polaris.h"
+#include "report/NoonReport.h"
+
+namespace meridex::cli {
+
+// The options of one noon or Polaris sight, as typed (lower: --lower
+// given).
+struct NoonEntry {
+  std::optional<std::string> body, hs, limb, ie, height, horizon, temperature, pressure;
+  std::optional<std::string> time, watchError, dut1, deltaT, lat, lon;
+  std::optional<std::string> date, drTime, course, speed, zone, lanTime, equalAltitudes;
+  bool lower = false;
+};
+
+// One option: its name, where its value goes, its kind and help, and
+// whether `meridex polaris` takes it.
+struct NoonOption {
+  const char* name;
+  std::optional<std::string> NoonEntry::*entry;
+  const char* type;
+  const char* help;
+  bool polaris;
+};
+
+// Every option with a value of noon (and, marked, of polaris); --lower,
+// --json and --file are the commands' own.
+std::span<const NoonOption> noonOptions();
+
+// A noon request with what its text shows beside it.
+struct NoonJob {
+  NoonRequest request;
+  report::NoonContext context;
+};
+
+// Reads the options of a noon sight; the first refused value gives the
+// one-line error ("--option: what was expected, got ...").
+Parsed<NoonJob> readNoonRequest(const NoonEntry& entry);
+
+// Reads the options of a Polaris sight.
+Parsed<PolarisRequest> readPolarisRequest(const NoonEntry& entry);
+
+// The options a --file line gives, read from its words as `sight --file`
+// reads them (--lower as a word alone); `polaris` limits them to those of
+// `meridex polaris`. On failure the value is empty and the error one line.
+Parsed<NoonEntry> noonLineOptions(std::vector<std::string> words, bool polaris);
+
+// `base` with what `own` gives in place of its values.
+NoonEntry mergedEntry(const NoonEntry& base, const NoonEntry& own);
+
+}  // namespace meridex::cli
