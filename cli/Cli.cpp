@@ -613,7 +613,8 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   if (!args.empty() && std::find_if(args.begin() + 1, args.end(), isHelp) != args.end()) {
     for (const auto& [command, run] : commands) {
       if (command->get_name() == args.front()) {
-        out << command->help();
+        // "Usage: meridex NAME [OPTIONS]", alike for every subcommand.
+        out << command->help("meridex");
         return finishOutput(statusOk, out, err, "meridex " + command->get_name());
       }
     }
