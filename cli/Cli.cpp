@@ -26,6 +26,7 @@
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
+#include "cli/Numbers.h"
 #include "cli/OutputFile.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
@@ -384,12 +385,10 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   }
   std::vector<double> pages;
   if (command.count("--degree") > 0) {
-    const std::size_t first = a.degree.find_first_not_of(" \t");
-    const std::size_t last = a.degree.find_last_not_of(" \t");
-    const std::optional<double> entered =
-        first == std::string::npos ? std::nullopt
-                                   : numberFrom(std::string_view(a.degree).substr(first, last - first + 1));
-    if (!entered || *entered < 0 || std::trunc(*entered) > 179) {
+    // Any degree below 180: 179.5 is on the page of 179.
+    const Parsed<double> entered = readNumber("--degree", a.degree, 0, std::nextafter(180.0, 0.0), "a degree",
+                                              {.plusSign = false, .blanksAround = true});
+    if (!entered) {
       return usage("--degree: expected a degree 0 to 179 such as 30 (30.5 is the page of 30; above 90 the page "
                    "of its supplement), got " +
                    quotedInput(a.degree));
@@ -419,10 +418,9 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     return statusUsage;
   };
   AccuracyOptions options;
-  const std::optional<double> sights = numberFrom(a.sights);
-  if (!sights || *sights != std::floor(*sights) || *sights < 1 || *sights > mostSights) {
-    return usage("--sights: expected a whole number of sights, 1 to 10000000, got " + quotedInput(a.sights));
-  }
+  const Parsed<double> sights = readNumber("--sights", a.sights, 1, static_cast<double>(mostSights), "a whole number of sights",
+                                           {.plusSign = false, .whole = true});
+  if (!sights) return usage(sights.error);
   options.sights = static_cast<long>(*sights);
   {
     std::uint64_t seed = 0;
