@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "cli/InputFile.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::cli {
 namespace {
@@ -59,6 +60,20 @@ TEST(InputFile, AByteOrderMarkAtTheStartIsNotPartOfTheFirstLine) {
     EXPECT_EQ(linesRead(path.string(), unused), c.lines) << "file, case of " << c.bytes.size() << " bytes";
   }
   std::filesystem::remove(path);
+}
+
+// A log saved with a byte-order mark is read as the same log without it:
+// the first sight is not lost.
+TEST(InputFile, ASubcommandReadsALogWithAByteOrderMarkWhole) {
+  const std::string sights =
+      "--lat '30 33 N' --dec '15 22 N' --lha '319 27'\n"
+      "--lat '30 33 N' --dec '15 22 S' --lha '40 00'\n";
+  const testing::CliRun plain = testing::runCli({"reduce", "--file", "-"}, sights);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const testing::CliRun marked = testing::runCli({"reduce", "--file", "-"}, "\xEF\xBB\xBF" + sights);
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  EXPECT_EQ(marked.err, "");
+  EXPECT_EQ(marked.out, plain.out);
 }
 
 }  // namespace

@@ -271,6 +271,29 @@ TEST(CommandOneEntry, ANameTheAngleDoesNotTakeBeepsAndAsksTheGroupAgain) {
                           }));
 }
 
+// A latitude name Q is no longer worked as south: the group is asked again
+// from its blank line, after a beep, with Q the new default; the mapping of
+// a lower-case n stays.
+TEST(CommandOneEntry, ALatitudeNamedQIsAskedAgain) {
+  Session s;
+  typeLines(s.terminal, {"37", "59.5", "Q", "", "", "n"});
+  EXPECT_FALSE(s.runCommand(lopSightReduction));
+  EXPECT_EQ(s.terminal.beeps(), 1);
+  EXPECT_EQ(s.text(), expectedScreen({
+                          "",
+                          "ENTER DR LATITUDE (DEG)  [ 30 ] ? 37",
+                          "ENTER DR LATITUDE (MIN)  [ 33 ] ? 59.5",
+                          "ENTER DR LATITUDE SIGN (N/S)  [ N ] ? Q",
+                          "",
+                          "ENTER DR LATITUDE (DEG)  [ 37 ] ?",
+                          "ENTER DR LATITUDE (MIN)  [ 59.5 ] ?",
+                          "ENTER DR LATITUDE SIGN (N/S)  [ Q ] ? n",
+                          "",
+                          "ENTER DECLINATION (DEG)  [ 15 ] ?",
+                      }));
+  EXPECT_EQ(s.state.latitude.name, "N");
+}
+
 // Commands 2 and 3 begin with the reminder; the latitude and declination
 // groups are checked, and a group that fails is asked again from its
 // blank line, after a beep, with what was typed as the new defaults.
