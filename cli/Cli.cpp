@@ -442,7 +442,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   if (a.sampling == "altaz") {
     options.sampling = Sampling::altitudeAzimuth;
   } else if (a.sampling != "published") {
-    return usage("--sampling: expected published or altaz, got \"" + a.sampling + "\"");
+    return usage("--sampling: expected published or altaz, got " + quotedInput(a.sampling));
   }
   options.threads = usableProcessors();
 

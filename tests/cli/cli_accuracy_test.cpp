@@ -106,6 +106,8 @@ TEST(CliAccuracy, ErrorsNameTheOption) {
        "meridex accuracy: --seed: expected a whole number 0 to 18446744073709551615, got \"-1\""},
       {{"accuracy", "--sampling", "uniform"}, 2,
        "meridex accuracy: --sampling: expected published or altaz, got \"uniform\""},
+      {{"accuracy", "--sampling", "x\x1b[2J"}, 2,
+       "meridex accuracy: --sampling: expected published or altaz, got \"x\\x1b[2J\""},
       {{"accuracy", "--sights", "10", "--svg", "/nonexistent/dir/a.svg"}, 1,
        "meridex accuracy: --svg: cannot write \"/nonexistent/dir/a.svg\""},
   };
