@@ -351,7 +351,6 @@ struct TableArguments {
   std::string layout = "third-edition";
   bool csv = false;
   std::string degree;
-  std::vector<std::string> interpolate;
   std::string increment, places;
 };
 
@@ -406,7 +405,6 @@ struct AccuracyArguments {
   std::string sampling = "published";
   std::string seed = "1";
   std::string svg;
-  std::vector<std::string> interpolate;
   std::string increment, places;
 };
 
