@@ -28,6 +28,17 @@ std::optional<double> numberIn(std::string_view text, NumberRules rules) {
     if (first == std::string_view::npos) return std::nullopt;
     text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
   }
+  // A mark the rules allow after the digits.
+  const auto endsWith = [&](std::string_view mark) {
+    return text.size() >= mark.size() && text.substr(text.size() - mark.size()) == mark;
+  };
+  if (rules.degreeMark && endsWith("\xC2\xB0")) {
+    text.remove_suffix(2);
+  } else if (rules.minuteMark && endsWith("\xE2\x80\xB2")) {
+    text.remove_suffix(3);
+  } else if (rules.minuteMark && endsWith("'")) {
+    text.remove_suffix(1);
+  }
   // The sign, then digits with at most one point: from_chars reads no '+'
   // and no U+2212, and is told to read no exponent.
   bool negative = false;

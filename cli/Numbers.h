@@ -16,6 +16,11 @@ struct NumberRules {
   bool plusSign = true;       // "+2.4" is 2.4 ('-', and the minus sign U+2212, are always read)
   bool blanksAround = false;  // " 6 " is 6 (blanks and tabs before and after)
   bool whole = false;         // only a whole number ("3", "3.0"; not "3.5")
+  // A mark after the digits, as report/Notation.h writes the value, so that
+  // a course or a correction meridex prints reads back: "039.0°" (the
+  // degree sign) or "+1.5′", "+1.5'" (the minute mark).
+  bool degreeMark = false;
+  bool minuteMark = false;
 };
 
 // The number the whole text writes under the rules, or nothing.

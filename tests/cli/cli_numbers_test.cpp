@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/Numbers.h"
+#include "report/Notation.h"
 
 namespace meridex::cli {
 namespace {
@@ -49,6 +50,14 @@ TEST(Numbers, PlainDecimalsUnderTheirRules) {
       {"1,5", plain, std::nullopt},
       {"1.2.3", plain, std::nullopt},
       {"1 2", blanks, std::nullopt},
+      // The marks report/Notation.h writes, where the rules take them.
+      {"039.0\xC2\xB0", NumberRules{.degreeMark = true}, 39},
+      {"039.0\xC2\xB0", plain, std::nullopt},
+      {"+1.5\xE2\x80\xB2", NumberRules{.minuteMark = true}, 1.5},
+      {"-3.0'", NumberRules{.minuteMark = true}, -3},
+      {"-3.0'", plain, std::nullopt},
+      {"\xC2\xB0", NumberRules{.degreeMark = true}, std::nullopt},
+      {"1.5\xE2\x80\xB2", NumberRules{.degreeMark = true}, std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<double> value = numberIn(c.text, c.rules);
@@ -61,6 +70,27 @@ TEST(Numbers, PlainDecimalsUnderTheirRules) {
   const std::optional<double> zero = numberIn("-0");
   ASSERT_TRUE(zero);
   EXPECT_FALSE(std::signbit(*zero));
+}
+
+// A bearing and a correction as meridex writes them read back to the
+// value written, to its printed places.
+TEST(Numbers, BearingsAndMinutesMeridexWritesReadBack) {
+  using report::Charset;
+  for (const Charset charset : {Charset::utf8, Charset::ascii}) {
+    const report::Notation notation{charset};
+    for (const double v : {0.0, 5.0, 39.04, 180.0, 359.94, 271.25}) {
+      const std::string text = report::bearingText(v, notation);
+      const std::optional<double> read = numberIn(text, {.degreeMark = true});
+      ASSERT_TRUE(read) << text;
+      EXPECT_NEAR(*read, v, 0.05 + 1e-9) << text;
+    }
+    for (const double m : {0.0, 1.5, -3.04, 12.25, -0.04}) {
+      const std::string text = report::signedMinutesText(m, notation);
+      const std::optional<double> read = numberIn(text, {.minuteMark = true});
+      ASSERT_TRUE(read) << text;
+      EXPECT_NEAR(*read, m, 0.05 + 1e-9) << text;
+    }
+  }
 }
 
 TEST(Numbers, OneErrorLineNamingTheOptionTheLimitsAndTheText) {
