@@ -10,7 +10,7 @@ namespace meridex::cli {
 
 namespace {
 
-enum class TokenKind { sign, number, letter, degreeMark, minuteMark, other };
+enum class TokenKind { sign, number, letter, degreeMark, minuteMark, secondMark, other };
 
 struct Token {
   TokenKind kind;
@@ -61,6 +61,9 @@ std::vector<Token> tokens(std::string_view text) {
     } else if (c == '+' || c == '-') {
       out.push_back({TokenKind::sign, static_cast<char>(c)});
       ++i;
+    } else if (text.substr(i, 3) == "\xE2\x88\x92") {  // − the minus sign
+      out.push_back({TokenKind::sign, '-'});
+      i += 3;
     } else if ((c >= '0' && c <= '9') || c == '.') {
       // Digits with at most one point; no exponent.
       std::size_t end = i;
@@ -88,6 +91,12 @@ std::vector<Token> tokens(std::string_view text) {
       ++i;
     } else if (text.substr(i, 3) == "\xE2\x80\xB2") {  // ′
       out.push_back({TokenKind::minuteMark});
+      i += 3;
+    } else if (c == '"') {
+      out.push_back({TokenKind::secondMark});
+      ++i;
+    } else if (text.substr(i, 3) == "\xE2\x80\xB3") {  // ″
+      out.push_back({TokenKind::secondMark});
       i += 3;
     } else {
       out.push_back({TokenKind::other});
@@ -121,7 +130,7 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   };
   const std::string malformed = "expected " + angleExamples(kind) + ", got " + got;
 
-  // [sign | letter] degrees [°] [minutes ['] ] [letter]
+  // [sign | letter] degrees [°] [minutes ['] [seconds "] ] [letter]
   const std::vector<Token> tk = tokens(text);
   std::size_t p = 0;
   char sign = 0;
@@ -145,6 +154,15 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
     hasMinutes = true;
     if (at(TokenKind::minuteMark)) ++p;
   }
+  // Seconds only with their mark: a bare third number is no angle.
+  bool hasSeconds = false;
+  double seconds = 0;
+  if (hasMinutes && p + 1 < tk.size() && tk[p].kind == TokenKind::number &&
+      tk[p + 1].kind == TokenKind::secondMark) {
+    seconds = tk[p].value;
+    hasSeconds = true;
+    p += 2;
+  }
   if (at(TokenKind::letter)) {
     if (letterFirst) return fail("give the name letter once, got " + got);
     letter = tk[p++].symbol;
@@ -155,6 +173,11 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
     return fail("degrees must be whole when minutes follow, got " + got);
   }
   if (hasMinutes && !(minutes < 60)) return fail("minutes must be below 60, got " + got);
+  if (hasSeconds && minutes != std::floor(minutes)) {
+    return fail("minutes must be whole when seconds follow, got " + got);
+  }
+  if (hasSeconds && !(seconds < 60)) return fail("seconds must be below 60, got " + got);
+  if (hasSeconds) minutes += seconds / 60;
 
   // The name: a letter of the kind, or what the sign stands for. An angle
   // whose name means nothing (a latitude or declination of 0, a longitude

@@ -26,6 +26,7 @@
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
+#include "cli/Numbers.h"
 #include "cli/OutputFile.h"
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
@@ -355,7 +356,6 @@ struct TableArguments {
   std::string layout = "third-edition";
   bool csv = false;
   std::string degree;
-  std::vector<std::string> interpolate;
   std::string increment, places;
 };
 
@@ -389,12 +389,10 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   }
   std::vector<double> pages;
   if (command.count("--degree") > 0) {
-    const std::size_t first = a.degree.find_first_not_of(" \t");
-    const std::size_t last = a.degree.find_last_not_of(" \t");
-    const std::optional<double> entered =
-        first == std::string::npos ? std::nullopt
-                                   : numberFrom(std::string_view(a.degree).substr(first, last - first + 1));
-    if (!entered || *entered < 0 || std::trunc(*entered) > 179) {
+    // Any degree below 180: 179.5 is on the page of 179.
+    const Parsed<double> entered = readNumber("--degree", a.degree, 0, std::nextafter(180.0, 0.0), "a degree",
+                                              {.plusSign = false, .blanksAround = true});
+    if (!entered) {
       return usage("--degree: expected a degree 0 to 179 such as 30 (30.5 is the page of 30; above 90 the page "
                    "of its supplement), got " +
                    quotedInput(a.degree));
@@ -412,7 +410,6 @@ struct AccuracyArguments {
   std::string sampling = "published";
   std::string seed = "1";
   std::string svg;
-  std::vector<std::string> interpolate;
   std::string increment, places;
 };
 
@@ -424,10 +421,9 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     return statusUsage;
   };
   AccuracyOptions options;
-  const std::optional<double> sights = numberFrom(a.sights);
-  if (!sights || *sights != std::floor(*sights) || *sights < 1 || *sights > mostSights) {
-    return usage("--sights: expected a whole number of sights, 1 to 10000000, got " + quotedInput(a.sights));
-  }
+  const Parsed<double> sights = readNumber("--sights", a.sights, 1, static_cast<double>(mostSights), "a whole number of sights",
+                                           {.plusSign = false, .whole = true});
+  if (!sights) return usage(sights.error);
   options.sights = static_cast<long>(*sights);
   {
     std::uint64_t seed = 0;
@@ -449,7 +445,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   if (a.sampling == "altaz") {
     options.sampling = Sampling::altitudeAzimuth;
   } else if (a.sampling != "published") {
-    return usage("--sampling: expected published or altaz, got \"" + a.sampling + "\"");
+    return usage("--sampling: expected published or altaz, got " + quotedInput(a.sampling));
   }
   options.threads = usableProcessors();
 
@@ -618,7 +614,8 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   if (!args.empty() && std::find_if(args.begin() + 1, args.end(), isHelp) != args.end()) {
     for (const auto& [command, run] : commands) {
       if (command->get_name() == args.front()) {
-        out << command->help();
+        // "Usage: meridex NAME [OPTIONS]", alike for every subcommand.
+        out << command->help("meridex");
         return finishOutput(statusOk, out, err, "meridex " + command->get_name());
       }
     }

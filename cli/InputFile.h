@@ -1,5 +1,6 @@
 // The --file of a subcommand: a file named on the command line, or standard
 // input for "-", read to its end by the subcommand's own reader.
+// A byte-order mark (EF BB BF) at its start is not part of the first line.
 #pragma once
 
 #include <functional>

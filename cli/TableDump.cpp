@@ -92,7 +92,8 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
   };
   if (threads == 1) {
     OffscreenConsole offscreen;
-    for (std::size_t page = 0; page < pages.size(); ++page) {
+    // Output that fails ends the pages: the rest would go nowhere.
+    for (std::size_t page = 0; page < pages.size() && out; ++page) {
       printPage(page, texts[0], offscreen);
       out.write(texts[0].data(), static_cast<std::streamsize>(texts[0].size()));
     }
@@ -104,15 +105,17 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
   std::size_t nextPage = 0;  // the next page to take
   std::size_t written = 0;   // pages written so far
   std::vector<char> done(pages.size(), 0);
+  bool failed = false;       // the output failed: no more pages are made
   auto work = [&] {
     OffscreenConsole offscreen;
     for (;;) {
       std::size_t page = 0;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        if (nextPage == pages.size()) return;
+        if (nextPage == pages.size() || failed) return;
         page = nextPage++;
-        changed.wait(lock, [&] { return page < written + slots; });
+        changed.wait(lock, [&] { return page < written + slots || failed; });
+        if (failed) return;
       }
       printPage(page, texts[page % slots], offscreen);
       {
@@ -134,8 +137,10 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
     {
       const std::lock_guard<std::mutex> lock(mutex);
       written = page + 1;
+      failed = !out;
     }
     changed.notify_all();
+    if (!out) break;
   }
   for (std::thread& worker : workers) worker.join();
 }

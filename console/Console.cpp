@@ -173,7 +173,6 @@ std::string Console::editLine() {
   }
 }
 
-double Console::numberValue(std::string_view text) { return meridex::numberValue(text); }
 
 std::string Console::pollKey() { return terminal_.pollKey(); }
 

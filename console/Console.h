@@ -45,8 +45,6 @@ class Console {
   // fields, repeating with "Redo from start" (and "Overflow") until it splits.
   std::vector<FieldValue> readLine(std::string_view prompt, std::initializer_list<FieldKind> kinds);
 
-  static double numberValue(std::string_view text);
-
   std::string pollKey();
   // Blocks (sleeping) until a key comes.
   std::string waitKey();

@@ -13,7 +13,9 @@ namespace meridex {
 // terminal went away (end of input), or a terminating signal arrived. The
 // exit status is 128 + the signal's number for a signal, 1 when the terminal
 // went away.
-// Only main catches it; it unwinds every command on the way.
+// The two front doors catch it (main for the console program,
+// cli::runCommandLine for the subcommands); it unwinds every command on the
+// way.
 struct SessionEnd {
   int exitStatus;
 };

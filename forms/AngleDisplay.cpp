@@ -4,11 +4,13 @@
 #include <limits>
 #include <string_view>
 
+#include "console/Glyphs.h"
+
 namespace meridex {
 
 namespace {
 
-constexpr int degreeSign = 248;
+constexpr int degreeSign = glyphs::degreeSign;
 
 // Minutes from this on have two places before the point; below it they get
 // a literal leading zero. The constant is the single-precision 9.95; as the

@@ -6,7 +6,8 @@
 //   - with --json the output is one JSON object whose numbers are all
 //     finite (a NaN would be written as null: null is allowed only for an
 //     ellipse there is none of);
-//   - the text output holds no control character but the line ends.
+//   - neither output holds a control character but the line ends, nor a
+//     byte that is not UTF-8 (fuzz/TerminalSafe.h).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
+#include "fuzz/TerminalSafe.h"
 
 namespace {
 
@@ -60,9 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!j.is_discarded() && j.is_object());
     checkNumbers(j, "");
   }
-  for (const char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    check(u >= 0x20 || c == '\n');
-  }
+  check(meridex::fuzzing::terminalSafe(text));
+  check(meridex::fuzzing::terminalSafe(err.str()));
   return 0;
 }

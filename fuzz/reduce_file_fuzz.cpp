@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
+#include "fuzz/TerminalSafe.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void check(bool ok) {
 }
 
 void checkPrintable(const std::string& text) {
-  for (unsigned char c : text) check(c >= 0x20 || c == '\n' || c == '\f');
+  check(meridex::fuzzing::terminalSafe(text, {.formFeed = true}));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
+#include "fuzz/TerminalSafe.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-bool hasControl(const std::string& text) {
-  for (unsigned char c : text) {
-    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
-  }
-  return false;
-}
+bool hasControl(const std::string& text) { return !meridex::fuzzing::terminalSafe(text); }
 
 }  // namespace
 

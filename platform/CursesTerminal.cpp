@@ -191,13 +191,11 @@ bool CursesTerminal::open(std::string* error, bool askForFullSize) {
   // written by the program's own rules, whatever LC_NUMERIC says.
   std::setlocale(LC_CTYPE, "");
 
-  if (pipe(wakeFds_) != 0) {
+  // The self-pipe a signal handler wakes the loop through: never blocking,
+  // and closed in any program started from here.
+  if (pipe2(wakeFds_, O_NONBLOCK | O_CLOEXEC) != 0) {
     *error = std::string("cannot create a pipe: ") + std::strerror(errno);
     return false;
-  }
-  for (int fd : wakeFds_) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
   }
   wakeWriteFd = wakeFds_[1];
 
@@ -216,13 +214,22 @@ bool CursesTerminal::open(std::string* error, bool askForFullSize) {
   action.sa_handler = onEndingSignal;
   // A signal that was ignored when the program started (nohup, a shell's
   // trap) stays ignored.
+  const auto signalError = [&](int signal) {
+    *error = std::string("cannot handle the signal ") + strsignal(signal) + ": " + std::strerror(errno);
+    return false;
+  };
   for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-    sigaction(endingSignals[i], nullptr, &previousEnding_[i]);
-    if (previousEnding_[i].sa_handler != SIG_IGN) sigaction(endingSignals[i], &action, nullptr);
+    if (sigaction(endingSignals[i], nullptr, &previousEnding_[i]) != 0) return signalError(endingSignals[i]);
+  }
+  // From here the close path puts back what was there before.
+  handlersInstalled_ = true;
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    if (previousEnding_[i].sa_handler != SIG_IGN && sigaction(endingSignals[i], &action, nullptr) != 0) {
+      return signalError(endingSignals[i]);
+    }
   }
   action.sa_handler = onContinue;
-  sigaction(SIGCONT, &action, &previousContinue_);
-  handlersInstalled_ = true;
+  if (sigaction(SIGCONT, &action, &previousContinue_) != 0) return signalError(SIGCONT);
 
   // The xterm window-size request, CSI 8 ; rows ; columns t: a terminal
   // that honours it makes its window 80 x 25 and reports the new size as a
@@ -238,9 +245,13 @@ bool CursesTerminal::open(std::string* error, bool askForFullSize) {
   }
 
   const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    *error = "cannot use the terminal: TERM is not set (set it to the terminal's type, such as xterm-256color)";
+    return false;
+  }
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ == nullptr) {
-    *error = std::string("cannot use the terminal type '") + (term != nullptr ? term : "") + "'";
+    *error = std::string("cannot use the terminal type '") + term + "'";
     return false;
   }
   set_term(curses_);
@@ -253,8 +264,7 @@ bool CursesTerminal::open(std::string* error, bool askForFullSize) {
     if (terminfoString(capability).empty()) missing += std::string(missing.empty() ? "" : " and ") + capability;
   }
   if (!missing.empty()) {
-    *error = std::string("cannot use the terminal type '") + (term != nullptr ? term : "") +
-             "': it cannot move the cursor or clear the screen (its terminfo has no " + missing + ")";
+    *error = std::string("cannot use the terminal type '") + term + "': it cannot move the cursor or clear the screen (its terminfo has no " + missing + ")";
     return false;
   }
 
@@ -289,7 +299,7 @@ bool CursesTerminal::open(std::string* error, bool askForFullSize) {
   crash.sa_handler = onCrash;
   crash.sa_flags = SA_RESETHAND | SA_NODEFER;
   for (std::size_t i = 0; i < std::size(crashSignals); ++i) {
-    sigaction(crashSignals[i], &crash, &previousCrash_[i]);
+    if (sigaction(crashSignals[i], &crash, &previousCrash_[i]) != 0) return signalError(crashSignals[i]);
   }
 
   prepareGlyphs();

@@ -8,6 +8,9 @@ namespace {
 // angle, and this one gives 89.99919 degrees, which snaps to 90.
 constexpr double smallestCosecant = 1.0000000001;
 
+// An A or B log is this many times the log10 of its cosecant or secant.
+constexpr double logsPerDecade = 100000;
+
 }  // namespace
 
 // Angle of an A log.
@@ -24,7 +27,7 @@ constexpr double smallestCosecant = 1.0000000001;
 //   2) An A log so large that the cosecant or its square is infinite gives
 //      0 degrees: the angle is then far below anything the table shows.
 double aLogToAngle(double aLog) {
-  double c = antilog(aLog / 100000);
+  double c = antilog(aLog / logsPerDecade);
   if (!(c > 1)) c = smallestCosecant;
   return arccsc(c) * degreesPerRadian;
 }
@@ -43,7 +46,7 @@ double aLogToAngle(double aLog) {
 //   2) A B log so large that the secant or its square is infinite gives
 //      90 degrees.
 double bLogToAngle(double bLog) {
-  double c = antilog(bLog / 100000);
+  double c = antilog(bLog / logsPerDecade);
   if (!(c >= 1)) c = 1;
   return arcsec(c) * degreesPerRadian;
 }

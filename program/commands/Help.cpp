@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/Glyphs.h"
 #include "program/shell/Entry.h"
 
 namespace meridex {
@@ -10,7 +11,7 @@ namespace meridex {
 // forming K~L, top or bottom of the table for K and Z, Zn from Z, the
 // signs of the names, and three warnings. Fixed text, one screen.
 void showHelp(Console& console) {
-  const std::string deg = Console::charText(248);
+  const std::string deg = Console::charText(glyphs::degreeSign);
   console.clearScreen();
   const std::string lines[] = {
       "",

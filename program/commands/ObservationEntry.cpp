@@ -31,17 +31,26 @@ void askSignedAngle(Console& console, SignedAngle& angle, std::string_view degre
 
 bool isNorthOrSouth(const std::string& name) { return name == "N" || name == "S"; }
 bool isWestOrEast(const std::string& name) { return name == "W" || name == "E"; }
+bool isPlusOrMinus(const std::string& name) { return name == "+" || name == "-"; }
 
-// A latitude or a declination for commands 2 and 3: the group is asked
-// again, after a beep, until its name is N or S.
-void askCheckedNorthSouth(Console& console, SignedAngle& angle, std::string_view degreesQuestion,
-                          std::string_view minutesQuestion, std::string_view nameQuestion) {
+// One angle's group (after a blank line) asked again, after a beep, until
+// its name is one of the two the angle takes.
+void askCheckedAngle(Console& console, SignedAngle& angle, std::string_view degreesQuestion,
+                     std::string_view minutesQuestion, std::string_view nameQuestion,
+                     bool (*named)(const std::string&)) {
   for (;;) {
     console.printText("", endLine);
     askSignedAngle(console, angle, degreesQuestion, minutesQuestion, nameQuestion);
-    if (isNorthOrSouth(angle.name)) return;
+    if (named(angle.name)) return;
     console.beep();
   }
+}
+
+// A latitude or a declination: the group is asked again until its name is
+// N or S.
+void askCheckedNorthSouth(Console& console, SignedAngle& angle, std::string_view degreesQuestion,
+                          std::string_view minutesQuestion, std::string_view nameQuestion) {
+  askCheckedAngle(console, angle, degreesQuestion, minutesQuestion, nameQuestion, isNorthOrSouth);
 }
 
 // Solves, prints the eighteen lines and the ending of the kind, and waits
@@ -102,19 +111,15 @@ void sightReductionWithHourAngle(Console& console, ProgramState& state, HourAngl
 
 }  // namespace
 
+// Each group is asked again, after a beep, until its name is one the angle
+// takes (N or S, + or -, W or E), as in commands 2 and 3.
 void lopSightReduction(Console& console, ProgramState& state) {
-  console.printText("", endLine);
-  askSignedAngle(console, state.latitude, "ENTER DR LATITUDE (DEG) ", "ENTER DR LATITUDE (MIN) ",
-                 "ENTER DR LATITUDE SIGN (N/S) ");
-
-  console.printText("", endLine);
-  askSignedAngle(console, state.declination, "ENTER DECLINATION (DEG) ", "ENTER DECLINATION (MIN) ",
-                 "ENTER DECLINATION SIGN (N/S) ");
-
-  console.printText("", endLine);
-  askNumber(console, "ENTER Ho (DEG) ", state.observedAltitude.degrees);
-  askNumber(console, "ENTER Ho (MIN) ", state.observedAltitude.minutes);
-  askText(console, "ENTER Ho SIGN (+/-) ", state.observedAltitude.name);
+  askCheckedNorthSouth(console, state.latitude, "ENTER DR LATITUDE (DEG) ", "ENTER DR LATITUDE (MIN) ",
+                       "ENTER DR LATITUDE SIGN (N/S) ");
+  askCheckedNorthSouth(console, state.declination, "ENTER DECLINATION (DEG) ", "ENTER DECLINATION (MIN) ",
+                       "ENTER DECLINATION SIGN (N/S) ");
+  askCheckedAngle(console, state.observedAltitude, "ENTER Ho (DEG) ", "ENTER Ho (MIN) ", "ENTER Ho SIGN (+/-) ",
+                  isPlusOrMinus);
 
   // With a DR longitude of 0 the GHA entered is the LHA itself.
   console.printText("", endLine);
@@ -122,9 +127,8 @@ void lopSightReduction(Console& console, ProgramState& state) {
   askNumber(console, "ENTER GHA (DEG) ", state.gha.degrees);
   askNumber(console, "ENTER GHA (MIN) ", state.gha.minutes);
 
-  console.printText("", endLine);
-  askSignedAngle(console, state.longitude, "ENTER DR LONGITUDE (DEG) ", "ENTER DR LONGITUDE (MIN) ",
-                 "ENTER DR LONGITUDE SIGN (W/E) ");
+  askCheckedAngle(console, state.longitude, "ENTER DR LONGITUDE (DEG) ", "ENTER DR LONGITUDE (MIN) ",
+                  "ENTER DR LONGITUDE SIGN (W/E) ", isWestOrEast);
 
   const Sight sight =
       interceptSight(state.latitude, state.declination, state.observedAltitude, state.gha, state.longitude);

@@ -6,8 +6,9 @@
 
 namespace meridex {
 
-// Fills the state, shows the start screen and runs the main menu. Returns the
-// exit status when EXIT is chosen (0).
+// Sets the state to startUpState(), shows the start screen and runs the main
+// menu. Returns 0 when EXIT is chosen; a terminal that goes away or a signal
+// ends the run by SessionEnd (console/Terminal.h) instead.
 int startUp(Console& console, ProgramState& state);
 
 // The main menu loop; returns when EXIT is chosen.

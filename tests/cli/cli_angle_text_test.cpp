@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/AngleText.h"
+#include "report/Notation.h"
 
 namespace meridex::cli {
 namespace {
@@ -72,6 +73,20 @@ TEST(AngleText, WrittenFormsGiveTheirDegreesMinutesAndName) {
       {"180", AngleKind::meridianAngle, 180, 0, "W"},
       {"0", AngleKind::longitude, 0, 0, "E"},
       {"180 00", AngleKind::longitude, 180, 0, "E"},
+      // As meridex writes them (report/Notation.h), in UTF-8 and in ASCII.
+      {"41°30.1′N", AngleKind::latitude, 41, 30.1, "N"},
+      {"052°14.9′W", AngleKind::longitude, 52, 14.9, "W"},
+      {"S 23°24.4′", AngleKind::declination, 23, 24.4, "S"},
+      {"41 30.1'N", AngleKind::latitude, 41, 30.1, "N"},
+      {"052 14.9'W", AngleKind::longitude, 52, 14.9, "W"},
+      {"S 23 24.4'", AngleKind::declination, 23, 24.4, "S"},
+      {"\xE2\x88\x92" "0°50.0′", AngleKind::altitude, 0, 50, "-"},  // the minus sign U+2212
+      {"\xE2\x88\x92" "30.55", AngleKind::latitude, 30.55, 0, "S"},
+      {"\xE2\x88\x92" "150 44", AngleKind::longitude, 150, 44, "W"},
+      // Seconds with their mark, the double prime or '"'.
+      {"30°33′30″N", AngleKind::latitude, 30, 33.5, "N"},
+      {"30 33 30\" S", AngleKind::latitude, 30, 33.5, "S"},
+      {"150°44'15\"W", AngleKind::longitude, 150, 44.25, "W"},
   };
   for (const Accepted& c : cases) {
     const AngleParse p = parseAngle(c.text, c.kind);
@@ -123,11 +138,60 @@ TEST(AngleText, RefusedFormsSayWhatWasExpected) {
       {"110 11 W", AngleKind::hourAngle, "takes no name letter, got \"110 11 W\""},
       {"-10", AngleKind::hourAngle, "takes no sign (it runs westward from 0 to 360), got \"-10\""},
       {"360 0.5", AngleKind::hourAngle, "must be 0° to 360°, got \"360 0.5\""},
+      {"30 33.5 12\" N", AngleKind::latitude, "minutes must be whole when seconds follow, got \"30 33.5 12\" N\""},
+      {"30 33 60\" N", AngleKind::latitude, "seconds must be below 60, got \"30 33 60\" N\""},
+      {"30\" N", AngleKind::latitude,
+       "expected an angle such as 30 33 N, 30°33'N, 30 33.0 N, 30.55N or -30.55, got \"30\" N\""},
+      {"\xE2\x88\x92" "30 33 N", AngleKind::latitude,
+       "give either a sign or a name letter, not both, got \"\xE2\x88\x92" "30 33 N\""},
   };
   for (const Refused& c : cases) {
     const AngleParse p = parseAngle(c.text, c.kind);
     EXPECT_FALSE(p.ok) << "\"" << c.text << "\" as " << kindName(c.kind);
     EXPECT_EQ(p.error, c.error) << "\"" << c.text << "\" as " << kindName(c.kind);
+  }
+}
+
+// The signed degrees of a parsed angle: south, west, east of t and "-" below.
+double signedDegrees(const AngleParse& p) {
+  const double magnitude = p.angle.degrees + p.angle.minutes / 60;
+  const std::string& n = p.angle.name;
+  return (n == "S" || n == "W" || n == "-") ? -magnitude : magnitude;
+}
+
+// Every form report/Notation.h writes, in both charsets, reads back to the
+// same tenth of a minute: the value read lies within 0.05' of the angle
+// written (and a hair more for the double arithmetic).
+TEST(AngleText, EveryAngleMeridexWritesReadsBack) {
+  using report::Charset;
+  using report::Notation;
+  const double values[] = {0,     0.0001 / 60, 1.0 / 120,        0.5,    7.5,    23 + 24.44 / 60, 41 + 30.05 / 60,
+                           59.999, 89.9999,    90,               -0.25,  -(5 + 0.04 / 60), -(52 + 14.9 / 60),
+                           -89.97, 10 + 59.96 / 60};
+  const double tolerance = 0.05 / 60 + 1e-12;
+  struct Form {
+    std::string text;
+    AngleKind kind;
+    double value;
+  };
+  for (const Charset charset : {Charset::utf8, Charset::ascii}) {
+    const Notation notation{charset};
+    for (const double v : values) {
+      const double lon = v * 2;                           // -180 to 180
+      const double hour = v < 0 ? 360 + v * 4 : v * 4;    // 0 to 360
+      const Form forms[] = {
+          {report::latitudeText(v, notation), AngleKind::latitude, v},
+          {report::declinationText(v, notation), AngleKind::declination, v},
+          {report::longitudeText(lon, notation), AngleKind::longitude, lon},
+          {report::angleText(v, notation), AngleKind::altitude, v},
+          {report::angleText(hour, notation, 3), AngleKind::hourAngle, hour},
+      };
+      for (const Form& f : forms) {
+        const AngleParse p = parseAngle(f.text, f.kind);
+        ASSERT_TRUE(p.ok) << "\"" << f.text << "\" as " << kindName(f.kind) << ": " << p.error;
+        EXPECT_NEAR(signedDegrees(p), f.value, tolerance) << "\"" << f.text << "\" as " << kindName(f.kind);
+      }
+    }
   }
 }
 

@@ -192,12 +192,6 @@ TEST(CharText, OneCharacterOfThatCode) {
   EXPECT_EQ(Console::charText(24), "\x18");
 }
 
-TEST(ConsoleNumberValue, TheNumberAtTheStart) {
-  EXPECT_EQ(Console::numberValue("12abc"), 12);
-  EXPECT_EQ(Console::numberValue("abc"), 0);
-  EXPECT_EQ(Console::numberValue(" 1 2"), 12);
-}
-
 TEST_F(ConsoleTest, PollKeyNeverWaits) {
   EXPECT_EQ(console.pollKey(), "");
   terminal.typeAfter(0, std::string(1, keys::escape));

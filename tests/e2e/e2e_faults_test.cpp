@@ -219,6 +219,28 @@ TEST(TerminalFaults, ATerminalThatCannotAddressTheCursorIsRefused) {
             "terminfo has no cup and clear)\n");
 }
 
+// Without TERM the program says so, in one line, before it draws anything
+// (status 2), rather than naming an empty terminal type.
+TEST(TerminalFaults, ATerminalWithoutTermIsRefusedSayingSo) {
+  START_RUN(run);
+  const char* binary = std::getenv("MERIDEX_BINARY");
+  struct Case {
+    const char* setting;
+    const char* name;
+  };
+  for (const Case& c : {Case{"env -u TERM ", "unset"}, Case{"TERM= ", "empty"}}) {
+    const std::string setting = c.setting;
+    std::filesystem::remove(run.dir() / "err");
+    run.tmux().typeLine(setting + shellQuote(binary) + " 2> " + shellQuote((run.dir() / "err").string()) +
+                        "; echo \"status $? of " + c.name + "\"");
+    ASSERT_TRUE(run.waitFor(std::string("status 2 of ") + c.name)) << run.tmux().screen();
+    EXPECT_EQ(readFile(run.dir() / "err"),
+              "meridex: cannot use the terminal: TERM is not set (set it to the terminal's type, such as "
+              "xterm-256color)\n")
+        << setting;
+  }
+}
+
 // Under a locale whose decimal point is a comma the console's numbers are
 // its own still: 89.5,0 is the table angle 89°30' (read by the C library
 // under that locale, 89.5 would be 89). (Skipped where no such locale is installed; tools/setup

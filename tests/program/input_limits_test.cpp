@@ -93,10 +93,11 @@ TEST(LongLines, TheMainMenuKeeps255CharactersAndShowsTheMenuAgain) {
 // checks no name) and the next run with the usual name is the example again.
 TEST(LongLines, AFullLineAtANamePromptIsTheName) {
   Session s;
+  // Read whole, it is no W or E: the group is asked again.
   for (int prompt = 0; prompt < 14; ++prompt) s.terminal.typeLine(prompt == 13 ? std::string(255, 'W') : "");
-  s.terminal.type("Y");
-  ASSERT_TRUE(s.runCommand(lopSightReduction));
+  EXPECT_FALSE(s.runCommand(lopSightReduction));
   EXPECT_EQ(s.state.longitude.name, std::string(255, 'W'));
+  EXPECT_EQ(s.terminal.beeps(), 1);
   EXPECT_EQ(screenFault(s), "");
 
   for (int prompt = 0; prompt < 14; ++prompt) s.terminal.typeLine(prompt == 13 ? "W" : "");

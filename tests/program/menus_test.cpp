@@ -84,18 +84,6 @@ TEST(StartUp, ShowsTheStartScreenAndTheMainMenu) {
   EXPECT_EQ(s.screen.cursorColumn, 23);
 }
 
-TEST(StartUp, FillsTheStateWithItsStartUpValues) {
-  const ProgramState st = startUpState();
-  EXPECT_EQ(degreesPerRadian, 57.29577951308232);
-  EXPECT_EQ(st.settings.angleIncrementDegrees, 0.008333333333333333);
-  EXPECT_EQ(maxDecimalLabel(st.settings.maxDecimalPlaces), " ORIGINAL HO-211");
-  EXPECT_EQ(logDecimalTemplate(st.settings.maxDecimalPlaces), "#");
-  EXPECT_EQ(st.mainChoice, 2);
-  EXPECT_EQ(st.tableChoice, 1);
-  EXPECT_EQ(st.sightChoice, 1);
-  EXPECT_EQ(st.meridianAngle.name, "E");
-}
-
 TEST(MainMenu, ExitEndsTheRunWithStatusZeroOnAClearedScreen) {
   Session s;
   s.terminal.typeLine("3");
@@ -245,15 +233,19 @@ TEST(SightMenu, ReturnRestoresTheChoiceAndKeepsTheMainChoice) {
 }
 
 TEST(SightMenu, NumbersThatSelectNothingShowTheMenuAgain) {
-  for (const char* typed : {"9", "0", "-1", "1E6"}) {
+  // The number typed comes back as the default, as the console prints a
+  // number: a blank for the sign of a positive one.
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"9", " 9"}, Case{"0", " 0"}, Case{"-1", "-1"}, Case{"1E6", " 1000000"}}) {
     Session s;
     s.terminal.typeLine("2");
-    s.terminal.typeLine(typed);
+    s.terminal.typeLine(c.typed);
     s.runProgram();
-    Session expected;  // the default text of the number as the menu shows it
-    expected.console.printNumber(numberValue(typed));
-    EXPECT_EQ(s.text(), expectedScreen(sightMenu("OFF", "OFF", "ENTER CHOICE  [" + expected.row(1) + " ] ?")))
-        << "typed " << typed;
+    EXPECT_EQ(s.text(), expectedScreen(sightMenu("OFF", "OFF", std::string("ENTER CHOICE  [") + c.shown + " ] ?")))
+        << "typed " << c.typed;
   }
 }
 

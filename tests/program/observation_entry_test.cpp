@@ -154,12 +154,12 @@ TEST(CommandOneEntry, EchoLines) {
        {"", "", "", "", "", "", "", "", "", "800", "0", "0", "0", ""},
        {"Lat =  30°33.0'N        Lon =   0°00.0'W", "Dec =  15°22.0'N        Ho  =  50°00.0'",
         "GHA = 800°00.0'W        LHA = 440°00.0'W        t  = N- 80°00.0'E"}},
-      {"names mapped, a word kept as typed, Ho below the horizon",
-       {"-30", "30", "north", "23", "7", "s", "0", "30", "-", "", "", "", "", ""},
-       {"Lat =  29°30.0'north    Lon =-150°44.0'W", "Dec =  23°07.0'S        Ho  = - 0°30.0'",
+      {"names mapped, Ho below the horizon",
+       {"-30", "30", "n", "23", "7", "s", "0", "30", "-", "", "", "", "", ""},
+       {"Lat =  29°30.0'N        Lon =-150°44.0'W", "Dec =  23°07.0'S        Ho  = - 0°30.0'",
         "GHA = 110°11.0'W        LHA = 319°27.0'W        t  = N  40°33.0'E"}},
-      {"an Ho name other than - counts as +",
-       {"", "", "", "", "", "", "0", "30", "x", "", "", "", "", ""},
+      {"an Ho name other than + or - is asked again",
+       {"", "", "", "", "", "", "0", "30", "x", "", "", "+", "", "", "", "", ""},
        {"Lat =  30°33.0'N        Lon =-150°44.0'W", "Dec =  15°22.0'N        Ho  =   0°30.0'",
         "GHA = 110°11.0'W        LHA = 319°27.0'W        t  = N  40°33.0'E"}},
   };
@@ -219,6 +219,79 @@ TEST(CommandOneEntry, LeavesTheNameOfTItDerivedAsTheDefaultOfCommandTwo) {
     EXPECT_FALSE(s.runCommand(sightReductionUsingT)) << c.name;
     EXPECT_EQ(s.row(14), c.offered) << c.name;
   }
+}
+
+// Command 1 checks its groups as commands 2 and 3 do: a latitude or
+// declination name other than N or S, an Ho sign other than + or -, a
+// longitude name other than W or E beeps and asks the group again from its
+// blank line, with what was typed as the new defaults.
+TEST(CommandOneEntry, ANameTheAngleDoesNotTakeBeepsAndAsksTheGroupAgain) {
+  Session s;
+  typeLines(s.terminal, {"37", "59.5", "Q", "", "", "n", "", "", "M", "", "", "s", "", "", "*", "", "", "-", "",
+                         "", "", "", "X", "", "", "e"});
+  EXPECT_FALSE(s.runCommand(lopSightReduction));  // waiting for Y
+  EXPECT_EQ(s.terminal.beeps(), 4);
+  EXPECT_EQ(s.state.latitude.name, "N");
+  EXPECT_EQ(s.state.declination.name, "S");
+  EXPECT_EQ(s.state.observedAltitude.name, "-");
+  EXPECT_EQ(s.state.longitude.name, "E");
+  // The entry screen (the last 25 rows) before the form, from a session
+  // stopped at the longitude's second asking.
+  Session entry;
+  typeLines(entry.terminal, {"37", "59.5", "Q", "", "", "n", "", "", "M", "", "", "s", "", "", "*", "", "", "-",
+                             "", "", "", "", "X"});
+  EXPECT_FALSE(entry.runCommand(lopSightReduction));
+  EXPECT_EQ(entry.terminal.beeps(), 4);
+  EXPECT_EQ(entry.text(), expectedScreen({
+                              "ENTER DECLINATION (DEG)  [ 15 ] ?",
+                              "ENTER DECLINATION (MIN)  [ 22 ] ?",
+                              "ENTER DECLINATION SIGN (N/S)  [ N ] ? M",
+                              "",
+                              "ENTER DECLINATION (DEG)  [ 15 ] ?",
+                              "ENTER DECLINATION (MIN)  [ 22 ] ?",
+                              "ENTER DECLINATION SIGN (N/S)  [ M ] ? s",
+                              "",
+                              "ENTER Ho (DEG)  [ 50 ] ?",
+                              "ENTER Ho (MIN)  [ 0 ] ?",
+                              "ENTER Ho SIGN (+/-)  [ + ] ? *",
+                              "",
+                              "ENTER Ho (DEG)  [ 50 ] ?",
+                              "ENTER Ho (MIN)  [ 0 ] ?",
+                              "ENTER Ho SIGN (+/-)  [ * ] ? -",
+                              "",
+                              " (IF DR LONGITUDE IS 0, THEN LHA CAN BE ENTERED)",
+                              "ENTER GHA (DEG)  [ 110 ] ?",
+                              "ENTER GHA (MIN)  [ 11 ] ?",
+                              "",
+                              "ENTER DR LONGITUDE (DEG)  [ 150 ] ?",
+                              "ENTER DR LONGITUDE (MIN)  [ 44 ] ?",
+                              "ENTER DR LONGITUDE SIGN (W/E)  [ W ] ? X",
+                              "",
+                              "ENTER DR LONGITUDE (DEG)  [ 150 ] ?",
+                          }));
+}
+
+// A latitude name Q is no longer worked as south: the group is asked again
+// from its blank line, after a beep, with Q the new default; the mapping of
+// a lower-case n stays.
+TEST(CommandOneEntry, ALatitudeNamedQIsAskedAgain) {
+  Session s;
+  typeLines(s.terminal, {"37", "59.5", "Q", "", "", "n"});
+  EXPECT_FALSE(s.runCommand(lopSightReduction));
+  EXPECT_EQ(s.terminal.beeps(), 1);
+  EXPECT_EQ(s.text(), expectedScreen({
+                          "",
+                          "ENTER DR LATITUDE (DEG)  [ 30 ] ? 37",
+                          "ENTER DR LATITUDE (MIN)  [ 33 ] ? 59.5",
+                          "ENTER DR LATITUDE SIGN (N/S)  [ N ] ? Q",
+                          "",
+                          "ENTER DR LATITUDE (DEG)  [ 37 ] ?",
+                          "ENTER DR LATITUDE (MIN)  [ 59.5 ] ?",
+                          "ENTER DR LATITUDE SIGN (N/S)  [ Q ] ? n",
+                          "",
+                          "ENTER DECLINATION (DEG)  [ 15 ] ?",
+                      }));
+  EXPECT_EQ(s.state.latitude.name, "N");
 }
 
 // Commands 2 and 3 begin with the reminder; the latitude and declination

@@ -53,8 +53,8 @@ TEST(ProgramFuzzSeeds, RunThroughEveryMenuToExitWithoutFindings) {
 // Each input here once made the program show a number that was no number
 // (an EP or an LHA beyond the range of a double); it must run clean.
 TEST(ProgramFuzzRegressions, InputsThatFoundFaultsRunClean) {
-  const std::vector<fs::path> inputs = filesIn(fuzzDirectory / "regressions");
-  ASSERT_GE(inputs.size(), 3u) << "the regression inputs are missing from " << (fuzzDirectory / "regressions");
+  const std::vector<fs::path> inputs = filesIn(fuzzDirectory / "regressions" / "program");
+  ASSERT_GE(inputs.size(), 3u) << "the regression inputs are missing from " << (fuzzDirectory / "regressions" / "program");
   for (const fs::path& input : inputs) {
     const fuzzing::RunOutcome outcome = replay(input);
     EXPECT_FALSE(outcome.finding) << input.filename() << ": " << outcome.finding->what << "\n"

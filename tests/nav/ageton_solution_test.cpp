@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/NumberText.h"
+#include "tests/support/FormDigits.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/SightEntry.h"
 #include "nav/sight/Intercept.h"
@@ -23,13 +23,13 @@ const TableSettings published{};  // half-minute grid, third-edition rounding
 
 // A log as the work form prints it, without the field's leading blanks.
 std::string logText(double log) {
-  std::string text = formatWithTemplate("######.#", log);
+  std::string text = formDigits("######.#", log);
   return text.substr(text.find_first_not_of(' '));
 }
 
 // A value in the work form's "####.#" field, without leading blanks.
 std::string tenths(double value) {
-  std::string text = formatWithTemplate("####.#", value);
+  std::string text = formDigits("####.#", value);
   return text.substr(text.find_first_not_of(' '));
 }
 

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "console/NumberText.h"
+#include "tests/support/FormDigits.h"
 #include "nav/sight/Verification.h"
 #include "tests/support/AngleText.h"
 
@@ -54,8 +54,8 @@ TEST(VerifySight, PrintedHcZAndZn) {
   for (const Case& c : cases) {
     const Verification v = verifySight(c.sight);
     EXPECT_EQ(shownAngle(v.hc), c.hc) << c.name << ": Hc " << std::to_string(v.hc);
-    EXPECT_EQ(formatWithTemplate("###.#", v.z), c.z) << c.name << ": Z " << std::to_string(v.z);
-    EXPECT_EQ(formatWithTemplate("###.#", v.zn), c.zn)
+    EXPECT_EQ(formDigits("###.#", v.z), c.z) << c.name << ": Z " << std::to_string(v.z);
+    EXPECT_EQ(formDigits("###.#", v.zn), c.zn)
         << c.name << ": Zn " << std::to_string(v.zn);
   }
 }

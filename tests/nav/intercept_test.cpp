@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/NumberText.h"
+#include "tests/support/FormDigits.h"
 #include "nav/sight/Intercept.h"
 #include "tests/support/AngleText.h"
 
@@ -71,10 +71,10 @@ TEST(LineOfPosition, DefaultSight) {
   EXPECT_EQ(lop.epLatName, "N");
   EXPECT_EQ(lop.epLonName, "W");
   // As the two lines print them.
-  EXPECT_EQ(formatWithTemplate("####.#", lop.intercept * 60), "  -2.0");
+  EXPECT_EQ(formDigits("####.#", lop.intercept * 60), "  -2.0");
   EXPECT_EQ(shownAngle(lop.epLatitude), "30°32.6'");
   EXPECT_EQ(shownAngle(lop.epLongitude), "-150°41.7'");
-  EXPECT_EQ(formatWithTemplate("###.#", lop.lopError * 60), "  0.0");
+  EXPECT_EQ(formDigits("###.#", lop.lopError * 60), "  0.0");
 }
 
 // Toward when Ho is above Hc (strictly), the intercept Hc - Ho in miles;
@@ -110,7 +110,7 @@ TEST(LineOfPosition, InterceptDirectionAndEp) {
     const double north = (lop.epLatitude - 40) * 60;
     const double east = (lop.epLongitude - -60) * 60 * std::cos(40.0 / 180 * 3.141592653589793);
     EXPECT_EQ(lop.toward, c.toward) << c.name;
-    EXPECT_EQ(formatWithTemplate("####.#", lop.intercept * 60), c.miles) << c.name;
+    EXPECT_EQ(formDigits("####.#", lop.intercept * 60), c.miles) << c.name;
     // 1e-9 minutes: the sine and cosine of the back azimuth to rounding.
     EXPECT_NEAR(north, c.northMiles, 1e-9) << c.name << ": want " << c.northMiles << "' N got "
                                            << north;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/NumberText.h"
+#include "tests/support/FormDigits.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/table/LogRounding.h"
 #include "nav/table/Lookups.h"
@@ -145,7 +145,7 @@ TEST(InterpolateBFromA, InTheWorkForm) {
       {"both interpolated", {true, true}, 10840, 46836, 11597, 19161, 1121},
   };
   const AgetonSolution table = solveAgeton(sight, published, {});
-  ASSERT_EQ(formatWithTemplate("####.#", table.z), " 103.0");
+  ASSERT_EQ(formDigits("####.#", table.z), " 103.0");
   for (const Case& c : cases) {
     const AgetonSolution s = solveAgeton(sight, published, c.switches);
     EXPECT_EQ(s.bR, c.bR) << c.name;
@@ -157,8 +157,8 @@ TEST(InterpolateBFromA, InTheWorkForm) {
     // 103.0 (A(Z) 1121 is the row 77°02.5', a half minute from 1119's).
     EXPECT_EQ(s.k, table.k) << c.name;
     EXPECT_EQ(s.hc, table.hc) << c.name;
-    EXPECT_EQ(formatWithTemplate("####.#", s.z), " 103.0") << c.name << ": Z " << s.z;
-    EXPECT_EQ(formatWithTemplate("####.#", s.zn), " 103.0") << c.name << ": Zn " << s.zn;
+    EXPECT_EQ(formDigits("####.#", s.z), " 103.0") << c.name << ": Z " << s.z;
+    EXPECT_EQ(formDigits("####.#", s.zn), " 103.0") << c.name << ": Zn " << s.zn;
   }
 }
 
