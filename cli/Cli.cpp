@@ -211,11 +211,10 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 // begins with its line's number: "# line N", or "line" first in its JSON.
 // The text is made in `buffer` (reused from sight to sight) and written
 // once.
-void printResult(std::ostream& out, const ReduceRequest& request, const Reduction& reduction, bool json,
-                 bool jsonLines, bool first, OffscreenConsole& offscreen, std::string& buffer,
-                 const report::Notation& notation, long lineNumber = 0) {
+void printResult(std::ostream& out, const ReduceRequest& request, const Reduction& reduction,
+                 const Warnings& warnings, bool json, bool jsonLines, bool first, OffscreenConsole& offscreen,
+                 std::string& buffer, const report::Notation& notation, long lineNumber = 0) {
   buffer.clear();
-  const Warnings warnings = reductionWarnings(reduction);
   if (json && !jsonLines) {
     buffer = report::reduceJson(reduction, request.settings, warnings, notation).dump(2);
   } else if (json) {
@@ -314,10 +313,12 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       const RequestBuild build = buildRequest(sight, settings);
       if (build.ok) {
         const Reduction reduction = reduceRequest(build.request);
-        printResult(out, build.request, reduction, json, true, first, offscreen, buffer, notation, number);
+        const Warnings warnings = reductionWarnings(reduction);
+        printResult(out, build.request, reduction, warnings, json, true, first, offscreen, buffer, notation, number);
         first = false;
-        report::printWarnings(err, "meridex reduce", reductionWarnings(reduction), notation,
-                              "line " + std::to_string(number) + ": ");
+        if (!warnings.empty()) {
+          report::printWarnings(err, "meridex reduce", warnings, notation, "line " + std::to_string(number) + ": ");
+        }
         // Output that cannot be written ends the run; where every command
         // ends, the program says so.
         if (!outputError(out).empty()) return statusBadInput;
@@ -337,7 +338,9 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   const SettingOptions settings = settingOptionsOf(command, a.interpolate, a.increment, a.places);
   if (command.count("--file") > 0) {
     return readInputFile(a.file, in, err, "meridex reduce",
-                         [&](std::istream& input) { return reduceFile(input, sight, settings, a.json, out, err, notation); });
+                         [&](std::istream& input) {
+                           return reduceFile(input, sight, settings, a.json, out, err, notation);
+                         });
   }
   const RequestBuild build = buildRequest(sight, settings);
   if (!build.ok) {
@@ -347,8 +350,9 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   OffscreenConsole offscreen;
   std::string buffer;
   const Reduction reduction = reduceRequest(build.request);
-  printResult(out, build.request, reduction, a.json, false, true, offscreen, buffer, notation);
-  report::printWarnings(err, "meridex reduce", reductionWarnings(reduction), notation);
+  const Warnings warnings = reductionWarnings(reduction);
+  printResult(out, build.request, reduction, warnings, a.json, false, true, offscreen, buffer, notation);
+  report::printWarnings(err, "meridex reduce", warnings, notation);
   return statusOk;
 }
 

@@ -521,7 +521,9 @@ int runSight(const CLI::App& command, const SightArguments& a, std::istream& in,
   const SettingOptions settings = settingsOf(command, a);
   if (command.count("--file") > 0) {
     return readInputFile(a.file, in, err, "meridex sight",
-                         [&](std::istream& input) { return sightFile(input, options, settings, a.json, out, err, notation); });
+                         [&](std::istream& input) {
+                           return sightFile(input, options, settings, a.json, out, err, notation);
+                         });
   }
   OffscreenConsole offscreen;
   const std::string error = printSight(options, settings, a.json, false, true, offscreen, out, err, notation);

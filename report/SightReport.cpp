@@ -18,7 +18,7 @@ bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKi
 // The number of characters of a UTF-8 text.
 std::size_t characters(const std::string& text) {
   std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return n;
 }
 

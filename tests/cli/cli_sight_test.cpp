@@ -535,3 +535,26 @@ TEST(CliSight, EveryLineFitsEightyColumns) {
 
 }  // namespace
 }  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+// A correction of nothing is 0 in the JSON, never -0 (no index error, no
+// height of eye); a body that is no star has no star number (null), a star
+// its almanac number.
+TEST(CliSight, JsonHasNoNegativeZeroAndNoStarNumberForTheSun) {
+  const CliRun sun = runCli({"sight", "--body", "Sun", "--hs", "35 20.9", "--time", "2026-12-24T15:32:10Z", "--lat",
+                             "30 33 N", "--lon", "60 44 W", "--json"});
+  ASSERT_EQ(sun.status, 0) << sun.err;
+  EXPECT_EQ(sun.out.find("-0.0,"), std::string::npos) << sun.out;
+  const nlohmann::json j = nlohmann::json::parse(sun.out);
+  EXPECT_FALSE(std::signbit(j["corrections"]["icMinutes"].get<double>()));
+  EXPECT_FALSE(std::signbit(j["corrections"]["dipMinutes"].get<double>()));
+  EXPECT_TRUE(j["almanac"]["starNumber"].is_null());
+  const CliRun star = runCli({"sight", "--body", "Sirius", "--ho", "20", "--time", "2026-12-24T15:32:10Z", "--lat",
+                              "30 33 N", "--lon", "60 44 W", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(star.out)["almanac"]["starNumber"], 18);
+}
+
+}  // namespace
+}  // namespace meridex::testing
