@@ -12,6 +12,12 @@ enum class WarningCode {
   farIntercept,           // value: the intercept in miles, beyond farInterceptMiles
   tableDiffersFromDirect, // value: the table's Hc less the direct Hc, minutes
   belowHorizon,           // value: the direct Hc, degrees
+  // A fix (nav/fix/RoundOfSights.h).
+  tableRestarted,  // value: miles the table's fix from the DR lay from the direct fix
+  fixDiverged,     // value: the farthest line from the table's fix, miles; second: its cycle, miles
+  fixFarFromDr,    // value: the fix's distance from the DR, miles; second: the distance allowed, miles
+  longRun,         // value: the longest run of the DR to the fix time, miles
+  longInterval,    // value: the longest interval to the fix time, hours
 };
 
 struct Warning {

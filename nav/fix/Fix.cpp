@@ -287,6 +287,16 @@ Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double de
 //      position).
 //   4. The standard error of one line is sqrt(sum r^2 / (n - 2)) of the
 //      residuals r from three lines on; with two it is the one assumed.
+std::vector<double> lineDistances(const FixRequest& request, GeoPoint atFix) {
+  std::vector<double> out;
+  out.reserve(request.sights.size());
+  for (const FixSight& sight : request.sights) {
+    const double run = request.speedKnots * (request.fixTimeSeconds - sight.timeSeconds) / secondsPerHour;
+    out.push_back(reduceFrom(runAlong(atFix, request.course, -run), sight, request).pMiles);
+  }
+  return out;
+}
+
 FixResult computeFix(const FixRequest& request) {
   FixResult result;
   result.timeSeconds = request.fixTimeSeconds;
@@ -327,8 +337,11 @@ FixResult computeFix(const FixRequest& request) {
   // less than settledMiles, or comes back to where it stood before (the
   // table's steps then carry it round a cycle and the fix is the cycle's
   // middle).
-  std::vector<GeoPoint> held{result.drAtFix};
   GeoPoint estimate = result.drAtFix;
+  if (request.start && std::isfinite(request.start->lat) && std::isfinite(request.start->lon)) {
+    estimate = *request.start;
+  }
+  std::vector<GeoPoint> held{estimate};
   bool settled = false;
   bool parallel = false;
   std::vector<Reduced> reduced(n);

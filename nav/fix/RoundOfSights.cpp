@@ -1,0 +1,133 @@
+#include "nav/fix/RoundOfSights.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "nav/Angles.h"
+
+namespace meridex {
+
+namespace {
+
+constexpr double secondsPerHour = 3600;
+
+double largestMagnitude(const std::vector<double>& values) {
+  double largest = 0;
+  for (double v : values) largest = std::fmax(largest, std::fabs(v));
+  return largest;
+}
+
+// The farthest a fix on every line may lie from the DR, by the lines as
+// worked from the DR (note 3 of fixFromRound); 0 when they do not cross.
+double allowedFromDr(const FixResult& fix) {
+  double a = 0, b = 0, c = 0, squares = 0;
+  for (const FixLine& line : fix.lines) {
+    const double z = line.zn / degreesPerRadian;
+    a += std::cos(z) * std::cos(z);
+    b += std::sin(z) * std::cos(z);
+    c += std::sin(z) * std::sin(z);
+    squares += line.interceptMiles * line.interceptMiles;
+  }
+  const double smallest = (a + c - std::hypot(a - c, 2 * b)) / 2;
+  const double t = std::tan(leastCrossingDegrees / 2 / degreesPerRadian);
+  if (!(smallest > t * t * (a + c - smallest))) return 0;
+  return std::sqrt(squares / smallest);
+}
+
+// True when the table's fix stands against the lines worked directly
+// (note 2 of fixFromRound); `largest` is the farthest of them from it.
+bool tableFixStands(const FixResult& table, const FixRequest& directRequest, double directOwn, double& largest) {
+  largest = largestMagnitude(lineDistances(directRequest, table.position));
+  return table.status == FixStatus::fix && table.cycleMiles <= tableFixErrorMiles &&
+         largest <= directOwn + tableFixErrorMiles;
+}
+
+}  // namespace
+
+RoundResult fixFromRound(const RoundRequest& request) {
+  RoundResult result;
+  if (request.sights.empty()) {
+    result.fix = computeFix({});
+    result.direct = result.fix;
+    return result;
+  }
+  result.drTime = request.drTime ? *request.drTime : request.sights.front().utc;
+  result.fixTime = request.fixTime ? *request.fixTime : request.sights.back().utc;
+
+  FixRequest& q = result.request;
+  q.dr = request.dr;
+  q.drTimeSeconds = secondsSince2000(result.drTime);
+  q.fixTimeSeconds = secondsSince2000(result.fixTime);
+  q.course = request.course;
+  q.speedKnots = request.speedKnots;
+  q.method = request.method;
+  q.assumedSigmaMinutes = request.assumedSigmaMinutes;
+  q.settings = request.settings;
+  q.interpolate = request.interpolate;
+  for (const WorkedSight& s : request.sights) {
+    q.sights.push_back({secondsSince2000(s.utc), s.ho, s.greenwichHourAngle, s.declination});
+  }
+
+  FixRequest directRequest = q;
+  directRequest.method = ReductionMethod::direct;
+  result.direct = computeFix(directRequest);
+  result.fix = q.method == ReductionMethod::direct ? result.direct : computeFix(q);
+
+  // The table's fix against the direct one.
+  const bool directFix = result.direct.status == FixStatus::fix;
+  if (directFix) {
+    result.directOwnResidualMiles = largestMagnitude(lineDistances(directRequest, result.direct.position));
+  }
+  if (directFix && q.method == ReductionMethod::table) {
+    double largest = 0;
+    if (!tableFixStands(result.fix, directRequest, result.directOwnResidualMiles, largest)) {
+      const double strayMiles = trackBetween(result.direct.position, result.fix.position).distanceMiles;
+      FixRequest again = q;
+      again.start = result.direct.position;
+      const FixResult restarted = computeFix(again);
+      result.restartedFromDirect = true;
+      result.fix = restarted;
+      result.warnings.push_back({WarningCode::tableRestarted, strayMiles, 0});
+      if (!tableFixStands(restarted, directRequest, result.directOwnResidualMiles, largest)) {
+        result.status = RoundStatus::diverged;
+        result.warnings.push_back({WarningCode::fixDiverged, largest, restarted.cycleMiles});
+      }
+    }
+    result.largestDirectResidualMiles = largest;
+  } else {
+    result.largestDirectResidualMiles = result.directOwnResidualMiles;
+  }
+
+  // The fix against the DR.
+  result.allowedFromDrMiles = allowedFromDr(result.fix);
+  if (result.status != RoundStatus::diverged) {
+    switch (result.fix.status) {
+      case FixStatus::fix: result.status = RoundStatus::fix; break;
+      case FixStatus::line: result.status = RoundStatus::line; break;
+      case FixStatus::noFix: result.status = RoundStatus::noFix; break;
+    }
+  }
+  if (result.status == RoundStatus::fix) {
+    const double fromDr = result.fix.fromDr.distanceMiles;
+    const double allowed = fromDrAllowance * result.allowedFromDrMiles + fromDrAllowanceMiles;
+    if (fromDr > allowed) {
+      result.status = RoundStatus::farFromDr;
+      result.warnings.push_back({WarningCode::fixFarFromDr, fromDr, allowed});
+    }
+  }
+
+  // The run of the DR and of each sight to the fix time.
+  double longestSeconds = std::fabs(q.fixTimeSeconds - q.drTimeSeconds);
+  for (const FixSight& s : q.sights) longestSeconds = std::fmax(longestSeconds, std::fabs(q.fixTimeSeconds - s.timeSeconds));
+  result.longestIntervalHours = longestSeconds / secondsPerHour;
+  result.longestRunMiles = q.speedKnots * result.longestIntervalHours;
+  if (result.longestRunMiles > longRunMiles) {
+    result.warnings.push_back({WarningCode::longRun, result.longestRunMiles, 0});
+  }
+  if (result.longestIntervalHours > longIntervalHours) {
+    result.warnings.push_back({WarningCode::longInterval, result.longestIntervalHours, 0});
+  }
+  return result;
+}
+
+}  // namespace meridex
