@@ -15,7 +15,7 @@ namespace {
 
 void BM_correctAltitude(benchmark::State& state) {
   SextantSight s;
-  s.body = CorrectionBody::moon;
+  s.body = BodyKind::moon;
   s.limb = Limb::lower;
   s.hs = 27.75;
   s.indexErrorMinutes = 2.7;

@@ -243,7 +243,7 @@ nlohmann::ordered_json reduceJson(const ReduceRequest& request) {
   out["solution"] = {
       {"aT", a.aT}, {"aDec", a.aDec}, {"bDec", a.bDec}, {"aR", a.aR},
       // R, the table angle of A(R), whose row gives B(R).
-      {"r", tableLogsFromALog(a.aR, settings).tableAngle},
+      {"r", a.r},
       {"bR", a.bR}, {"aK", a.aK}, {"k", a.k}, {"kName", a.kName}, {"kl", a.kl},
       {"klQuadrant", a.klQuadrant}, {"bKL", a.bKL}, {"aHc", a.aHc}, {"hc", a.hc},
       {"hcBelow", a.hcBelow}, {"bHc", a.bHc}, {"aZ", a.aZ}, {"zTable", a.zTable}, {"z", a.z},
@@ -442,7 +442,7 @@ void appendReduceJsonLine(const ReduceRequest& request, std::string& out, long l
   json.member("aDec", a.aDec);
   json.member("bDec", a.bDec);
   json.member("aR", a.aR);
-  json.member("r", tableLogsFromALog(a.aR, settings).tableAngle);
+  json.member("r", a.r);
   json.member("bR", a.bR);
   json.member("aK", a.aK);
   json.member("k", a.k);

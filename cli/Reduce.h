@@ -13,7 +13,9 @@
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/Sight.h"
 #include "nav/sight/SightEntry.h"
+#include "nav/sight/Reduction.h"
 #include "nav/table/TableSettings.h"
+#include "nav/table/TableSetup.h"
 
 namespace meridex::cli {
 
@@ -29,14 +31,8 @@ struct SightOptions {
   std::optional<std::string> lat, dec, ho, gha, lon, t, lha;
 };
 
-// The table settings of a subcommand: those the computations read, the
-// increment as given in minutes, and the interpolation switches. By default
-// the published table, as the console program starts.
-struct CliSettings {
-  TableSettings table;
-  double angleIncrementMinutes = 0.5;
-  InterpolationSwitches interpolate;
-};
+// The table settings of a subcommand: the core's table setup.
+using CliSettings = TableSetup;
 
 // A sight ready to work: its kind (by intercept, from t, from the LHA), the
 // sight in decimal degrees as the console's entry builds it, and the
@@ -78,10 +74,6 @@ void appendReduceLines(const ReduceRequest& request, OffscreenConsole& offscreen
 // table, negative toward), as the work form ends with it; 0 for a sight
 // from t or the LHA.
 double interceptMilesOf(const ReduceRequest& request);
-
-// An intercept beyond this many nautical miles is more likely a wrong DR,
-// time or body than a line of position: the subcommands warn of it.
-inline constexpr double farInterceptMiles = 60;
 
 // The warning for a line of position far from the DR ("warning: intercept
 // 559.5 NM: check the DR, the time and the body"), in one line without the

@@ -38,21 +38,6 @@ constexpr double largestDut1Seconds = 1000.0;
 constexpr double smallestDeltaTSeconds = -1000.0;
 constexpr double largestDeltaTSeconds = 1000.0;
 
-// The kind of body for the corrections.
-CorrectionBody correctionBodyOf(BodyKind kind) {
-  switch (kind) {
-    case BodyKind::sun: return CorrectionBody::sun;
-    case BodyKind::moon: return CorrectionBody::moon;
-    case BodyKind::venus: return CorrectionBody::venus;
-    case BodyKind::mars: return CorrectionBody::mars;
-    case BodyKind::jupiter: return CorrectionBody::jupiter;
-    case BodyKind::saturn: return CorrectionBody::saturn;
-    case BodyKind::star:
-    case BodyKind::aries: break;
-  }
-  return CorrectionBody::star;
-}
-
 bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon; }
 
 std::string lowered(std::string text) {
@@ -89,14 +74,6 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
     return std::nullopt;
   }
   return value;
-}
-
-// The shortest decimal text that reads back as the same double, without
-// exponent, for the angle options of reduce.
-std::string exactText(double value) {
-  char buffer[512];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  return std::string(buffer, result.ptr);
 }
 
 // Printing of the sight's values, as a navigator writes them on a sight
@@ -209,7 +186,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
   r.bodyIndex = found.bodyIndex;
   const BodyInfo& body = bodyInfo(r.bodyIndex);
   SextantSight& s = r.sextant;
-  s.body = correctionBodyOf(body.kind);
+  s.body = body.kind;
   s.limb = isSunOrMoon(body.kind) ? Limb::lower : Limb::centre;
 
   // The altitude: Hs to be corrected, or Ho.
@@ -367,70 +344,76 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
   return build;
 }
 
+namespace {
+
+// The DR as typed, in signed degrees (north and east positive; a zero named
+// S or W is a negative zero, so that the reduction keeps its name).
+std::optional<GeoPoint> drOf(const SightRequest& request, std::string& error) {
+  GeoPoint dr;
+  for (const auto& [option, text, kind, into, negative] :
+       {std::tuple{"--lat", &request.lat, AngleKind::latitude, &dr.lat, "S"},
+        std::tuple{"--lon", &request.lon, AngleKind::longitude, &dr.lon, "W"}}) {
+    const AngleParse parse = parseAngle(*text, kind);
+    if (!parse.ok) {
+      error = std::string(option) + ": " + parse.error;
+      return std::nullopt;
+    }
+    const double magnitude = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
+    *into = parse.angle.name == negative ? -magnitude : magnitude;
+  }
+  return dr;
+}
+
+// The error line of a sight the core refused.
+std::string refusalText(const SextantSightResult& w) {
+  switch (w.status) {
+    case SextantSightStatus::ok: break;
+    case SextantSightStatus::unknownBody: return "--body: not a body one observes";
+    case SextantSightStatus::timeOutOfRange: return "--time: " + w.scales.error;
+    case SextantSightStatus::outsideAlmanac:
+      return "--time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+             std::to_string(lastAlmanacYear);
+    case SextantSightStatus::notCorrected: {
+      std::string error = "--hs: " + std::string(correctionStatusText(w.corrections.status));
+      if (w.corrections.status == CorrectionStatus::tooLow || w.corrections.status == CorrectionStatus::aboveZenith) {
+        error += " (Ha " + angleText(w.corrections.ha) + ")";
+      }
+      return error;
+    }
+    case SextantSightStatus::hoAboveZenith:
+      return "--hs: the observed altitude comes to above 90° (Ho " + angleText(w.corrections.ho) + ": Ha " +
+             angleText(w.corrections.ha) + " and the SD)";
+  }
+  return {};
+}
+
+}  // namespace
+
 SightWorkResult workSight(const SightRequest& request) {
   SightWorkResult result;
   SightWork& w = result.work;
   w.request = request;
-  w.scales = timeScalesFor(request.utc, request.overrides);
-  if (w.scales.status != TimeStatus::ok) {
-    result.error = "--time: " + w.scales.error;
+  SextantSightRequest sight;
+  sight.bodyIndex = request.bodyIndex;
+  if (request.fromHs) sight.sextant = request.sextant;
+  sight.ho = request.ho;
+  sight.watch = request.watch;
+  sight.watchErrorSeconds = request.watchErrorSeconds;
+  sight.overrides = request.overrides;
+  result.error = applySettings(request.settings, sight.table);
+  if (!result.error.empty()) return result;
+  const std::optional<GeoPoint> dr = drOf(request, result.error);
+  if (!dr) return result;
+  sight.dr = *dr;
+
+  w.result = workSight(sight);
+  if (w.result.status != SextantSightStatus::ok) {
+    result.error = refusalText(w.result);
     return result;
   }
-  const AlmanacInstant instant(w.scales);
-  w.position = instant.position(request.bodyIndex);
-  if (w.position.status != AlmanacStatus::ok) {
-    result.error = "--time: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
-                   std::to_string(lastAlmanacYear);
-    return result;
-  }
-  w.ghaAries = instant.ghaAries();
-
-  // The corrections with the almanac's HP and SD at the time.
-  if (request.fromHs) {
-    SextantSight s = request.sextant;
-    if (w.position.hasHp) s.hpMinutes = w.position.hpMinutes;
-    if (w.position.hasSd && (s.body == CorrectionBody::sun || s.body == CorrectionBody::moon)) {
-      s.sdMinutes = w.position.sdMinutes;
-    }
-    w.corrections = correctAltitude(s);
-    if (w.corrections.status != CorrectionStatus::ok) {
-      result.error = "--hs: " + std::string(correctionStatusText(w.corrections.status));
-      if (w.corrections.status == CorrectionStatus::tooLow || w.corrections.status == CorrectionStatus::aboveZenith) {
-        result.error += " (Ha " + angleText(w.corrections.ha) + ")";
-      }
-      return result;
-    }
-    w.ho = w.corrections.ho;
-    // A lower limb at the zenith puts the centre beyond it.
-    if (w.ho > 90.0) {
-      result.error = "--hs: the observed altitude comes to above 90° (Ho " + angleText(w.ho) + ": Ha " +
-                     angleText(w.corrections.ha) + " and the SD)";
-      return result;
-    }
-  } else {
-    w.ho = request.ho;
-  }
-
-  // The sight reduce works: Ho, GHA and declination to the last bit.
-  SightOptions options;
-  options.lat = request.lat;
-  options.lon = request.lon;
-  options.ho = exactText(w.ho);
-  options.gha = exactText(w.position.gha);
-  options.dec = (std::signbit(w.position.dec) ? "" : "+") + exactText(w.position.dec);
-  const RequestBuild build = buildRequest(options, request.settings);
-  if (!build.ok) {
-    result.error = build.error;
-    return result;
-  }
-  w.reduce = build.request;
-
-  const AgetonSolution a = solveAgeton(w.reduce.sight, w.reduce.settings.table, w.reduce.settings.interpolate);
-  w.hcTable = a.hcBelow ? -a.hc : a.hc;
-  w.znTable = a.zn;
-  w.direct = verifySight(w.reduce.sight);
-  w.hcDifferenceMinutes = (w.hcTable - w.direct.hc) * 60;
-  w.znDifference = std::remainder(w.znTable - w.direct.zn, 360.0);
+  w.position = w.result.position;
+  w.ho = w.result.ho;
+  w.reduce = {SightKind::intercept, w.result.reduction.sight, sight.table};
   result.ok = true;
   return result;
 }
@@ -459,7 +442,7 @@ const char* earthRotationSourceText(EarthRotationSource source) {
 
 void addCorrectionLines(std::vector<std::string>& out, const SightWork& w) {
   const SightRequest& r = w.request;
-  const AltitudeCorrections& c = w.corrections;
+  const AltitudeCorrections& c = w.result.corrections;
   const SextantSight& s = r.sextant;
   const bool artificial = s.horizon == Horizon::artificial;
   out.push_back(formLine("Hs", angleText(c.hs), artificial ? "artificial horizon: twice the altitude" : ""));
@@ -484,14 +467,14 @@ void addCorrectionLines(std::vector<std::string>& out, const SightWork& w) {
                      numberText("%g", s.pressureMillibars) + " mb)";
   }
   out.push_back(formLine("Refraction", minutesText(c.refractionMinutes), refractionNote));
-  if (s.body == CorrectionBody::sun || s.body == CorrectionBody::moon) {
+  if (s.body == BodyKind::sun || s.body == BodyKind::moon) {
     out.push_back(formLine("SD " + limbText(s.limb), minutesText(c.sdMinutes)));
     out.push_back(formLine("Parallax", minutesText(c.parallaxMinutes), "HP " + signedTenths(c.hpMinutes, false) +
                                                                           prime + " cos Ha"));
-  } else if (s.body == CorrectionBody::venus || s.body == CorrectionBody::mars) {
+  } else if (s.body == BodyKind::venus || s.body == BodyKind::mars) {
     out.push_back(formLine("Additional", minutesText(c.additionalMinutes),
                            "parallax, HP " + numberText("%.2f", c.hpMinutes) + prime + " cos Ha"));
-  } else if (s.body == CorrectionBody::jupiter || s.body == CorrectionBody::saturn) {
+  } else if (s.body == BodyKind::jupiter || s.body == BodyKind::saturn) {
     out.push_back(formLine("Parallax", minutesText(c.parallaxMinutes),
                            "HP " + numberText("%.2f", c.hpMinutes) + prime + " cos Ha"));
   }
@@ -506,14 +489,14 @@ void addAlmanacLines(std::vector<std::string>& out, const SightWork& w) {
              (r.watchErrorSeconds > 0 ? "fast" : "slow");
   }
   out.push_back(padRight("UT", 16) + timeText(r.utc) + (utNote.empty() ? "" : "  " + utNote));
-  out.push_back(padRight("\xCE\x94T", 16) + numberText("%.1f s", w.scales.deltaTSeconds) + "  TT " + minus +
+  out.push_back(padRight("\xCE\x94T", 16) + numberText("%.1f s", w.result.scales.deltaTSeconds) + "  TT " + minus +
                 " UT1; UT1 " + minus + " UTC " +
-                (w.scales.dut1Seconds < 0 ? std::string(minus) : std::string("+")) +
-                numberText("%.3f s", std::abs(w.scales.dut1Seconds)) + ", " +
-                earthRotationSourceText(w.scales.source));
+                (w.result.scales.dut1Seconds < 0 ? std::string(minus) : std::string("+")) +
+                numberText("%.3f s", std::abs(w.result.scales.dut1Seconds)) + ", " +
+                earthRotationSourceText(w.result.scales.source));
   const BodyPosition& p = w.position;
   if (p.hasSha) {
-    out.push_back(formLine("GHA Aries", angleText(w.ghaAries)));
+    out.push_back(formLine("GHA Aries", angleText(w.result.ghaAries)));
     out.push_back(formLine("SHA", angleText(p.sha)));
   }
   out.push_back(formLine("GHA", angleText(p.gha)));
@@ -542,18 +525,18 @@ std::vector<std::string> sightLines(const SightWork& w, OffscreenConsole& offscr
   const std::vector<std::string> form = reduceLines(w.reduce, offscreen);
   out.insert(out.end(), form.begin(), form.end());
   out.emplace_back();
-  out.push_back("table " + std::string(minus) + " direct: Hc " + minutesText(w.hcDifferenceMinutes) + ", Zn " +
-                signedTenths(w.znDifference, true) + degree);
-  if (std::abs(w.hcDifferenceMinutes) > hcDifferenceWarningMinutes) {
-    out.push_back("warning: the table's Hc is " + signedTenths(std::abs(w.hcDifferenceMinutes), false) + prime +
+  out.push_back("table " + std::string(minus) + " direct: Hc " + minutesText(w.result.tableMinusDirect.hcMinutes) + ", Zn " +
+                signedTenths(w.result.tableMinusDirect.zn, true) + degree);
+  if (std::abs(w.result.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes) {
+    out.push_back("warning: the table's Hc is " + signedTenths(std::abs(w.result.tableMinusDirect.hcMinutes), false) + prime +
                   " off here (K or t near 90" + degree + "); interpolate B(R) (--interpolate R) or work the "
                   "sight by direct trigonometry");
   }
   const std::string far = interceptWarning(w.reduce);
   if (!far.empty()) out.push_back(far);
-  if (w.direct.hc < belowHorizonHc) {
+  if (w.result.direct.hc < belowHorizonHc) {
     out.push_back("warning: " + std::string(body.name) + " is below the horizon at the DR at this time (Hc " +
-                  angleText(w.direct.hc) + ")");
+                  angleText(w.result.direct.hc) + ")");
   }
   return out;
 }
@@ -563,7 +546,7 @@ nlohmann::ordered_json sightJson(const SightWork& w) {
   json out = reduceJson(w.reduce);
   const BodyInfo& body = bodyInfo(w.request.bodyIndex);
   if (w.request.fromHs) {
-    const AltitudeCorrections& c = w.corrections;
+    const AltitudeCorrections& c = w.result.corrections;
     const SextantSight& s = w.request.sextant;
     const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
     out["corrections"] = {
@@ -595,9 +578,9 @@ nlohmann::ordered_json sightJson(const SightWork& w) {
   const UtcInstant& utc = w.request.utc;
   json almanac;
   almanac["time"] = isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3);
-  almanac["ut1"] = isoText(addSeconds(utc, w.scales.dut1Seconds), 3);
-  almanac["deltaTSeconds"] = w.scales.deltaTSeconds;
-  almanac["dut1Seconds"] = w.scales.dut1Seconds;
+  almanac["ut1"] = isoText(addSeconds(utc, w.result.scales.dut1Seconds), 3);
+  almanac["deltaTSeconds"] = w.result.scales.deltaTSeconds;
+  almanac["dut1Seconds"] = w.result.scales.dut1Seconds;
   almanac["name"] = std::string(body.name);
   almanac["gha"] = p.gha;
   almanac["dec"] = p.dec;
@@ -605,20 +588,20 @@ nlohmann::ordered_json sightJson(const SightWork& w) {
   if (p.hasSd) almanac["sdMinutes"] = p.sdMinutes;
   if (p.hasHp) almanac["hpMinutes"] = p.hpMinutes;
   almanac["starNumber"] = body.starNumber;
-  almanac["ghaAries"] = w.ghaAries;
+  almanac["ghaAries"] = w.result.ghaAries;
   almanac["ra"] = p.ra;
   if (p.distanceAu > 0) almanac["distanceAu"] = p.distanceAu;
   almanac["watchErrorSeconds"] = w.request.watchErrorSeconds;
-  almanac["ttMinusUtcSeconds"] = w.scales.ttMinusUtcSeconds;
-  almanac["ut1JulianDate"] = w.scales.ut1Jd1 + w.scales.ut1Jd2;
-  almanac["ttJulianDate"] = w.scales.ttJd1 + w.scales.ttJd2;
+  almanac["ttMinusUtcSeconds"] = w.result.scales.ttMinusUtcSeconds;
+  almanac["ut1JulianDate"] = w.result.scales.ut1Jd1 + w.result.scales.ut1Jd2;
+  almanac["ttJulianDate"] = w.result.scales.ttJd1 + w.result.scales.ttJd2;
   out["almanac"] = almanac;
   out["tableMinusDirect"] = {
-      {"hcMinutes", w.hcDifferenceMinutes},
-      {"zn", w.znDifference},
-      {"warning", std::abs(w.hcDifferenceMinutes) > hcDifferenceWarningMinutes},
+      {"hcMinutes", w.result.tableMinusDirect.hcMinutes},
+      {"zn", w.result.tableMinusDirect.zn},
+      {"warning", std::abs(w.result.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes},
   };
-  out["belowHorizon"] = w.direct.hc < belowHorizonHc;
+  out["belowHorizon"] = w.result.direct.hc < belowHorizonHc;
   return out;
 }
 

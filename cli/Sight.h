@@ -17,8 +17,8 @@
 #include "cli/Reduce.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
+#include "nav/sight/SextantSight.h"
 #include "nav/time/Time.h"
-#include "nav/sight/Verification.h"
 
 namespace meridex::cli {
 
@@ -66,28 +66,18 @@ struct SightRequestBuild {
 SightRequestBuild buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
 
 // The sight worked:
-//   scales, position, ghaAries  the almanac at the time of the sight
-//   corrections                 Hs to Ho (fromHs only)
-//   ho                          the observed altitude reduced, degrees
-//   reduce                      the sight `meridex reduce` works for that
-//                               Ho, GHA, declination and DR
-//   hcTable, znTable            Hc and Zn of the table method, degrees
-//   direct                      Hc, Z and Zn by direct trigonometry
-//   hcDifferenceMinutes         table − direct, minutes
-//   znDifference                table − direct, degrees, −180 to 180
+//   request   the sight as read from its options
+//   result    the core's sextant sight: the almanac, the corrections, the
+//             reduction, the direct check and the warnings
+//   position, ho  the result's, for the readers of a worked sight
+//   reduce    the sight `meridex reduce` works for that Ho, GHA,
+//             declination and DR
 struct SightWork {
   SightRequest request;
-  TimeScales scales;
+  SextantSightResult result;
   BodyPosition position;
-  double ghaAries = 0.0;
-  AltitudeCorrections corrections;
   double ho = 0.0;
   ReduceRequest reduce;
-  double hcTable = 0.0;
-  double znTable = 0.0;
-  Verification direct;
-  double hcDifferenceMinutes = 0.0;
-  double znDifference = 0.0;
 };
 
 struct SightWorkResult {
@@ -95,14 +85,6 @@ struct SightWorkResult {
   SightWork work;
   std::string error;  // "--option: what is wrong" on failure
 };
-
-// The largest difference of Hc between the table method and direct
-// trigonometry that is not warned about, minutes.
-inline constexpr double hcDifferenceWarningMinutes = 0.5;
-
-// A body whose Hc by direct trigonometry is below this is below the
-// horizon at the DR, degrees.
-inline constexpr double belowHorizonHc = -1.0;
 
 // Takes the almanac at the time, corrects the altitude and builds the
 // sight `reduce` works. Fails on a time outside the almanac's years and on

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "nav/sight/AgetonSolution.h"
+#include "nav/sight/HorizonPosition.h"
 #include "nav/sight/SightEntry.h"
 #include "nav/sight/Verification.h"
 
@@ -74,18 +75,10 @@ SimulatedSight sightOf(double latitude, double declination, double lha) {
   s.t = hours.t;
   s.tName = hours.tName;
 
-  const double phi = toRadians(s.latName == "S" ? -s.lat : s.lat);
-  const double dec = toRadians(s.decName == "S" ? -s.dec : s.dec);
-  const double lhaRadians = toRadians(s.localHourAngle);
-  const double sinH =
-      clampUnit(std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(lhaRadians));
-  out.altitude = toDegrees(std::asin(sinH));
-  // Azimuth from north, eastward: a body with an LHA below 180 is west.
-  const double north = std::sin(dec) * std::cos(phi) - std::cos(dec) * std::sin(phi) * std::cos(lhaRadians);
-  const double east = -std::cos(dec) * std::sin(lhaRadians);
-  double zn = toDegrees(std::atan2(east, north));
-  if (zn < 0) zn += 360;
-  out.azimuth = zn;
+  const HorizonPosition truth =
+      horizonPosition(s.latName == "S" ? -s.lat : s.lat, s.decName == "S" ? -s.dec : s.dec, s.localHourAngle);
+  out.altitude = truth.hc;
+  out.azimuth = truth.zn;
   return out;
 }
 

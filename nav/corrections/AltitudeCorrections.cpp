@@ -48,7 +48,7 @@ AltitudeCorrections correctAltitude(const SextantSight& sight) {
     c.hs = finite(sight.hs) ? sight.hs : 0.0;
     return refuse(CorrectionStatus::notANumber);
   }
-  const bool sunOrMoon = sight.body == CorrectionBody::sun || sight.body == CorrectionBody::moon;
+  const bool sunOrMoon = sight.body == BodyKind::sun || sight.body == BodyKind::moon;
   if (!sunOrMoon && sight.limb != Limb::centre) return refuse(CorrectionStatus::limbNotForBody);
   if (sight.horizon == Horizon::natural && sight.heightMetres < 0.0) {
     return refuse(CorrectionStatus::negativeHeight);
@@ -66,20 +66,21 @@ AltitudeCorrections correctAltitude(const SextantSight& sight) {
   // given; the Moon, Venus and Mars need theirs; a star has none.
   double hp = 0.0;
   switch (sight.body) {
-    case CorrectionBody::sun:
+    case BodyKind::sun:
       hp = sight.hpMinutes.value_or(sunMeanHorizontalParallaxMinutes);
       break;
-    case CorrectionBody::moon:
-    case CorrectionBody::venus:
-    case CorrectionBody::mars:
+    case BodyKind::moon:
+    case BodyKind::venus:
+    case BodyKind::mars:
       if (!sight.hpMinutes) return refuse(CorrectionStatus::missingParallax);
       hp = *sight.hpMinutes;
       break;
-    case CorrectionBody::jupiter:
-    case CorrectionBody::saturn:
+    case BodyKind::jupiter:
+    case BodyKind::saturn:
       hp = sight.hpMinutes.value_or(0.0);
       break;
-    case CorrectionBody::star:
+    case BodyKind::star:
+    case BodyKind::aries:
       break;
   }
   c.hpMinutes = hp;
@@ -89,7 +90,7 @@ AltitudeCorrections correctAltitude(const SextantSight& sight) {
   if (sight.limb != Limb::centre) {
     if (sight.sdMinutes) {
       sd = *sight.sdMinutes;
-    } else if (sight.body == CorrectionBody::moon) {
+    } else if (sight.body == BodyKind::moon) {
       sd = moonSdPerHp * hp;
     } else {
       return refuse(CorrectionStatus::missingSemiDiameter);
@@ -116,7 +117,7 @@ AltitudeCorrections correctAltitude(const SextantSight& sight) {
 
   // Parallax in altitude at the apparent altitude of the limb.
   const double parallax = hp * std::cos(c.ha / degreesPerRadian);
-  if (sight.body == CorrectionBody::venus || sight.body == CorrectionBody::mars) {
+  if (sight.body == BodyKind::venus || sight.body == BodyKind::mars) {
     c.additionalMinutes = parallax;
   } else {
     c.parallaxMinutes = parallax;

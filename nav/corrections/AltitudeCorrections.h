@@ -8,10 +8,9 @@
 
 #include <optional>
 
-namespace meridex {
+#include "nav/almanac/Bodies.h"
 
-// What is observed: the body, for the corrections that depend on it.
-enum class CorrectionBody { sun, moon, venus, mars, jupiter, saturn, star };
+namespace meridex {
 
 // The limb brought to the horizon. A star or planet is a point (centre);
 // so is the Sun or Moon whose centre is set on the horizon, or whose images
@@ -62,8 +61,11 @@ inline constexpr double moonSdPerHp = 0.2724;
 //   sdMinutes           semi-diameter at the time, minutes: needed for a
 //                       limb of the Sun; the Moon takes 0.2724 HP when
 //                       none is given
+//   body                what is observed, for the corrections that depend
+//                       on it (the almanac's kinds; Aries, a point of the
+//                       sky, is corrected as a star)
 struct SextantSight {
-  CorrectionBody body = CorrectionBody::star;
+  BodyKind body = BodyKind::star;
   Limb limb = Limb::centre;
   Horizon horizon = Horizon::natural;
   double hs = 0.0;

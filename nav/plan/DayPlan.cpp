@@ -6,7 +6,7 @@
 
 #include "nav/Angles.h"
 #include "nav/plan/EventSearch.h"
-#include "nav/plan/HorizonPosition.h"
+#include "nav/sight/HorizonPosition.h"
 
 namespace meridex {
 

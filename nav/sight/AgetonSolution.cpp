@@ -41,6 +41,7 @@ AgetonSolution solveAgeton(const Sight& sight, const TableSettings& settings,
   // R: A(R) = A(t) + B(Dec), and the B log of R's row.
   s.aR = s.aT + s.bDec;
   const TableLogs rRow = tableLogsFromALog(s.aR, settings);
+  s.r = rRow.tableAngle;
   s.bR = interpolate.r ? interpolateBFromA(s.aR, rRow, settings) : rRow.bLog;
 
   // K: A(K) = A(Dec) - B(R); from the bottom of the table when t exceeds 90.

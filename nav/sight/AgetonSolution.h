@@ -6,6 +6,7 @@
 
 #include "nav/sight/Sight.h"
 #include "nav/table/AgetonLogs.h"
+#include "nav/table/TableSetup.h"
 
 namespace meridex {
 
@@ -14,6 +15,7 @@ struct AgetonSolution {
   double aDec = 0;  // A(Dec)
   double bDec = 0;  // B(Dec)
   double aR = 0;    // A(R) = aT + bDec
+  double r = 0;     // R, the table angle of A(R), whose row gives B(R)
   double bR = 0;    // B(R), table row or interpolated
   double aK = 0;    // A(K) = aDec - bR
   double k = 0;     // K, 0 to 180
@@ -29,11 +31,6 @@ struct AgetonSolution {
   double zTable = 0;  // table angle of A(Z), 0 to 90
   double z = 0;      // Z, 0 to 180
   double zn = 0;     // true azimuth
-};
-
-struct InterpolationSwitches {
-  bool r = false;   // A(R) to B(R)
-  bool hc = false;  // A(Hc) to B(Hc)
 };
 
 // Works the form for one sight. Given: the sight's magnitudes and names, the

@@ -22,7 +22,7 @@ constexpr double feet = 0.3048;  // metres
 
 // A sight corrected from a given apparent altitude: no index error, no
 // height of eye (so no dip), Hs equal to Ha.
-SextantSight fromHa(CorrectionBody body, Limb limb, double ha) {
+SextantSight fromHa(BodyKind body, Limb limb, double ha) {
   SextantSight s;
   s.body = body;
   s.limb = limb;
@@ -51,7 +51,7 @@ TEST(AltitudeCorrections, PublishedWorkedSights) {
   };
 
   SextantSight sunLower;
-  sunLower.body = CorrectionBody::sun;
+  sunLower.body = BodyKind::sun;
   sunLower.limb = Limb::lower;
   sunLower.hs = dm(14, 35.5);
   sunLower.indexErrorMinutes = 2.3;
@@ -62,28 +62,28 @@ TEST(AltitudeCorrections, PublishedWorkedSights) {
   SextantSight sunUpper = sunLower;
   sunUpper.limb = Limb::upper;
 
-  SextantSight sunTheodolite = fromHa(CorrectionBody::sun, Limb::lower, dm(23, 18.1));
+  SextantSight sunTheodolite = fromHa(BodyKind::sun, Limb::lower, dm(23, 18.1));
   sunTheodolite.sdMinutes = 16.2;
   sunTheodolite.hpMinutes = 0.0;  // parallax ignored in that reduction
 
-  SextantSight sunMay = fromHa(CorrectionBody::sun, Limb::lower, dm(10, 47.0));
+  SextantSight sunMay = fromHa(BodyKind::sun, Limb::lower, dm(10, 47.0));
   sunMay.sdMinutes = 15.9;  // the April-September column's SD
 
   SextantSight moonLower27;
-  moonLower27.body = CorrectionBody::moon;
+  moonLower27.body = BodyKind::moon;
   moonLower27.limb = Limb::lower;
   moonLower27.hs = dm(27, 45.0);
   moonLower27.indexErrorMinutes = 2.7;
   moonLower27.heightMetres = 3.5;
   moonLower27.hpMinutes = 57.9;
 
-  SextantSight moonLower31 = fromHa(CorrectionBody::moon, Limb::lower, dm(31, 1.9));
+  SextantSight moonLower31 = fromHa(BodyKind::moon, Limb::lower, dm(31, 1.9));
   moonLower31.hpMinutes = 59.3;
-  SextantSight moonLower75 = fromHa(CorrectionBody::moon, Limb::lower, 75.0);
+  SextantSight moonLower75 = fromHa(BodyKind::moon, Limb::lower, 75.0);
   moonLower75.hpMinutes = 57.0;
   SextantSight moonUpper75 = moonLower75;
   moonUpper75.limb = Limb::upper;
-  SextantSight moonLower80 = fromHa(CorrectionBody::moon, Limb::lower, 80.0);
+  SextantSight moonLower80 = fromHa(BodyKind::moon, Limb::lower, 80.0);
   moonLower80.hpMinutes = 60.3;
   SextantSight moonUpper80 = moonLower80;
   moonUpper80.limb = Limb::upper;
@@ -99,12 +99,12 @@ TEST(AltitudeCorrections, PublishedWorkedSights) {
   antares.hs = dm(38, 18.7);
   antares.indexErrorMinutes = 2.4;
   antares.heightMetres = 40 * feet;
-  const SextantSight antaresFromHa = fromHa(CorrectionBody::star, Limb::centre, dm(38, 10.2));
+  const SextantSight antaresFromHa = fromHa(BodyKind::star, Limb::centre, dm(38, 10.2));
 
   // Jupiter, 80 F, 1010 mb, from the published Ha 40°12.3'. Its dip of
   // 9.9' for 107 ft is not the almanac's (1.76' √h gives 10.05'), so the
   // sight is taken from Ha: the refraction with f = 0.944 is checked.
-  SextantSight jupiter = fromHa(CorrectionBody::jupiter, Limb::centre, dm(40, 12.3));
+  SextantSight jupiter = fromHa(BodyKind::jupiter, Limb::centre, dm(40, 12.3));
   jupiter.temperatureCelsius = (80 - 32) / 1.8;
   jupiter.pressureMillibars = 1010;
 
@@ -113,7 +113,7 @@ TEST(AltitudeCorrections, PublishedWorkedSights) {
   // no SD), parallax ignored. The refraction there is rounded to a whole
   // minute (1'; the formula gives 0.58'), hence the tolerance of Ho.
   SextantSight noon;
-  noon.body = CorrectionBody::sun;
+  noon.body = BodyKind::sun;
   noon.limb = Limb::centre;
   noon.horizon = Horizon::artificial;
   noon.hs = dm(119, 30.0);
@@ -170,7 +170,7 @@ TEST(AltitudeCorrections, PublishedWorkedSights) {
 // 41°11.3' (tolerance 0.5': the source's refraction rounded to 1').
 TEST(AltitudeCorrections, ArtificialHorizonNoonLatitude) {
   SextantSight noon;
-  noon.body = CorrectionBody::sun;
+  noon.body = BodyKind::sun;
   noon.horizon = Horizon::artificial;
   noon.hs = dm(119, 30.0);
   noon.indexErrorMinutes = -4.0;
@@ -208,21 +208,21 @@ double hsFromHo(const SextantSight& s, double ho, double hp, double sdSigned) {
 TEST(AltitudeCorrections, HsBackFromHo) {
   struct Case {
     const char* name;
-    CorrectionBody body;
+    BodyKind body;
     Limb limb;
     Horizon horizon;
     std::optional<double> hp, sd;
     double hpUsed, sdUsed;  // what the almanac's rules make of them
   };
   const Case cases[] = {
-      {"Venus near the Earth", CorrectionBody::venus, Limb::centre, Horizon::natural, 0.5, {}, 0.5, 0},
-      {"Mars at opposition", CorrectionBody::mars, Limb::centre, Horizon::natural, 0.3, {}, 0.3, 0},
-      {"Moon lower limb, SD from HP", CorrectionBody::moon, Limb::lower, Horizon::natural, 61.4, {}, 61.4,
+      {"Venus near the Earth", BodyKind::venus, Limb::centre, Horizon::natural, 0.5, {}, 0.5, 0},
+      {"Mars at opposition", BodyKind::mars, Limb::centre, Horizon::natural, 0.3, {}, 0.3, 0},
+      {"Moon lower limb, SD from HP", BodyKind::moon, Limb::lower, Horizon::natural, 61.4, {}, 61.4,
        0.2724 * 61.4},
-      {"Moon upper limb, SD given", CorrectionBody::moon, Limb::upper, Horizon::natural, 54.0, 14.8, 54.0, -14.8},
-      {"Sun upper limb, mean parallax", CorrectionBody::sun, Limb::upper, Horizon::artificial, {}, 16.3, 0.15,
+      {"Moon upper limb, SD given", BodyKind::moon, Limb::upper, Horizon::natural, 54.0, 14.8, 54.0, -14.8},
+      {"Sun upper limb, mean parallax", BodyKind::sun, Limb::upper, Horizon::artificial, {}, 16.3, 0.15,
        -16.3},
-      {"star", CorrectionBody::star, Limb::centre, Horizon::natural, 0.9, {}, 0, 0},
+      {"star", BodyKind::star, Limb::centre, Horizon::natural, 0.9, {}, 0, 0},
   };
   for (const Case& c : cases) {
     for (double hs : {1.5, 5.0, 12.0, 33.3, 60.0, 85.0}) {
@@ -271,13 +271,13 @@ TEST(AltitudeCorrections, RefusedSights) {
     SextantSight sight;
     CorrectionStatus status;
   };
-  auto sight = [](CorrectionBody body, Limb limb, double hs) {
+  auto sight = [](BodyKind body, Limb limb, double hs) {
     SextantSight s;
     s.body = body;
     s.limb = limb;
     s.hs = hs;
     s.heightMetres = 10;  // dip 5.6'
-    s.hpMinutes = body == CorrectionBody::star ? std::nullopt : std::optional<double>(0.5);
+    s.hpMinutes = body == BodyKind::star ? std::nullopt : std::optional<double>(0.5);
     s.sdMinutes = 16.0;
     return s;
   };
@@ -285,14 +285,14 @@ TEST(AltitudeCorrections, RefusedSights) {
     change(s);
     return s;
   };
-  const SextantSight star = sight(CorrectionBody::star, Limb::centre, 20);
+  const SextantSight star = sight(BodyKind::star, Limb::centre, 20);
   const Case cases[] = {
-      {"Ha below 0 after the dip", sight(CorrectionBody::star, Limb::centre, dm(0, 5)), CorrectionStatus::tooLow},
-      {"negative reading", sight(CorrectionBody::sun, Limb::lower, -3), CorrectionStatus::tooLow},
+      {"Ha below 0 after the dip", sight(BodyKind::star, Limb::centre, dm(0, 5)), CorrectionStatus::tooLow},
+      {"negative reading", sight(BodyKind::sun, Limb::lower, -3), CorrectionStatus::tooLow},
       {"artificial horizon, reading below 0",
        with(star, [](SextantSight& s) { s.horizon = Horizon::artificial; s.hs = -0.5; }),
        CorrectionStatus::tooLow},
-      {"Ha above 90", sight(CorrectionBody::star, Limb::centre, 95), CorrectionStatus::aboveZenith},
+      {"Ha above 90", sight(BodyKind::star, Limb::centre, 95), CorrectionStatus::aboveZenith},
       {"artificial horizon, reading above 180",
        with(star, [](SextantSight& s) { s.horizon = Horizon::artificial; s.hs = 181; }),
        CorrectionStatus::aboveZenith},
@@ -302,9 +302,9 @@ TEST(AltitudeCorrections, RefusedSights) {
       {"index error infinite", with(star, [&](SextantSight& s) { s.indexErrorMinutes = inf; }),
        CorrectionStatus::notANumber},
       {"height NaN", with(star, [&](SextantSight& s) { s.heightMetres = nan; }), CorrectionStatus::notANumber},
-      {"HP infinite", with(sight(CorrectionBody::moon, Limb::lower, 30), [&](SextantSight& s) { s.hpMinutes = inf; }),
+      {"HP infinite", with(sight(BodyKind::moon, Limb::lower, 30), [&](SextantSight& s) { s.hpMinutes = inf; }),
        CorrectionStatus::notANumber},
-      {"SD NaN", with(sight(CorrectionBody::sun, Limb::lower, 30), [&](SextantSight& s) { s.sdMinutes = nan; }),
+      {"SD NaN", with(sight(BodyKind::sun, Limb::lower, 30), [&](SextantSight& s) { s.sdMinutes = nan; }),
        CorrectionStatus::notANumber},
       {"pressure NaN", with(star, [&](SextantSight& s) { s.pressureMillibars = nan; }), CorrectionStatus::notANumber},
       {"negative height", with(star, [](SextantSight& s) { s.heightMetres = -0.1; }),
@@ -317,17 +317,17 @@ TEST(AltitudeCorrections, RefusedSights) {
        CorrectionStatus::pressureOutOfRange},
       {"pressure 1200 mb", with(star, [](SextantSight& s) { s.pressureMillibars = 1200; }),
        CorrectionStatus::pressureOutOfRange},
-      {"upper limb of a star", sight(CorrectionBody::star, Limb::upper, 30), CorrectionStatus::limbNotForBody},
-      {"lower limb of Venus", sight(CorrectionBody::venus, Limb::lower, 30), CorrectionStatus::limbNotForBody},
-      {"lower limb of Jupiter", sight(CorrectionBody::jupiter, Limb::lower, 30), CorrectionStatus::limbNotForBody},
+      {"upper limb of a star", sight(BodyKind::star, Limb::upper, 30), CorrectionStatus::limbNotForBody},
+      {"lower limb of Venus", sight(BodyKind::venus, Limb::lower, 30), CorrectionStatus::limbNotForBody},
+      {"lower limb of Jupiter", sight(BodyKind::jupiter, Limb::lower, 30), CorrectionStatus::limbNotForBody},
       {"Sun's limb without SD",
-       with(sight(CorrectionBody::sun, Limb::lower, 30), [](SextantSight& s) { s.sdMinutes.reset(); }),
+       with(sight(BodyKind::sun, Limb::lower, 30), [](SextantSight& s) { s.sdMinutes.reset(); }),
        CorrectionStatus::missingSemiDiameter},
       {"Moon without HP",
-       with(sight(CorrectionBody::moon, Limb::upper, 30), [](SextantSight& s) { s.hpMinutes.reset(); }),
+       with(sight(BodyKind::moon, Limb::upper, 30), [](SextantSight& s) { s.hpMinutes.reset(); }),
        CorrectionStatus::missingParallax},
       {"Mars without HP",
-       with(sight(CorrectionBody::mars, Limb::centre, 30), [](SextantSight& s) { s.hpMinutes.reset(); }),
+       with(sight(BodyKind::mars, Limb::centre, 30), [](SextantSight& s) { s.hpMinutes.reset(); }),
        CorrectionStatus::missingParallax},
   };
   for (const Case& c : cases) {
@@ -353,10 +353,10 @@ TEST(AltitudeCorrections, EdgesStillReduced) {
     SextantSight sight;
   };
   const Case cases[] = {
-      {"Ha 0", fromHa(CorrectionBody::star, Limb::centre, 0.0)},
-      {"Ha 90", fromHa(CorrectionBody::star, Limb::centre, 90.0)},
-      {"Sun's centre, no SD", fromHa(CorrectionBody::sun, Limb::centre, 40.0)},
-      {"Jupiter, no HP", fromHa(CorrectionBody::jupiter, Limb::centre, 40.0)},
+      {"Ha 0", fromHa(BodyKind::star, Limb::centre, 0.0)},
+      {"Ha 90", fromHa(BodyKind::star, Limb::centre, 90.0)},
+      {"Sun's centre, no SD", fromHa(BodyKind::sun, Limb::centre, 40.0)},
+      {"Jupiter, no HP", fromHa(BodyKind::jupiter, Limb::centre, 40.0)},
   };
   for (const Case& c : cases) {
     const AltitudeCorrections r = correctAltitude(c.sight);

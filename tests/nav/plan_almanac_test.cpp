@@ -10,7 +10,7 @@
 #include "nav/plan/AlmanacSky.h"
 #include "nav/plan/DayPlan.h"
 #include "nav/plan/EventSearch.h"
-#include "nav/plan/HorizonPosition.h"
+#include "nav/sight/HorizonPosition.h"
 
 namespace meridex {
 namespace {

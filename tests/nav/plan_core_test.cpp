@@ -12,7 +12,7 @@
 #include "nav/plan/BestSets.h"
 #include "nav/plan/DeadReckoning.h"
 #include "nav/plan/EventSearch.h"
-#include "nav/plan/HorizonPosition.h"
+#include "nav/sight/HorizonPosition.h"
 #include "nav/sight/Verification.h"
 
 namespace meridex {

@@ -1,4 +1,4 @@
-#include "nav/plan/HorizonPosition.h"
+#include "nav/sight/HorizonPosition.h"
 
 #include <cmath>
 
