@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "nav/Angles.h"
+#include "nav/sight/HorizonPosition.h"
 #include "nav/sight/SightEntry.h"
 #include "nav/table/AgetonLogs.h"
 
@@ -246,15 +247,9 @@ Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double de
     out.zn = wrap360(s.zn);
     return out;
   }
-  const double phi = position.lat / degreesPerRadian;
-  const double dec = declination / degreesPerRadian;
-  const double lha = wrap360(gha + lon) / degreesPerRadian;
-  const double sinHc = std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(lha);
-  out.hc = std::asin(std::fmax(-1.0, std::fmin(1.0, sinHc))) * degreesPerRadian;
-  // Zn from north through east: the body lies east while the LHA is above 180.
-  const double east = -std::cos(dec) * std::sin(lha);
-  const double north = std::sin(dec) * std::cos(phi) - std::cos(dec) * std::sin(phi) * std::cos(lha);
-  out.zn = wrap360(std::atan2(east, north) * degreesPerRadian);
+  const HorizonPosition direct = horizonPosition(position.lat, declination, wrap360(gha + lon));
+  out.hc = direct.hc;
+  out.zn = direct.zn;
   return out;
 }
 

@@ -109,7 +109,8 @@ RoundResult fixFromRound(const RoundRequest& request) {
   }
   if (result.status == RoundStatus::fix) {
     const double fromDr = result.fix.fromDr.distanceMiles;
-    const double allowed = fromDrAllowance * result.allowedFromDrMiles + fromDrAllowanceMiles;
+    const double allowed =
+        std::fmin(fromDrAllowance * result.allowedFromDrMiles + fromDrAllowanceMiles, farthestFromDrMiles);
     if (fromDr > allowed) {
       result.status = RoundStatus::farFromDr;
       result.warnings.push_back({WarningCode::fixFarFromDr, fromDr, allowed});

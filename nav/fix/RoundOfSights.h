@@ -13,6 +13,7 @@
 #include "nav/Position.h"
 #include "nav/Warning.h"
 #include "nav/fix/Fix.h"
+#include "nav/sight/Reduction.h"
 #include "nav/time/Time.h"
 
 namespace meridex {
@@ -81,6 +82,9 @@ inline constexpr double tableFixErrorMiles = 2.0;
 // sights have their own errors).
 inline constexpr double fromDrAllowance = 1.5;
 inline constexpr double fromDrAllowanceMiles = 5.0;
+// Nor farther than twice the intercept a sight is warned of (the lines are
+// then no longer straight on the sheet, and the DR is in doubt).
+inline constexpr double farthestFromDrMiles = 2 * farInterceptMiles;
 // A run of the DR to the fix time longer than this, in miles or hours, is
 // warned of: the fix is then as good as the DR's run.
 inline constexpr double longRunMiles = 100;
@@ -106,8 +110,9 @@ inline constexpr double longIntervalHours = 12;
 //      a fix x (miles from the DR) on every line has p = x . u(Z), so
 //      |x|^2 <= sum p^2 / lambda, lambda the smaller eigenvalue of
 //      sum u u^T. A fix farther from the DR than fromDrAllowance times
-//      that and fromDrAllowanceMiles more is farFromDr (warned of:
-//      fixFarFromDr): the DR, a time or a body is wrong.
+//      that and fromDrAllowanceMiles more, or farther than
+//      farthestFromDrMiles, is farFromDr (warned of: fixFarFromDr): the
+//      DR, a time or a body is wrong.
 //   4. A run of the DR or of a sight to the fix time longer than
 //      longRunMiles, or an interval longer than longIntervalHours, is
 //      warned of (longRun, longInterval); the status is kept.

@@ -189,9 +189,9 @@ TEST(CliFix, TextNamesEachPart) {
   // The height of eye for the whole log does not reach lines that give Ho.
   const CliRun run = runCli(concat(twilightDr, {"--height", "3"}), logOf(twilight, twilightTruth, 0, 0));
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* part : {"DR 41°25.0' N  52°20.0' W at 2026-03-20T22:04:10Z", "line 3   Dubhe",
-                           "Fix at 2026-03-20T22:11:30Z: 41°30.0' N  52°1", "residuals: Dubhe",
-                           "Uncertainty: σ", "1σ ellipse", "By direct trigonometry: 41°30.0' N  52°15.0' W",
+  for (const char* part : {"DR 41°25.0′N 052°20.0′W at 2026-03-20T22:04:10Z", "\n     3  Dubhe   ",
+                           "Fix at 2026-03-20T22:11:30Z: 41°30.0′N 052°1", "residuals: Dubhe",
+                           "Uncertainty: σ", "1σ ellipse", "By direct trigonometry: 41°30.0′N 052°15.0′W",
                            "the table moved the fix"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
   }
@@ -205,7 +205,7 @@ TEST(CliFix, VerboseGivesEachSightsWholeForm) {
   const CliRun plain = runCli(twilightDr, log);
   const CliRun verbose = runCli(concat(twilightDr, {"--verbose"}), log);
   ASSERT_EQ(verbose.status, 0) << verbose.err;
-  const std::size_t summary = verbose.out.find("DR 41°25.0' N");
+  const std::size_t summary = verbose.out.find("DR 41°25.0′N");
   ASSERT_NE(summary, std::string::npos);
   EXPECT_EQ(verbose.out.substr(summary), plain.out);
   const nlohmann::json j = jsonOf(runCli(concat(twilightDr, {"--json"}), log));
@@ -284,10 +284,15 @@ TEST(CliFix, EachRefusedOptionIsOneLineWithStatusTwo) {
   const Case cases[] = {
       {{"fix", "--lon", "52W"}, "meridex fix: --lat: missing; expected the DR, "},
       {{"fix", "--lat", "91N", "--lon", "52W"}, "meridex fix: --lat: "},
-      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "400"},
+      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "400", "--speed", "5"},
        "meridex fix: --course: expected the true course in degrees, 0 to 360, got \"400\""},
-      {{"fix", "--lat", "41N", "--lon", "52W", "--speed", "fast"},
+      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "90", "--speed", "fast"},
        "meridex fix: --speed: expected the speed in knots, 0 to 100, got \"fast\""},
+      // A course needs its speed and a speed its course, as in plan.
+      {{"fix", "--lat", "41N", "--lon", "52W", "--speed", "12"},
+       "meridex fix: --course: missing; --speed needs the true course in degrees"},
+      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "65"},
+       "meridex fix: --speed: missing; --course needs the speed in knots"},
       {{"fix", "--lat", "41N", "--lon", "52W", "--sigma", "0"}, "meridex fix: --sigma: expected the error"},
       {{"fix", "--lat", "41N", "--lon", "52W", "--method", "tables"},
        "meridex fix: --method: expected table or direct, got \"tables\""},

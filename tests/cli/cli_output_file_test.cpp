@@ -67,7 +67,7 @@ TEST(OutputFile, SvgInAFolderThatIsNotThereIsAnError) {
   std::ostringstream out, err;
   const int status = cli::runSubcommand({"accuracy", "--sights", "100", "--svg", path.string()}, in, out, err);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(err.str(), "meridex accuracy: --svg: cannot write \"" + path.string() + "\"\n");
+  EXPECT_EQ(err.str(), "meridex accuracy: --svg: cannot write \"" + path.string() + "\": No such file or directory\n");
   EXPECT_TRUE(namesIn(folder).empty());
   fs::remove_all(folder);
 }
