@@ -325,6 +325,100 @@ TEST(CliFix, OutputThatCannotBeWrittenIsAnError) {
   }
 }
 
+// The evening round of docs/twilight.log, as it was first shipped.
+const char* const shippedTwilight =
+    "--body Dubhe   --ho \"45 14.0\" --time 2026-03-20T22:04:10Z\n"
+    "--body Regulus --ho \"34 06.1\" --time 2026-03-20T22:06:40Z\n"
+    "--body Rigel   --ho \"37 11.8\" --time 2026-03-20T22:09:05Z\n"
+    "--body Hamal   --ho \"32 17.2\" --time 2026-03-20T22:11:30Z\n";
+
+// Three stars made exactly from 56°15.6'S 68°00.0'W: Acrux lies near
+// K = 90 degrees, where the table's Hc is 10' from the direct one.
+const char* const nearKNinety =
+    "--body Achernar --ho 52.502993849 --time 2026-01-19T03:03:03Z\n"
+    "--body Miaplacidus --ho 67.325587719 --time 2026-01-19T03:03:03Z\n"
+    "--body Acrux --ho 47.674892085 --time 2026-01-19T03:03:03Z\n";
+
+std::vector<std::string> codesOf(const nlohmann::json& warnings) {
+  std::vector<std::string> codes;
+  for (const auto& w : warnings) codes.push_back(w["code"]);
+  return codes;
+}
+
+TEST(CliFix, AFixThatCannotBeTrustedIsSaidSo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* log;
+    int status;
+    const char* jsonStatus;
+    std::vector<std::string> codes;
+  };
+  const Case cases[] = {
+      // The DR's longitude named E for W: the table's estimate strays to
+      // 71 N 132 W; worked again from the direct fix it is the truth,
+      // 4,700 miles from the DR.
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 E"}, shippedTwilight, 1, "far-from-dr",
+       {"table-restarted", "far-from-dr"}},
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 E", "--method", "direct"}, shippedTwilight, 1, "far-from-dr",
+       {"far-from-dr"}},
+      // The table near K = 90: its fix 10 miles from the direct one.
+      {{"fix", "--lat", "56 28.6 S", "--lon", "67 44.4 W"}, nearKNinety, 1, "diverged",
+       {"table-restarted", "fix-diverged"}},
+      {{"fix", "--lat", "56 28.6 S", "--lon", "67 44.4 W", "--method", "direct"}, nearKNinety, 0, "fix", {}},
+      // Carried a month at 100 knots: the lines, run 74,000 miles, cross
+      // 130 miles from the DR.
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 W", "--method", "direct", "--course", "90", "--speed", "100",
+        "--at", "2026-04-20T22:00Z"},
+       shippedTwilight, 1, "far-from-dr", {"far-from-dr", "long-run", "long-interval"}},
+      // The right DR: nothing to warn of.
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 W"}, shippedTwilight, 0, "fix", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.args[4] + " " + (c.args.size() > 6 ? c.args[6] : "");
+    const CliRun json = runCli(concat(c.args, {"--json"}), c.log);
+    EXPECT_EQ(json.status, c.status) << what << json.err;
+    const nlohmann::json j = jsonOf(json);
+    EXPECT_EQ(j["status"], c.jsonStatus) << what;
+    EXPECT_EQ(codesOf(j["warnings"]), c.codes) << what;
+    EXPECT_EQ(j.contains("reason"), j["status"] != "fix") << what;
+    // Each warning of the fix is one line on standard error, with --json too.
+    const CliRun text = runCli(c.args, c.log);
+    EXPECT_EQ(text.status, c.status) << what;
+    std::size_t warned = 0;
+    for (const std::string& line : splitLines(text.err)) warned += line.rfind("meridex fix: warning: ", 0) == 0;
+    EXPECT_EQ(warned, c.codes.size()) << what << text.err;
+    if (c.status != 0) EXPECT_EQ(text.out.find("\nFix at"), std::string::npos) << text.out;
+  }
+}
+
+TEST(CliFix, EveryLineOfTheTextFitsEightyColumns) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string log;
+  };
+  const Case cases[] = {
+      {twilightDr, logOf(twilight, twilightTruth, 0, 0)},
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 E"}, shippedTwilight},
+      {{"fix", "--lat", "56 28.6 S", "--lon", "67 44.4 W"}, nearKNinety},
+      {{"fix", "--lat", "38 40 N", "--lon", "71 35 W", "--course", "65", "--speed", "12"},
+       logOf(sunRun, sunTruth, 65, 12)},
+      {twilightDr, logOf({twilight[0]}, twilightTruth, 0, 0)},
+      {twilightDr, logOf({{"Rigel", "2026-03-20T22:09:05Z", 0}, {"Rigel", "2026-03-20T22:10:05Z", 0}},
+                         twilightTruth, 0, 0)},
+      // Eight lines with the longest names: the residuals wrap.
+      {twilightDr, std::string(shippedTwilight) + shippedTwilight + "--body 'Rigil Kent.' --ho 5 --time "
+                                                                    "2026-03-20T22:12:00Z\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args, c.log);
+    for (const std::string& line : splitLines(run.out)) {
+      std::size_t characters = 0;
+      for (unsigned char ch : line) characters += (ch & 0xC0) != 0x80;
+      EXPECT_LE(characters, 80u) << line;
+    }
+  }
+}
+
 // The built program as a process: the plotting sheet written whole, and a
 // sheet that cannot be written.
 class CliFixProcess : public meridex::testing::ProcessTest {};
