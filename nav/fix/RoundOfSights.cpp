@@ -17,20 +17,29 @@ double largestMagnitude(const std::vector<double>& values) {
   return largest;
 }
 
-// The farthest a fix on every line may lie from the DR, by the lines as
-// worked from the DR (note 3 of fixFromRound); 0 when they do not cross.
-double allowedFromDr(const FixResult& fix) {
-  double a = 0, b = 0, c = 0, squares = 0;
-  for (const FixLine& line : fix.lines) {
-    const double z = line.zn / degreesPerRadian;
+// The smaller eigenvalue of sum u u^T over the lines' azimuths, u the unit
+// vector of each: how well they fix the position in their weakest
+// direction (1 - cos x for two lines cutting at x).
+double weakestDirection(const std::vector<FixLine>& lines, double FixLine::*zn) {
+  double a = 0, b = 0, c = 0;
+  for (const FixLine& line : lines) {
+    const double z = line.*zn / degreesPerRadian;
     a += std::cos(z) * std::cos(z);
     b += std::sin(z) * std::cos(z);
     c += std::sin(z) * std::sin(z);
-    squares += line.interceptMiles * line.interceptMiles;
   }
-  const double smallest = (a + c - std::hypot(a - c, 2 * b)) / 2;
+  return std::fmax(0.0, (a + c - std::hypot(a - c, 2 * b)) / 2);
+}
+
+// The farthest a fix on every line may lie from the DR, by the lines as
+// worked from the DR (note 3 of fixFromRound); 0 when they do not cross.
+double allowedFromDr(const FixResult& fix) {
+  double squares = 0;
+  for (const FixLine& line : fix.lines) squares += line.interceptMiles * line.interceptMiles;
+  const double smallest = weakestDirection(fix.lines, &FixLine::zn);
+  const double largest = static_cast<double>(fix.lines.size()) - smallest;
   const double t = std::tan(leastCrossingDegrees / 2 / degreesPerRadian);
-  if (!(smallest > t * t * (a + c - smallest))) return 0;
+  if (!(smallest > t * t * largest)) return 0;
   return std::sqrt(squares / smallest);
 }
 
@@ -38,8 +47,9 @@ double allowedFromDr(const FixResult& fix) {
 // (note 2 of fixFromRound); `largest` is the farthest of them from it.
 bool tableFixStands(const FixResult& table, const FixRequest& directRequest, double directOwn, double& largest) {
   largest = largestMagnitude(lineDistances(directRequest, table.position));
-  return table.status == FixStatus::fix && table.cycleMiles <= tableFixErrorMiles &&
-         largest <= directOwn + tableFixErrorMiles;
+  if (table.status != FixStatus::fix) return false;
+  const double widestCycle = 2 * tableFixErrorMiles / std::sqrt(weakestDirection(table.lines, &FixLine::fixZn));
+  return table.cycleMiles <= widestCycle && largest <= directOwn + tableFixErrorMiles;
 }
 
 }  // namespace

@@ -70,12 +70,14 @@ struct RoundResult {
   Warnings warnings;
 };
 
-// The table's own error on a fix: a table fix is taken as the lines' fix
-// while every line worked directly passes within this many miles more of
-// it than of the direct fix, and its estimate's cycle is no wider (four
-// times the half minute to which the table's Hc is held against direct
-// trigonometry).
-inline constexpr double tableFixErrorMiles = 2.0;
+// The table's own error on a line, in miles: ten times the half minute to
+// which the table's Hc is held against direct trigonometry before a sight
+// is warned of (near K = 90 degrees it can be larger, and each such line
+// is warned of). A table fix is taken as the lines' fix while every line
+// worked directly passes within this many miles more of it than of the
+// direct fix, and its estimate's cycle is no wider than the major axis of
+// the error ellipse of lines this far out, twice over.
+inline constexpr double tableFixErrorMiles = 5.0;
 // The fix may lie this many times the farthest the intercepts allow from
 // the DR, and this many miles more, before it is taken as far from the DR
 // (the lines are straight on the sheet, not on the sphere, and the
@@ -105,7 +107,10 @@ inline constexpr double longIntervalHours = 12;
 //      not, the status is diverged (warned of: fixDiverged).
 //   2. The table's fix stands when every line worked directly passes
 //      within tableFixErrorMiles more of it than of the direct fix, and
-//      its estimate's cycle is no wider than tableFixErrorMiles.
+//      its estimate's cycle is no wider than 2 tableFixErrorMiles /
+//      sqrt(m), m the smaller eigenvalue of sum u u^T over the lines' unit
+//      azimuth vectors u (1 - cos x for two lines cutting at x: a line's
+//      error e moves the crossing by up to about e / sqrt(m)).
 //   3. With the lines as worked from the DR, intercepts p and azimuths Z,
 //      a fix x (miles from the DR) on every line has p = x . u(Z), so
 //      |x|^2 <= sum p^2 / lambda, lambda the smaller eigenvalue of
