@@ -268,7 +268,7 @@ std::string summaryText(const FixResult& fix) {
                                                 : "";
   }
   if (fix.ellipse) {
-    s += "  ·  σ " + fixed(fix.sigmaMinutes, 1) + "'" + (fix.sigmaFromResiduals ? "" : " (assumed)") +
+    s += "  ·  σ " + fixed(fix.sigmaMinutes, 1) + "′" + (fix.sigmaFromResiduals ? "" : " (assumed)") +
          "  ·  ellipse " + fixed(fix.ellipse->majorMiles, 1) + " × " + fixed(fix.ellipse->minorMiles, 1) +
          " NM, major axis " + fixed(fix.ellipse->orientation, 0) + "°T";
   }
