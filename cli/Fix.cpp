@@ -334,7 +334,12 @@ void workFromDr(FixWork& w, const CliSettings& table) {
     sight.dr = w.round.fix.lines[i].from;
     sight.table = table;
     SextantSightResult again = meridex::workSight(sight);
-    if (again.status != SextantSightStatus::ok) continue;
+    if (again.status != SextantSightStatus::ok) {
+      // Not reached (only the DR differs from the first working), but the
+      // builder's DR must never speak for the line.
+      s.result.warnings.clear();
+      continue;
+    }
     // By direct trigonometry the table's difference from it is no concern.
     if (w.round.request.method == ReductionMethod::direct) {
       std::erase_if(again.warnings,

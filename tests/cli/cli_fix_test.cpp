@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
+#include "report/Notation.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
@@ -387,7 +388,9 @@ TEST(CliFix, AFixThatCannotBeTrustedIsSaidSo) {
     std::size_t warned = 0;
     for (const std::string& line : splitLines(text.err)) warned += line.rfind("meridex fix: warning: ", 0) == 0;
     EXPECT_EQ(warned, c.codes.size()) << what << text.err;
-    if (c.status != 0) EXPECT_EQ(text.out.find("\nFix at"), std::string::npos) << text.out;
+    if (c.status != 0) {
+      EXPECT_EQ(text.out.find("\nFix at"), std::string::npos) << text.out;
+    }
   }
 }
 
@@ -416,6 +419,23 @@ TEST(CliFix, EveryLineOfTheTextFitsEightyColumns) {
       for (unsigned char ch : line) characters += (ch & 0xC0) != 0x80;
       EXPECT_LE(characters, 80u) << line;
     }
+  }
+}
+
+// Where the locale cannot show UTF-8 the text is ASCII, and reads the
+// same: 41 30.0'N, sigma, x.
+TEST(CliFix, AsciiWhereTheLocaleCannotShowUtf8) {
+  std::istringstream in(shippedTwilight);
+  std::ostringstream out, err;
+  const int status = cli::runSubcommand({"fix", "--lat", "41 25 N", "--lon", "52 20 E"}, in, out, err,
+                                        report::Notation{report::Charset::ascii});
+  EXPECT_EQ(status, 1);
+  for (const std::string& text : {out.str(), err.str()}) {
+    for (unsigned char c : text) EXPECT_LT(c, 0x80) << text;
+  }
+  for (const char* part : {"DR 41 25.0'N 052 20.0'E at", "Doubtful fix at 2026-03-20T22:11:30Z: 41 30.1'N 052 14.9'W",
+                           "Uncertainty: sigma 0.4' from the residuals", "1sigma ellipse 0.4 x 0.2 NM"}) {
+    EXPECT_NE(out.str().find(part), std::string::npos) << part << " in\n" << out.str();
   }
 }
 
