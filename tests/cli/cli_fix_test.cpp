@@ -422,6 +422,15 @@ TEST(CliFix, EveryLineOfTheTextFitsEightyColumns) {
   }
 }
 
+// A byte-order mark before the log's first line costs it nothing.
+TEST(CliFix, AByteOrderMarkIsSkipped) {
+  const CliRun run = runCli(concat(twilightDr, {"--json"}), std::string("\xEF\xBB\xBF") + shippedTwilight);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = jsonOf(run);
+  ASSERT_EQ(j["lines"].size(), 4u);
+  EXPECT_EQ(j["lines"][0]["line"], 1);
+}
+
 // Where the locale cannot show UTF-8 the text is ASCII, and reads the
 // same: 41 30.0'N, sigma, x.
 TEST(CliFix, AsciiWhereTheLocaleCannotShowUtf8) {
