@@ -33,6 +33,8 @@
 #include "cli/Commands.h"
 #include "cli/Subcommand.h"
 #include "cli/TableDump.h"
+#include "report/ReduceReport.h"
+#include "report/Warnings.h"
 #include "cli/Threads.h"
 #include "nav/table/TablePage.h"
 #include "plot/AccuracyMap.h"
@@ -208,13 +210,14 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 // begins with its line's number: "# line N", or "line" first in its JSON.
 // The text is made in `buffer` (reused from sight to sight) and written
 // once.
-void printResult(std::ostream& out, const ReduceRequest& request, bool json, bool jsonLines,
-                 bool first, OffscreenConsole& offscreen, std::string& buffer, long lineNumber = 0) {
+void printResult(std::ostream& out, const ReduceRequest& request, const Reduction& reduction,
+                 const Warnings& warnings, bool json, bool jsonLines, bool first, OffscreenConsole& offscreen,
+                 std::string& buffer, const report::Notation& notation, long lineNumber = 0) {
   buffer.clear();
   if (json && !jsonLines) {
-    buffer = reduceJson(request).dump(2);
+    buffer = report::reduceJson(reduction, request.settings, warnings, notation).dump(2);
   } else if (json) {
-    appendReduceJsonLine(request, buffer, lineNumber);
+    report::appendReduceJsonLine(reduction, request.settings, warnings, notation, buffer, lineNumber);
   } else {
     if (!first) buffer += '\n';
     if (lineNumber > 0) {
@@ -224,7 +227,7 @@ void printResult(std::ostream& out, const ReduceRequest& request, bool json, boo
       buffer.append(number, written.ptr);
       buffer += '\n';
     }
-    appendReduceLines(request, offscreen, buffer);
+    report::appendReduceLines(reduction, request.settings, offscreen, buffer);
     out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     return;
   }
@@ -280,7 +283,7 @@ void printLineMessage(std::ostream& err, long number, const std::string& message
 // --file: one sight per line. Lines are read one at a time and each is
 // parsed afresh, so the memory taken does not grow with the file.
 int reduceFile(std::istream& input, const SightOptions& baseSight, const SettingOptions& baseSettings,
-               bool json, std::ostream& out, std::ostream& err) {
+               bool json, std::ostream& out, std::ostream& err, const report::Notation& notation) {
   OffscreenConsole offscreen;
   int status = statusOk;
   bool first = true;
@@ -308,10 +311,13 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       takeLineValue(settings.places, own.settings.places);
       const RequestBuild build = buildRequest(sight, settings);
       if (build.ok) {
-        printResult(out, build.request, json, true, first, offscreen, buffer, number);
+        const Reduction reduction = reduceRequest(build.request);
+        const Warnings warnings = reductionWarnings(reduction);
+        printResult(out, build.request, reduction, warnings, json, true, first, offscreen, buffer, notation, number);
         first = false;
-        const std::string warning = interceptWarning(build.request);
-        if (!warning.empty()) printLineMessage(err, number, warning);
+        if (!warnings.empty()) {
+          report::printWarnings(err, "meridex reduce", warnings, notation, "line " + std::to_string(number) + ": ");
+        }
         // Output that cannot be written ends the run; where every command
         // ends, the program says so.
         if (!outputError(out).empty()) return statusBadInput;
@@ -326,12 +332,14 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
 }
 
 int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const report::Notation& notation) {
   const SightOptions sight = sightOptionsOf(command, a);
   const SettingOptions settings = settingOptionsOf(command, a.interpolate, a.increment, a.places);
   if (command.count("--file") > 0) {
     return readInputFile(a.file, in, err, "meridex reduce",
-                         [&](std::istream& input) { return reduceFile(input, sight, settings, a.json, out, err); });
+                         [&](std::istream& input) {
+                           return reduceFile(input, sight, settings, a.json, out, err, notation);
+                         });
   }
   const RequestBuild build = buildRequest(sight, settings);
   if (!build.ok) {
@@ -340,9 +348,10 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   }
   OffscreenConsole offscreen;
   std::string buffer;
-  printResult(out, build.request, a.json, false, true, offscreen, buffer);
-  const std::string warning = interceptWarning(build.request);
-  if (!warning.empty()) err << "meridex reduce: " << warning << '\n';
+  const Reduction reduction = reduceRequest(build.request);
+  const Warnings warnings = reductionWarnings(reduction);
+  printResult(out, build.request, reduction, warnings, a.json, false, true, offscreen, buffer, notation);
+  report::printWarnings(err, "meridex reduce", warnings, notation);
   return statusOk;
 }
 
@@ -557,13 +566,13 @@ CommandRun defineReduce(CLI::App& reduce) {
   reduce.add_flag("--json", a->json, "every value of the solution as JSON (JSON Lines with --file)");
   reduce.add_option("--file", a->file, "read one sight per line from FILE, or standard input for -")
       ->type_name("FILE");
-  return [a, &reduce](CommandStreams& io) { return runReduce(reduce, *a, io.in, io.out, io.err); };
+  return [a, &reduce](CommandStreams& io) { return runReduce(reduce, *a, io.in, io.out, io.err, io.notation); };
 }
 
 CommandRun defineSight(CLI::App& sight) {
   auto a = std::make_shared<SightArguments>();
   addSightCommandOptions(sight, *a);
-  return [a, &sight](CommandStreams& io) { return runSight(sight, *a, io.in, io.out, io.err); };
+  return [a, &sight](CommandStreams& io) { return runSight(sight, *a, io.in, io.out, io.err, io.notation); };
 }
 
 CommandRun defineFix(CLI::App& fix) {

@@ -321,18 +321,11 @@ RoundRequest roundRequest(const std::vector<LoggedSight>& sights, const FixOptio
 
 // Each logged sight worked again from its own DR at the sight's time, as
 // the navigator works and plots the line.
-void workFromDr(FixWork& w, const CliSettings& table) {
+void workFromDr(FixWork& w) {
   for (std::size_t i = 0; i < w.sights.size() && i < w.round.fix.lines.size(); ++i) {
     SightWork& s = w.sights[i].work;
-    SextantSightRequest sight;
-    sight.bodyIndex = s.request.bodyIndex;
-    if (s.request.fromHs) sight.sextant = s.request.sextant;
-    sight.ho = s.request.ho;
-    sight.watch = s.request.watch;
-    sight.watchErrorSeconds = s.request.watchErrorSeconds;
-    sight.overrides = s.request.overrides;
+    SextantSightRequest sight = s.sight;
     sight.dr = w.round.fix.lines[i].from;
-    sight.table = table;
     SextantSightResult again = meridex::workSight(sight);
     if (again.status != SextantSightStatus::ok) {
       // Not reached (only the DR differs from the first working), but the
@@ -345,10 +338,10 @@ void workFromDr(FixWork& w, const CliSettings& table) {
       std::erase_if(again.warnings,
                     [](const Warning& x) { return x.code == WarningCode::tableDiffersFromDirect; });
     }
+    s.sight = sight;
     s.result = again;
     s.position = again.position;
     s.ho = again.ho;
-    s.reduce = {SightKind::intercept, again.reduction.sight, table};
   }
 }
 
@@ -387,7 +380,7 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
     err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
   }
   w.round = fixFromRound(roundRequest(w.sights, options));
-  workFromDr(w, options.cliSettings);
+  workFromDr(w);
   const std::vector<report::FixLogLine> log = logLinesOf(w);
 
   // Each line's own warnings, as worked from the DR at its time, then the fix's.
@@ -424,7 +417,7 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
       OffscreenConsole offscreen;
       for (const LoggedSight& s : w.sights) {
         io.out << "Line " << s.lineNumber << ":\n";
-        for (const std::string& line : sightLines(s.work, offscreen)) io.out << line << '\n';
+        for (const std::string& line : sightLines(s.work, offscreen, io.notation)) io.out << line << '\n';
         io.out << '\n';
       }
     }

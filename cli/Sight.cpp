@@ -10,6 +10,8 @@
 #include <istream>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/InputFile.h"
@@ -20,13 +22,13 @@
 #include "nav/Angles.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/SightEntry.h"
+#include "report/SightReport.h"
+#include "report/Warnings.h"
 
 namespace meridex::cli {
 
 namespace {
 
-constexpr const char* minus = "\xE2\x88\x92";   // − U+2212
-constexpr const char* prime = "\xE2\x80\xB2";   // ′ U+2032
 constexpr const char* degree = "\xC2\xB0";      // °
 constexpr double metresPerFoot = 0.3048;
 // The limits of the values a sight takes.
@@ -76,75 +78,8 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
   return value;
 }
 
-// Printing of the sight's values, as a navigator writes them on a sight
-// form: minutes to 0.1′ with their sign, angles in degrees and minutes.
-
-// The number of characters of a UTF-8 text.
-std::size_t characters(const std::string& text) {
-  std::size_t n = 0;
-  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
-std::string padRight(std::string text, std::size_t width) {
-  const std::size_t n = characters(text);
-  if (n < width) text.append(width - n, ' ');
-  return text;
-}
-
-std::string padLeft(const std::string& text, std::size_t width) {
-  const std::size_t n = characters(text);
-  return n < width ? std::string(width - n, ' ') + text : text;
-}
-
-// Tenths, with a minus sign or a plus sign (a zero shows no sign).
-std::string signedTenths(double value, bool plusSign) {
-  const double tenths = std::round(value * 10);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.1f", std::abs(tenths) / 10);
-  if (tenths < 0) return std::string(minus) + buffer;
-  if (tenths > 0 && plusSign) return std::string("+") + buffer;
-  return buffer;
-}
-
-std::string minutesText(double minutes) { return signedTenths(minutes, true) + prime; }
-
-// An angle in degrees and minutes to 0.1′, "30°33.4′", "−0°12.5′".
-std::string angleText(double degrees) {
-  const DegreesAndTenths dm = degreesAndTenths(degrees);
-  const bool shownNegative = degrees < 0 && (dm.degrees > 0 || dm.tenths > 0);
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%s%lld%s%04.1f%s", shownNegative ? minus : "", dm.degrees, degree,
-                dm.minutes(), prime);
-  return buffer;
-}
-
-// A declination with its name, "S 23°26.1′".
-std::string namedAngleText(double degrees, const char* positive, const char* negative) {
-  return std::string(degrees < 0 ? negative : positive) + " " + angleText(std::abs(degrees));
-}
-
-// One line of the form: the label, the value right-aligned, a note.
-std::string formLine(const std::string& label, const std::string& value, const std::string& note = {}) {
-  std::string line = padRight(label, 16) + padLeft(value, 12);
-  if (!note.empty()) line += "  " + note;
-  return line;
-}
-
-// A time as ISO 8601 with Z, its seconds with as few decimals (up to
-// three) as show them.
-std::string timeText(const UtcInstant& utc) {
-  const double millis = std::round(utc.second * 1000);
-  int decimals = 0;
-  for (double unit = 1000; decimals < 3 && std::fmod(millis, unit) != 0; unit /= 10) ++decimals;
-  return isoText(utc, decimals);
-}
-
-std::string numberText(const char* format, double value) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
-}
+// An angle in the one notation, for the error lines.
+std::string angleText(double degrees) { return report::angleText(degrees, report::Notation{}); }
 
 }  // namespace
 
@@ -368,6 +303,7 @@ std::optional<GeoPoint> drOf(const SightRequest& request, std::string& error) {
 std::string refusalText(const SextantSightResult& w) {
   switch (w.status) {
     case SextantSightStatus::ok: break;
+    case SextantSightStatus::badTableSetup: return "--increment, --places: outside the table's limits";
     case SextantSightStatus::unknownBody: return "--body: not a body one observes";
     case SextantSightStatus::timeOutOfRange: return "--time: " + w.scales.error;
     case SextantSightStatus::outsideAlmanac:
@@ -406,6 +342,7 @@ SightWorkResult workSight(const SightRequest& request) {
   if (!dr) return result;
   sight.dr = *dr;
 
+  w.sight = sight;
   w.result = workSight(sight);
   if (w.result.status != SextantSightStatus::ok) {
     result.error = refusalText(w.result);
@@ -413,196 +350,13 @@ SightWorkResult workSight(const SightRequest& request) {
   }
   w.position = w.result.position;
   w.ho = w.result.ho;
-  w.reduce = {SightKind::intercept, w.result.reduction.sight, sight.table};
   result.ok = true;
   return result;
 }
 
-namespace {
-
-std::string limbText(Limb limb) {
-  switch (limb) {
-    case Limb::lower: return "lower limb";
-    case Limb::upper: return "upper limb";
-    case Limb::centre: return "centre";
-  }
-  return "";
-}
-
-const char* earthRotationSourceText(EarthRotationSource source) {
-  switch (source) {
-    case EarthRotationSource::observedDaily: return "from the IERS daily values";
-    case EarthRotationSource::observedYearly: return "from the almanacs' yearly values";
-    case EarthRotationSource::extrapolated: return "predicted beyond the last observed value";
-    case EarthRotationSource::userGiven: return "as given";
-    case EarthRotationSource::utcTakenAsUt1: return "the time taken as UT1 (before 1960)";
-  }
-  return "";
-}
-
-void addCorrectionLines(std::vector<std::string>& out, const SightWork& w) {
-  const SightRequest& r = w.request;
-  const AltitudeCorrections& c = w.result.corrections;
-  const SextantSight& s = r.sextant;
-  const bool artificial = s.horizon == Horizon::artificial;
-  out.push_back(formLine("Hs", angleText(c.hs), artificial ? "artificial horizon: twice the altitude" : ""));
-  std::string ieNote;
-  if (s.indexErrorMinutes != 0) {
-    ieNote = "index error " + signedTenths(std::abs(s.indexErrorMinutes), false) + prime +
-             (s.indexErrorMinutes > 0 ? " on the arc" : " off the arc");
-  }
-  out.push_back(formLine("IC", minutesText(c.icMinutes), ieNote));
-  if (artificial) {
-    out.push_back(formLine("Dip", minutesText(0), "none with an artificial horizon; Ha is half of Hs + IC"));
-  } else {
-    const std::string height =
-        r.heightInFeet ? numberText("%.1f ft", s.heightMetres / metresPerFoot) : numberText("%.1f m", s.heightMetres);
-    out.push_back(formLine("Dip", minutesText(c.dipMinutes), "height of eye " + height));
-  }
-  out.push_back(formLine("Ha", angleText(c.ha)));
-  std::string refractionNote;
-  if (s.temperatureCelsius != standardTemperatureCelsius || s.pressureMillibars != standardPressureMillibars) {
-    refractionNote = "f " + numberText("%.3f", c.refractionFactor) + " (" +
-                     numberText("%g", s.temperatureCelsius) + " " + degree + "C, " +
-                     numberText("%g", s.pressureMillibars) + " mb)";
-  }
-  out.push_back(formLine("Refraction", minutesText(c.refractionMinutes), refractionNote));
-  if (s.body == BodyKind::sun || s.body == BodyKind::moon) {
-    out.push_back(formLine("SD " + limbText(s.limb), minutesText(c.sdMinutes)));
-    out.push_back(formLine("Parallax", minutesText(c.parallaxMinutes), "HP " + signedTenths(c.hpMinutes, false) +
-                                                                          prime + " cos Ha"));
-  } else if (s.body == BodyKind::venus || s.body == BodyKind::mars) {
-    out.push_back(formLine("Additional", minutesText(c.additionalMinutes),
-                           "parallax, HP " + numberText("%.2f", c.hpMinutes) + prime + " cos Ha"));
-  } else if (s.body == BodyKind::jupiter || s.body == BodyKind::saturn) {
-    out.push_back(formLine("Parallax", minutesText(c.parallaxMinutes),
-                           "HP " + numberText("%.2f", c.hpMinutes) + prime + " cos Ha"));
-  }
-  out.push_back(formLine("Ho", angleText(c.ho)));
-}
-
-void addAlmanacLines(std::vector<std::string>& out, const SightWork& w) {
-  const SightRequest& r = w.request;
-  std::string utNote;
-  if (r.watchErrorSeconds != 0) {
-    utNote = "watch " + timeText(r.watch) + ", " + signedTenths(std::abs(r.watchErrorSeconds), false) + " s " +
-             (r.watchErrorSeconds > 0 ? "fast" : "slow");
-  }
-  out.push_back(padRight("UT", 16) + timeText(r.utc) + (utNote.empty() ? "" : "  " + utNote));
-  out.push_back(padRight("\xCE\x94T", 16) + numberText("%.1f s", w.result.scales.deltaTSeconds) + "  TT " + minus +
-                " UT1; UT1 " + minus + " UTC " +
-                (w.result.scales.dut1Seconds < 0 ? std::string(minus) : std::string("+")) +
-                numberText("%.3f s", std::abs(w.result.scales.dut1Seconds)) + ", " +
-                earthRotationSourceText(w.result.scales.source));
-  const BodyPosition& p = w.position;
-  if (p.hasSha) {
-    out.push_back(formLine("GHA Aries", angleText(w.result.ghaAries)));
-    out.push_back(formLine("SHA", angleText(p.sha)));
-  }
-  out.push_back(formLine("GHA", angleText(p.gha)));
-  out.push_back(formLine("Dec", namedAngleText(p.dec, "N", "S")));
-  if (p.hasSd) out.push_back(formLine("SD", signedTenths(p.sdMinutes, false) + prime));
-  if (p.hasHp) out.push_back(formLine("HP", numberText(p.hpMinutes < 1 ? "%.2f" : "%.1f", p.hpMinutes) + prime));
-}
-
-}  // namespace
-
-std::vector<std::string> sightLines(const SightWork& w, OffscreenConsole& offscreen) {
-  std::vector<std::string> out;
-  const BodyInfo& body = bodyInfo(w.request.bodyIndex);
-  std::string title = std::string(body.name);
-  if (body.kind == BodyKind::star) title += " (star " + std::to_string(body.starNumber) + ")";
-  if (w.request.fromHs && isSunOrMoon(body.kind)) title += ", " + limbText(w.request.sextant.limb);
-  out.push_back(title + ", " + timeText(w.request.utc));
-  if (w.request.fromHs) {
-    addCorrectionLines(out, w);
-  } else {
-    out.push_back(formLine("Ho", angleText(w.ho), "as given"));
-  }
-  out.emplace_back();
-  addAlmanacLines(out, w);
-  out.emplace_back();
-  const std::vector<std::string> form = reduceLines(w.reduce, offscreen);
-  out.insert(out.end(), form.begin(), form.end());
-  out.emplace_back();
-  out.push_back("table " + std::string(minus) + " direct: Hc " + minutesText(w.result.tableMinusDirect.hcMinutes) + ", Zn " +
-                signedTenths(w.result.tableMinusDirect.zn, true) + degree);
-  if (std::abs(w.result.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes) {
-    out.push_back("warning: the table's Hc is " + signedTenths(std::abs(w.result.tableMinusDirect.hcMinutes), false) + prime +
-                  " off here (K or t near 90" + degree + "); interpolate B(R) (--interpolate R) or work the "
-                  "sight by direct trigonometry");
-  }
-  const std::string far = interceptWarning(w.reduce);
-  if (!far.empty()) out.push_back(far);
-  if (w.result.direct.hc < belowHorizonHc) {
-    out.push_back("warning: " + std::string(body.name) + " is below the horizon at the DR at this time (Hc " +
-                  angleText(w.result.direct.hc) + ")");
-  }
-  return out;
-}
-
-nlohmann::ordered_json sightJson(const SightWork& w) {
-  using json = nlohmann::ordered_json;
-  json out = reduceJson(w.reduce);
-  const BodyInfo& body = bodyInfo(w.request.bodyIndex);
-  if (w.request.fromHs) {
-    const AltitudeCorrections& c = w.result.corrections;
-    const SextantSight& s = w.request.sextant;
-    const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
-    out["corrections"] = {
-        {"hs", c.hs},
-        {"limb", limb},
-        {"horizon", s.horizon == Horizon::artificial ? "artificial" : "natural"},
-        {"indexErrorMinutes", s.indexErrorMinutes},
-        {"heightMetres", s.heightMetres},
-        {"temperatureCelsius", s.temperatureCelsius},
-        {"pressureMillibars", s.pressureMillibars},
-        {"icMinutes", c.icMinutes},
-        {"dipMinutes", c.dipMinutes},
-        {"ha", c.ha},
-        {"refractionMinutes", c.refractionMinutes},
-        {"refractionFactor", c.refractionFactor},
-        {"sdMinutes", c.sdMinutes},
-        {"parallaxMinutes", c.parallaxMinutes},
-        {"additionalMinutes", c.additionalMinutes},
-        {"hpMinutes", c.hpMinutes},
-        {"ho", c.ho},
-    };
-  } else {
-    out["corrections"] = nullptr;
-  }
-  // The almanac with the fields `meridex almanac --json` gives for the
-  // instant and for the body (from the position already taken: the Moon's
-  // costs most of a sight), then what the sight adds.
-  const BodyPosition& p = w.position;
-  const UtcInstant& utc = w.request.utc;
-  json almanac;
-  almanac["time"] = isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3);
-  almanac["ut1"] = isoText(addSeconds(utc, w.result.scales.dut1Seconds), 3);
-  almanac["deltaTSeconds"] = w.result.scales.deltaTSeconds;
-  almanac["dut1Seconds"] = w.result.scales.dut1Seconds;
-  almanac["name"] = std::string(body.name);
-  almanac["gha"] = p.gha;
-  almanac["dec"] = p.dec;
-  if (p.hasSha) almanac["sha"] = p.sha;
-  if (p.hasSd) almanac["sdMinutes"] = p.sdMinutes;
-  if (p.hasHp) almanac["hpMinutes"] = p.hpMinutes;
-  almanac["starNumber"] = body.starNumber;
-  almanac["ghaAries"] = w.result.ghaAries;
-  almanac["ra"] = p.ra;
-  if (p.distanceAu > 0) almanac["distanceAu"] = p.distanceAu;
-  almanac["watchErrorSeconds"] = w.request.watchErrorSeconds;
-  almanac["ttMinusUtcSeconds"] = w.result.scales.ttMinusUtcSeconds;
-  almanac["ut1JulianDate"] = w.result.scales.ut1Jd1 + w.result.scales.ut1Jd2;
-  almanac["ttJulianDate"] = w.result.scales.ttJd1 + w.result.scales.ttJd2;
-  out["almanac"] = almanac;
-  out["tableMinusDirect"] = {
-      {"hcMinutes", w.result.tableMinusDirect.hcMinutes},
-      {"zn", w.result.tableMinusDirect.zn},
-      {"warning", std::abs(w.result.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes},
-  };
-  out["belowHorizon"] = w.result.direct.hc < belowHorizonHc;
-  return out;
+std::vector<std::string> sightLines(const SightWork& w, OffscreenConsole& offscreen,
+                                    const report::Notation& notation) {
+  return report::sightLines(w.sight, w.result, {w.request.heightInFeet}, notation, offscreen);
 }
 
 namespace {
@@ -663,13 +417,14 @@ SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
 // `reduce --file` numbers its results: "# line N" before the text, "line"
 // first in the JSON.
 std::string printSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool jsonLines,
-                       bool first, OffscreenConsole& offscreen, std::ostream& out, long lineNumber = 0) {
+                       bool first, OffscreenConsole& offscreen, std::ostream& out, std::ostream& err,
+                       const report::Notation& notation, long lineNumber = 0) {
   const SightRequestBuild build = buildSightRequest(options, settings);
   if (!build.ok) return build.error;
   const SightWorkResult work = workSight(build.request);
   if (!work.ok) return work.error;
   if (json) {
-    nlohmann::ordered_json result = sightJson(work.work);
+    nlohmann::ordered_json result = report::sightJson(work.work.sight, work.work.result, notation);
     if (lineNumber > 0) {
       nlohmann::ordered_json numbered = {{"line", lineNumber}};
       numbered.update(result);
@@ -679,8 +434,10 @@ std::string printSight(const SightEntryOptions& options, const SettingOptions& s
   } else {
     if (!first) out << '\n';
     if (lineNumber > 0) out << "# line " << lineNumber << '\n';
-    for (const std::string& line : sightLines(work.work, offscreen)) out << line << '\n';
+    for (const std::string& line : sightLines(work.work, offscreen, notation)) out << line << '\n';
   }
+  report::printWarnings(err, "meridex sight", work.work.result.warnings, notation,
+                        lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : std::string());
   return {};
 }
 
@@ -703,7 +460,7 @@ namespace {
 // line gives overrides the command line. Lines are read one at a time, so
 // the memory taken does not grow with the file.
 int sightFile(std::istream& input, const SightEntryOptions& base, const SettingOptions& baseSettings, bool json,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, const report::Notation& notation) {
   OffscreenConsole offscreen;
   int status = statusOk;
   bool first = true;
@@ -724,7 +481,7 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
         if (own.settings.incrementMinutes) settings.incrementMinutes = own.settings.incrementMinutes;
         if (own.settings.places) settings.places = own.settings.places;
-        error = printSight(options, settings, json, true, first, offscreen, out, number);
+        error = printSight(options, settings, json, true, first, offscreen, out, err, notation, number);
         if (error.empty()) {
           first = false;
           // Output that cannot be written ends the run; where every command
@@ -759,15 +516,17 @@ void addSightCommandOptions(CLI::App& command, SightArguments& a) {
 }
 
 int runSight(const CLI::App& command, const SightArguments& a, std::istream& in, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, const report::Notation& notation) {
   const SightEntryOptions options = entryOptionsOf(command, a);
   const SettingOptions settings = settingsOf(command, a);
   if (command.count("--file") > 0) {
     return readInputFile(a.file, in, err, "meridex sight",
-                         [&](std::istream& input) { return sightFile(input, options, settings, a.json, out, err); });
+                         [&](std::istream& input) {
+                           return sightFile(input, options, settings, a.json, out, err, notation);
+                         });
   }
   OffscreenConsole offscreen;
-  const std::string error = printSight(options, settings, a.json, false, true, offscreen, out);
+  const std::string error = printSight(options, settings, a.json, false, true, offscreen, out, err, notation);
   if (!error.empty()) {
     err << "meridex sight: " << error << '\n';
     return statusUsage;

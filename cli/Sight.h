@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
@@ -19,6 +18,7 @@
 #include "nav/corrections/AltitudeCorrections.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/time/Time.h"
+#include "report/Notation.h"
 
 namespace meridex::cli {
 
@@ -40,7 +40,8 @@ struct SightEntryOptions {
 //   watchErrorSeconds  watch fast positive: UT = watch − error
 //   utc           the time of the sight, UTC
 //   overrides     --dut1 and --delta-t
-//   lat, lon      the DR as typed, for the work form
+//   lat, lon      the DR as typed (workSight reads it into the core's
+//                 GeoPoint)
 struct SightRequest {
   int bodyIndex = -1;
   bool fromHs = true;
@@ -67,17 +68,16 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& options, const Sett
 
 // The sight worked:
 //   request   the sight as read from its options
+//   sight     the core's request made of it (nav/sight/SextantSight.h)
 //   result    the core's sextant sight: the almanac, the corrections, the
 //             reduction, the direct check and the warnings
 //   position, ho  the result's, for the readers of a worked sight
-//   reduce    the sight `meridex reduce` works for that Ho, GHA,
-//             declination and DR
 struct SightWork {
   SightRequest request;
+  SextantSightRequest sight;
   SextantSightResult result;
   BodyPosition position;
   double ho = 0.0;
-  ReduceRequest reduce;
 };
 
 struct SightWorkResult {
@@ -86,21 +86,15 @@ struct SightWorkResult {
   std::string error;  // "--option: what is wrong" on failure
 };
 
-// Takes the almanac at the time, corrects the altitude and builds the
-// sight `reduce` works. Fails on a time outside the almanac's years and on
-// an altitude too low or too high to correct.
+// The core's sextant sight (nav/sight/SextantSight.h) for the sight as
+// read: its DR and table settings read into the core's request, then
+// worked. Fails, with the line naming the option, on a time outside the
+// almanac's years and on an altitude too low or too high to correct.
 SightWorkResult workSight(const SightRequest& request);
 
-// The text of the sight: the corrections, the almanac, reduce's lines for
-// the sight, the table method against direct trigonometry, and the
-// warnings, one line each.
-std::vector<std::string> sightLines(const SightWork& work, OffscreenConsole& offscreen);
-
-// reduce's JSON for the sight with "corrections" (null when Ho was given),
-// "almanac" (the fields `meridex almanac --json` gives for the instant and
-// for the body, with GHA Aries, RA, the watch error and the time scales'
-// other values), "tableMinusDirect" and "belowHorizon".
-nlohmann::ordered_json sightJson(const SightWork& work);
+// The text of the sight (report/SightReport.h), without its warnings.
+std::vector<std::string> sightLines(const SightWork& work, OffscreenConsole& offscreen,
+                                    const report::Notation& notation = {});
 
 // The command's options, bound to CLI11.
 struct SightArguments {
@@ -145,6 +139,6 @@ void addSightCommandOptions(CLI::App& command, SightArguments& arguments);
 // options, or one per line of --file (a file, or `in` for "-"). Returns
 // the exit status.
 int runSight(const CLI::App& command, const SightArguments& arguments, std::istream& in, std::ostream& out,
-             std::ostream& err);
+             std::ostream& err, const report::Notation& notation);
 
 }  // namespace meridex::cli

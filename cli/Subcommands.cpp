@@ -40,12 +40,17 @@ constexpr const char* sightFooter =
     "quoted as in a shell ('...', \"...\", \\); a # at the start of a word begins\n"
     "a comment, and empty and comment lines are skipped. Options given on the\n"
     "command line apply to every line unless the line gives its own.\n"
+    "--horizon natural (or sea, the default) takes the dip of the sea horizon;\n"
+    "--horizon artificial halves the reading and takes no dip. Warnings (a far\n"
+    "intercept, the table off, a body below the horizon) go to standard error and\n"
+    "into the JSON's \"warnings\".\n"
     "Examples:\n"
-    "  meridex sight --body Sun --hs \"30 33.4\" --ie 2.4 --height 2.5 \\\n"
-    "      --time 2026-12-24T15:32:10Z --lat \"30 33 N\" --lon \"150 44 W\"\n"
-    "  meridex sight --body \"Rigil Kent.\" --hs 41.2 --height 8ft \\\n"
+    "  meridex sight --body Sun --hs \"35 20.9\" --ie 2.4 --height 2.5 \\\n"
+    "      --time 2026-12-24T15:32:10Z --lat \"30 33 N\" --lon \"60 44 W\"\n"
+    "  meridex sight --body \"Rigil Kent.\" --hs \"27 12.2\" --height 8ft \\\n"
     "      --time 2026-12-24T05:10-05:00 --lat 12S --lon 80W --json\n"
-    "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" --file sights.txt";
+    "  meridex sight --height 3 --lat \"30 33 N\" --lon \"150 44 W\" \\\n"
+    "      --file docs/examples/sextant-sights.txt";
 
 constexpr const char* fixFooter =
     "The log holds one sight per line in the words of `meridex sight` (body, --hs\n"

@@ -12,9 +12,8 @@ Reduction reduceSight(const Sight& sight, SightKind kind, const TableSettings& s
   r.solution = solveAgeton(sight, settings, interpolate);
   if (kind == SightKind::intercept) {
     r.lineOfPosition = computeLineOfPosition(sight, r.solution.hc, r.solution.zn);
-  } else {
-    r.check = verifySight(sight);
   }
+  r.check = verifySight(sight);
   return r;
 }
 

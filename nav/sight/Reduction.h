@@ -1,7 +1,7 @@
 // One sight worked whole: Ageton's form with the table's logs, then the
 // ending its kind asks for (the intercept and estimated position of a sight
 // by intercept, or the check by direct trigonometry of a sight from t or
-// the LHA). Pure function; degrees.
+// the LHA), and that check for every kind. Pure function; degrees.
 #pragma once
 
 #include "nav/Warning.h"
@@ -20,7 +20,7 @@ struct Reduction {
   Sight sight;
   AgetonSolution solution;
   LineOfPosition lineOfPosition;  // by intercept only
-  Verification check;             // from t or the LHA only
+  Verification check;             // Hc, Z and Zn by direct trigonometry
 };
 
 Reduction reduceSight(const Sight& sight, SightKind kind, const TableSettings& settings,

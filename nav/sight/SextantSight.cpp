@@ -29,6 +29,10 @@ bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKi
 //      from the direct one, a direct Hc below belowHorizonHc.
 SextantSightResult workSight(const SextantSightRequest& request) {
   SextantSightResult w;
+  if (validate(request.table) != TableSetupStatus::ok) {
+    w.status = SextantSightStatus::badTableSetup;
+    return w;
+  }
   if (request.bodyIndex < 0 || request.bodyIndex >= bodyCount ||
       bodyInfo(request.bodyIndex).kind == BodyKind::aries) {
     w.status = SextantSightStatus::unknownBody;
@@ -82,7 +86,7 @@ SextantSightResult workSight(const SextantSightRequest& request) {
   const AgetonSolution& a = w.reduction.solution;
   w.hcTable = a.hcBelow ? -a.hc : a.hc;
   w.znTable = a.zn;
-  w.direct = verifySight(sight);
+  w.direct = w.reduction.check;
   w.tableMinusDirect.hcMinutes = (w.hcTable - w.direct.hc) * 60;
   w.tableMinusDirect.zn = std::remainder(w.znTable - w.direct.zn, 360.0);
 

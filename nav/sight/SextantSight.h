@@ -58,6 +58,7 @@ struct SextantSightRequest {
 
 enum class SextantSightStatus {
   ok,
+  badTableSetup,   // the table setup is outside its limits (validate)
   unknownBody,     // bodyIndex outside the catalogue, or Aries
   timeOutOfRange,  // the time scales could not be formed (scales.error says why)
   outsideAlmanac,  // the instant lies outside the almanac's years

@@ -24,4 +24,18 @@ struct TableSetup {
   InterpolationSwitches interpolate;
 };
 
+enum class TableSetupStatus {
+  ok,
+  incrementOutOfRange,          // outside smallest..largestAngleIncrementMinutes, or the two increments differ
+  significantPlacesOutOfRange,  // outside fewest..mostSignificantPlaces
+  decimalPlacesOutOfRange,      // outside fewest..mostMaxDecimalPlaces
+};
+
+// The setup with the increment given in minutes, in both its fields.
+TableSetup withIncrementMinutes(TableSetup setup, double minutes);
+
+// Checks the setup against the limits of the settings (TableSettings.h),
+// the increment first; a value that is not a number is out of range.
+TableSetupStatus validate(const TableSetup& setup);
+
 }  // namespace meridex

@@ -12,15 +12,20 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Reduce.h"
+#include "report/ReduceReport.h"
 
 namespace meridex::testing {
 namespace {
 
 using cli::ReduceRequest;
 
+Reduction reductionOf(const ReduceRequest& request) {
+  return reduceSight(request.sight, request.kind, request.settings.table, request.settings.interpolate);
+}
+
 // The tree's compact text, numbered as the --file lines are: "line" first.
 std::string treeText(const ReduceRequest& request, long lineNumber) {
-  nlohmann::ordered_json result = cli::reduceJson(request);
+  nlohmann::ordered_json result = report::reduceJson(reductionOf(request), request.settings, reductionWarnings(reductionOf(request)), {});
   if (lineNumber > 0) {
     nlohmann::ordered_json numbered = {{"line", lineNumber}};
     numbered.update(result);
@@ -31,7 +36,7 @@ std::string treeText(const ReduceRequest& request, long lineNumber) {
 
 std::string directText(const ReduceRequest& request, long lineNumber) {
   std::string out = "left over ";  // the writer appends
-  cli::appendReduceJsonLine(request, out, lineNumber);
+  report::appendReduceJsonLine(reductionOf(request), request.settings, reductionWarnings(reductionOf(request)), {}, out, lineNumber);
   return out.substr(10);
 }
 

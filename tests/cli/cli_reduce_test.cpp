@@ -271,9 +271,10 @@ bool allFinite(const nlohmann::json& j) {
   return !j.is_null();
 }
 
-// At the ends of the ranges the logs reach a million and the fields widen
-// with the console's "%" marker; the estimated-position line then wraps and
-// the output runs to 25 lines, every value still finite.
+// At the ends of the ranges the logs reach a million and the fields widen;
+// a subcommand prints such a number whole, without the console's "%"
+// marker. The estimated-position line wraps where the console's screen
+// wraps it, and the output runs to 25 lines, every value still finite.
 TEST(CliReduce, SightsAtTheEndsOfTheRangesStayFinite) {
   const std::vector<std::string> args = {"reduce", "--lat", "90 S", "--dec", "90 N", "--ho", "-90",
                                          "--gha", "0", "--lon", "0 E"};
@@ -281,8 +282,8 @@ TEST(CliReduce, SightsAtTheEndsOfTheRangesStayFinite) {
   EXPECT_EQ(text.status, 0) << text.err;
   const std::vector<std::string> lines = splitLines(text.out);
   ASSERT_EQ(lines.size(), 25u);
-  EXPECT_EQ(lines[18], " A(R)  =%1751624.0");
-  EXPECT_EQ(lines[23], "LOP EP: Lat = -%270°00.0' S,  Lon =- 20°57.8' W,  LOP to body error =%-10800.0");
+  EXPECT_EQ(lines[18], " A(R)  =1751624.0");
+  EXPECT_EQ(lines[23], "LOP EP: Lat = -270°00.0' S,  Lon =- 20°57.8' W,  LOP to body error =-10800.0");
   EXPECT_EQ(lines[24], " NM");
 
   std::vector<std::string> json = args;
@@ -510,6 +511,11 @@ TEST(CliReduce, AFarInterceptGetsAWarningLine) {
   std::snprintf(expected, sizeof expected,
                 "meridex reduce: warning: intercept %.1f NM: check the DR, the time and the body\n", miles);
   EXPECT_EQ(json.err, expected);
+  // The JSON says it too, its last member, with the words of the line.
+  const nlohmann::ordered_json warnings = nlohmann::ordered_json::parse(json.out).back();
+  ASSERT_EQ(warnings.size(), 1u) << json.out;
+  EXPECT_EQ(warnings[0]["code"], "far-intercept");
+  EXPECT_EQ("meridex reduce: warning: " + warnings[0]["message"].get<std::string>() + "\n", expected);
   const CliRun text = runCli(far);
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.err, expected);
@@ -521,6 +527,13 @@ TEST(CliReduce, AFarInterceptGetsAWarningLine) {
                              "--lat '30 33 N' --dec '15 22 N' --ho '40 00' --gha '110 11' --lon '150 44 W'\n");
   EXPECT_EQ(file.status, 0);
   EXPECT_EQ(file.err, std::string(expected).insert(16, "line 2: "));
+  const CliRun lines = runCli({"reduce", "--json", "--file", "-"},
+                              "--lat '30 33 N' --dec '15 22 N' --ho '50 00' --gha '110 11' --lon '150 44 W'\n"
+                              "--lat '30 33 N' --dec '15 22 N' --ho '40 00' --gha '110 11' --lon '150 44 W'\n");
+  const std::vector<std::string> objects = splitLines(lines.out);
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_TRUE(nlohmann::json::parse(objects[0])["warnings"].empty());
+  EXPECT_EQ(nlohmann::json::parse(objects[1])["warnings"][0]["code"], "far-intercept");
 }
 
 // The example file the README and the manual name is worked whole, each

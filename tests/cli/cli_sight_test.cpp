@@ -144,21 +144,22 @@ TEST(CliSight, FormLinesShowTheCorrections) {
   const CliRun run = runCli(concat(sunSight, {"--temperature", "25", "--pressure", "1000"}));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = splitLines(run.out);
-  ASSERT_GT(lines.size(), 16u);
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 17);
+  ASSERT_GT(lines.size(), 17u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 18);
   const std::vector<std::string> expected = {
       "Sun, lower limb, 1997-12-03T05:00:00Z",
       "Hs                  45°30.0′",
       "IC                     +1.5′  index error 1.5′ off the arc",
-      "Dip                    −3.0′  height of eye 3.0 m",
+      "Dip                    -3.0′  height of eye 3.0 m",
       "Ha                  45°28.5′",
-      "Refraction             −0.9′  f 0.940 (25 °C, 1000 mb)",
+      "Refraction             -0.9′  f 0.940 (25 °C, 1000 mb)",
       "SD lower limb         +16.2′",
       "Parallax               +0.1′  HP 0.1′ cos Ha",
       "Ho                  45°43.9′",
       "",
       "UT              1997-12-03T05:00:00Z",
-      "ΔT              62.9 s  TT − UT1; UT1 − UTC +0.266 s, from the IERS daily values",
+      "ΔT              62.9 s  TT - UT1",
+      "DUT1            +0.266 s  UT1 - UTC, from the IERS daily values",
       "GHA                257°34.2′",
       "Dec               S 22°06.0′",
       "SD                     16.2′",
@@ -167,14 +168,14 @@ TEST(CliSight, FormLinesShowTheCorrections) {
   };
   EXPECT_EQ(head, expected) << run.out;
   const nlohmann::json j = nlohmann::json::parse(runCli(concat(sunSight, {"--json"})).out);
-  // Tenths with their sign, a minus sign U+2212, and no sign for zero.
+  // Tenths with their sign, the one minus sign '-', and no sign for zero.
   auto signedTenths = [](double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", std::abs(v));
-    const std::string sign = std::round(v * 10) == 0 ? "" : v < 0 ? "\xE2\x88\x92" : "+";
+    const std::string sign = std::round(v * 10) == 0 ? "" : v < 0 ? "-" : "+";
     return sign + text;
   };
-  EXPECT_EQ(lines.back(), "table \xE2\x88\x92 direct: Hc " + signedTenths(j["tableMinusDirect"]["hcMinutes"].get<double>()) +
+  EXPECT_EQ(lines.back(), "table - direct: Hc " + signedTenths(j["tableMinusDirect"]["hcMinutes"].get<double>()) +
                               "\xE2\x80\xB2, Zn " + signedTenths(j["tableMinusDirect"]["zn"].get<double>()) + "\xC2\xB0");
 }
 
@@ -257,13 +258,22 @@ TEST(CliSight, BelowTheHorizonAndTheTableWarning) {
   EXPECT_TRUE(j["tableMinusDirect"]["warning"].get<bool>());
   EXPECT_LT(j["verification"]["hc"].get<double>(), -1.0);
   EXPECT_TRUE(j["belowHorizon"].get<bool>());
-  EXPECT_EQ(lines[lines.size() - 3],
-            "warning: the table's Hc is 0.6′ off here (K or t near 90°); interpolate B(R) (--interpolate R) or "
-            "work the sight by direct trigonometry");
-  // A body below the horizon gives an intercept of hundreds of miles, more
-  // than a day's run from the DR, which the far-intercept warning says.
-  EXPECT_EQ(lines[lines.size() - 2].rfind("warning: intercept ", 0), 0u) << lines[lines.size() - 2];
-  EXPECT_EQ(lines.back(), "warning: Sun is below the horizon at the DR at this time (Hc −17°50.6′)");
+  // The warnings go to standard error, one line each, and into the JSON;
+  // none is in the text. A body below the horizon gives an intercept of
+  // hundreds of miles, which the far-intercept warning says.
+  EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
+  const std::vector<std::string> warnings = splitLines(run.err);
+  ASSERT_EQ(warnings.size(), 3u) << run.err;
+  EXPECT_EQ(warnings[0].rfind("meridex sight: warning: intercept ", 0), 0u) << warnings[0];
+  EXPECT_EQ(warnings[1],
+            "meridex sight: warning: the table's Hc is 0.6′ from direct trigonometry (near K = 90 or t = 90 "
+            "degrees); prefer the direct Hc");
+  EXPECT_EQ(warnings[2], "meridex sight: warning: the body is below the horizon at the DR at this time (Hc -17°50.6′)");
+  ASSERT_EQ(j["warnings"].size(), 3u);
+  EXPECT_EQ(j["warnings"][0]["code"], "far-intercept");
+  EXPECT_EQ(j["warnings"][1]["code"], "table-differs");
+  EXPECT_EQ(j["warnings"][2]["code"], "below-horizon");
+  EXPECT_EQ(j["warnings"][2]["message"], warnings[2].substr(std::string("meridex sight: warning: ").size()));
 }
 
 // Every refused value: one line on standard error naming the option and
@@ -302,7 +312,7 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
        "--hs: the observed altitude comes to above 90° (Ho 90°16.7′: Ha 90°00.0′ and the SD)"},
       {concat({"sight", "--body", "Sun", "--hs", "0", "--height", "10"}, at),
        "--hs: the apparent altitude is below 0°: too low to reduce, the refraction there is not known (Ha "
-       "−0°05.6′)"},
+       "-0°05.6′)"},
       {concat({"sight", "--body", "Venus", "--hs", "30", "--limb", "upper"}, at),
        "--limb: for the Sun and the Moon only; Venus is observed as a point"},
       {concat(sun, {"--limb", "side"}), "--limb: expected lower, upper or centre, got \"side\""},
@@ -364,6 +374,15 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
   }
 }
 
+// Standard error without its warning lines, for the tests of refusals.
+std::string withoutWarnings(const std::string& err) {
+  std::string kept;
+  for (const std::string& line : splitLines(err)) {
+    if (line.find(": warning: ") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
 // A file of sights: a bad line is reported with its number (empty and
 // comment lines count), the others are worked in order, each result after
 // its line's number, status 1; the command line's options stand for every
@@ -381,7 +400,7 @@ TEST(CliSight, FileWithBadLines) {
                                          "--lon", "80 W"};
   const CliRun run = runCli(concat({"sight", "--file", "-"}, base), input);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(withoutWarnings(run.err),
             "meridex sight: line 4: the ' opened at column 8 is not closed on the line\n"
             "meridex sight: line 6: --limb: for the Sun and the Moon only; Vega is observed as a point\n"
             "meridex sight: line 7: --body: unknown body \"Nowhere\"; expected Sun, Moon, Venus, Mars, Jupiter, "
@@ -419,7 +438,13 @@ TEST(CliSight, EdgesStayFinite) {
       ASSERT_EQ(run.status, 0) << run.err;
       EXPECT_EQ(run.out.find("nan"), std::string::npos);
       EXPECT_EQ(run.out.find("inf"), std::string::npos);
-      EXPECT_EQ(run.out.find("null"), std::string::npos);
+      // No value is null but the star number of a body that is no star.
+      std::string out = run.out;
+      for (std::size_t at = out.find("\"starNumber\": null"); at != std::string::npos;
+           at = out.find("\"starNumber\": null")) {
+        out.erase(at, 20);
+      }
+      EXPECT_EQ(out.find("null"), std::string::npos);
       const CliRun text = runCli(concat({"sight", "--time", time}, s));
       EXPECT_EQ(text.out.find("nan"), std::string::npos) << text.out;
       EXPECT_EQ(text.out.find("inf"), std::string::npos) << text.out;
@@ -441,7 +466,7 @@ TEST(CliSight, AFailedWriteIsAnError) {
     std::istringstream in("--body Sirius --hs 20\n");
     std::ostringstream err;
     EXPECT_EQ(cli::runSubcommand(args, in, out, err), cli::statusBadInput);
-    EXPECT_EQ(err.str(), "meridex sight: cannot write the output: the write failed\n");
+    EXPECT_EQ(withoutWarnings(err.str()), "meridex sight: cannot write the output: the write failed\n");
   }
 }
 
@@ -470,10 +495,65 @@ TEST_F(CliSightProcess, TextJsonErrorsAndFile) {
   const CliRun file = run({"sight", "--time", "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon", "80 W", "--file", "-"},
                           "--body Sirius --hs 20\n--body Sirius --hs 20 --limb lower\n");
   EXPECT_EQ(file.status, 1);
-  EXPECT_EQ(file.err, "meridex sight: line 2: --limb: for the Sun and the Moon only; Sirius is observed as a point\n");
+  EXPECT_EQ(withoutWarnings(file.err), "meridex sight: line 2: --limb: for the Sun and the Moon only; Sirius is observed as a point\n");
   EXPECT_EQ(file.out, "# line 1\n" + runCli({"sight", "--time", "2026-12-24T05:10:00Z", "--lat", "12 S", "--lon",
                                              "80 W", "--body", "Sirius", "--hs", "20"})
                                          .out);
+}
+
+}  // namespace
+}  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+// Every line of the text fits 80 columns (characters, not bytes), over
+// sights that bring out the longest notes: the watch error, an artificial
+// horizon in warm air, Venus's additional correction, a star with its SHA,
+// a time beyond the observed Earth rotation, a wide DR, and the ASCII form.
+TEST(CliSight, EveryLineFitsEightyColumns) {
+  const std::vector<std::vector<std::string>> sights = {
+      {"--body", "Moon", "--hs", "70 10", "--limb", "upper", "--horizon", "artificial", "--temperature", "-35.5",
+       "--pressure", "1099.5", "--watch-error", "-86399.9", "--time", "2026-12-24T15:32:10.125Z"},
+      {"--body", "Venus", "--hs", "5 0.1", "--ie", "-59.9", "--height", "999ft", "--time", "2045-06-30T23:59:59.5Z"},
+      {"--body", "Rigil Kentaurus", "--hs", "30", "--time", "2099-12-31T23:59:59.999Z", "--dut1", "-999.5"},
+      {"--body", "Sun", "--ho", "-0 30", "--time", "1900-01-01T00:00:00Z"},
+  };
+  for (const std::vector<std::string>& s : sights) {
+    for (const char* lon : {"179 59.9 W", "0 0.1 E"}) {
+      const CliRun run = runCli(concat(concat({"sight"}, s), {"--lat", "89 59.9 S", "--lon", lon}));
+      SCOPED_TRACE(s[1]);
+      ASSERT_EQ(run.status, 0) << run.err;
+      for (const std::string& line : splitLines(run.out)) {
+        std::size_t characters = 0;
+        for (unsigned char c : line) characters += (c & 0xC0) != 0x80;
+        EXPECT_LE(characters, 80u) << line;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+// A correction of nothing is 0 in the JSON, never -0 (no index error, no
+// height of eye); a body that is no star has no star number (null), a star
+// its almanac number.
+TEST(CliSight, JsonHasNoNegativeZeroAndNoStarNumberForTheSun) {
+  const CliRun sun = runCli({"sight", "--body", "Sun", "--hs", "35 20.9", "--time", "2026-12-24T15:32:10Z", "--lat",
+                             "30 33 N", "--lon", "60 44 W", "--json"});
+  ASSERT_EQ(sun.status, 0) << sun.err;
+  EXPECT_EQ(sun.out.find("-0.0,"), std::string::npos) << sun.out;
+  const nlohmann::json j = nlohmann::json::parse(sun.out);
+  EXPECT_FALSE(std::signbit(j["corrections"]["icMinutes"].get<double>()));
+  EXPECT_FALSE(std::signbit(j["corrections"]["dipMinutes"].get<double>()));
+  EXPECT_TRUE(j["almanac"]["starNumber"].is_null());
+  const CliRun star = runCli({"sight", "--body", "Sirius", "--ho", "20", "--time", "2026-12-24T15:32:10Z", "--lat",
+                              "30 33 N", "--lon", "60 44 W", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(star.out)["almanac"]["starNumber"], 18);
 }
 
 }  // namespace

@@ -1,0 +1,239 @@
+#include "report/SightReport.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "nav/almanac/Bodies.h"
+#include "report/ReduceReport.h"
+#include "report/Warnings.h"
+
+namespace meridex::report {
+
+namespace {
+
+constexpr double metresPerFoot = 0.3048;
+
+bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon; }
+
+// The number of characters of a UTF-8 text.
+std::size_t characters(const std::string& text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string padRight(std::string text, std::size_t width) {
+  const std::size_t n = characters(text);
+  if (n < width) text.append(width - n, ' ');
+  return text;
+}
+
+std::string padLeft(const std::string& text, std::size_t width) {
+  const std::size_t n = characters(text);
+  return n < width ? std::string(width - n, ' ') + text : text;
+}
+
+// One line of the form: the label, the value right-aligned, a note.
+std::string formLine(const std::string& label, const std::string& value, const std::string& note = {}) {
+  std::string line = padRight(label, 16) + padLeft(value, 12);
+  if (!note.empty()) line += "  " + note;
+  return line;
+}
+
+// A time as ISO 8601 with Z, its seconds with as few decimals (up to
+// three) as show them.
+std::string timeText(const UtcInstant& utc) {
+  const double millis = std::round(utc.second * 1000);
+  int decimals = 0;
+  for (double unit = 1000; decimals < 3 && std::fmod(millis, unit) != 0; unit /= 10) ++decimals;
+  return isoText(utc, decimals);
+}
+
+// A plain number as printf's %g writes it, for the air's values as given.
+std::string shortNumber(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%g", value + 0.0);
+  return buffer;
+}
+
+std::string limbText(Limb limb) {
+  switch (limb) {
+    case Limb::lower: return "lower limb";
+    case Limb::upper: return "upper limb";
+    case Limb::centre: return "centre";
+  }
+  return "";
+}
+
+const char* earthRotationSourceText(EarthRotationSource source) {
+  switch (source) {
+    case EarthRotationSource::observedDaily: return "from the IERS daily values";
+    case EarthRotationSource::observedYearly: return "from the almanacs' yearly values";
+    case EarthRotationSource::extrapolated: return "predicted beyond the last observed value";
+    case EarthRotationSource::userGiven: return "as given";
+    case EarthRotationSource::utcTakenAsUt1: return "the time taken as UT1 (before 1960)";
+  }
+  return "";
+}
+
+void addCorrectionLines(std::vector<std::string>& out, const SextantSight& s, const AltitudeCorrections& c,
+                        BodyKind kind, SightShown shown, const Notation& n) {
+  const bool artificial = s.horizon == Horizon::artificial;
+  out.push_back(formLine("Hs", angleText(c.hs, n), artificial ? "artificial horizon: twice the altitude" : ""));
+  std::string ieNote;
+  if (s.indexErrorMinutes != 0) {
+    ieNote = "index error " + minutesText(std::abs(s.indexErrorMinutes), n) +
+             (s.indexErrorMinutes > 0 ? " on the arc" : " off the arc");
+  }
+  out.push_back(formLine("IC", signedMinutesText(c.icMinutes, n), ieNote));
+  if (artificial) {
+    out.push_back(formLine("Dip", signedMinutesText(0, n), "none: artificial horizon; Ha = (Hs + IC) / 2"));
+  } else {
+    const std::string height = shown.heightInFeet ? numberText(s.heightMetres / metresPerFoot, 1) + " ft"
+                                                  : numberText(s.heightMetres, 1) + " m";
+    out.push_back(formLine("Dip", signedMinutesText(c.dipMinutes, n), "height of eye " + height));
+  }
+  out.push_back(formLine("Ha", angleText(c.ha, n)));
+  std::string refractionNote;
+  if (s.temperatureCelsius != standardTemperatureCelsius || s.pressureMillibars != standardPressureMillibars) {
+    refractionNote = "f " + numberText(c.refractionFactor, 3) + " (" + shortNumber(s.temperatureCelsius) + " " +
+                     std::string(n.bearingSign()) + "C, " + shortNumber(s.pressureMillibars) + " mb)";
+  }
+  out.push_back(formLine("Refraction", signedMinutesText(c.refractionMinutes, n), refractionNote));
+  if (isSunOrMoon(kind)) {
+    out.push_back(formLine("SD " + limbText(s.limb), signedMinutesText(c.sdMinutes, n)));
+    out.push_back(formLine("Parallax", signedMinutesText(c.parallaxMinutes, n),
+                           "HP " + minutesText(c.hpMinutes, n) + " cos Ha"));
+  } else if (kind == BodyKind::venus || kind == BodyKind::mars) {
+    out.push_back(formLine("Additional", signedMinutesText(c.additionalMinutes, n),
+                           "parallax, HP " + minutesText(c.hpMinutes, n, 2) + " cos Ha"));
+  } else if (kind == BodyKind::jupiter || kind == BodyKind::saturn) {
+    out.push_back(formLine("Parallax", signedMinutesText(c.parallaxMinutes, n),
+                           "HP " + minutesText(c.hpMinutes, n, 2) + " cos Ha"));
+  }
+  out.push_back(formLine("Ho", angleText(c.ho, n)));
+}
+
+void addAlmanacLines(std::vector<std::string>& out, const SextantSightRequest& r, const SextantSightResult& w,
+                     const Notation& n) {
+  if (r.watchErrorSeconds != 0) {
+    out.push_back(padRight("Watch", 16) + timeText(r.watch) + "  " + numberText(std::abs(r.watchErrorSeconds), 1) +
+                  " s " + (r.watchErrorSeconds > 0 ? "fast" : "slow"));
+  }
+  out.push_back(padRight("UT", 16) + timeText(w.utc));
+  const bool utf8 = n.charset == Charset::utf8;
+  out.push_back(padRight(utf8 ? "\u0394T" : "Delta T", 16) + numberText(w.scales.deltaTSeconds, 1) +
+                " s  TT - UT1");
+  out.push_back(padRight("DUT1", 16) + signedNumberText(w.scales.dut1Seconds, 3) + " s  UT1 - UTC, " +
+                earthRotationSourceText(w.scales.source));
+  const BodyPosition& p = w.position;
+  if (p.hasSha) {
+    out.push_back(formLine("GHA Aries", angleText(w.ghaAries, n)));
+    out.push_back(formLine("SHA", angleText(p.sha, n)));
+  }
+  out.push_back(formLine("GHA", angleText(p.gha, n)));
+  out.push_back(formLine("Dec", declinationText(p.dec, n)));
+  if (p.hasSd) out.push_back(formLine("SD", minutesText(p.sdMinutes, n)));
+  if (p.hasHp) out.push_back(formLine("HP", minutesText(p.hpMinutes, n, p.hpMinutes < 1 ? 2 : 1)));
+}
+
+}  // namespace
+
+std::vector<std::string> sightLines(const SextantSightRequest& request, const SextantSightResult& w,
+                                    SightShown shown, const Notation& n, OffscreenConsole& offscreen) {
+  std::vector<std::string> out;
+  const BodyInfo& body = bodyInfo(request.bodyIndex);
+  std::string title = std::string(body.name);
+  if (body.kind == BodyKind::star) title += " (star " + std::to_string(body.starNumber) + ")";
+  if (request.sextant && isSunOrMoon(body.kind)) title += ", " + limbText(request.sextant->limb);
+  out.push_back(title + ", " + timeText(w.utc));
+  if (request.sextant) {
+    addCorrectionLines(out, *request.sextant, w.corrections, body.kind, shown, n);
+  } else {
+    out.push_back(formLine("Ho", angleText(w.ho, n), "as given"));
+  }
+  out.emplace_back();
+  addAlmanacLines(out, request, w, n);
+  out.emplace_back();
+  const std::vector<std::string> form = reduceLines(w.reduction, request.table, offscreen);
+  out.insert(out.end(), form.begin(), form.end());
+  out.emplace_back();
+  out.push_back("table - direct: Hc " + signedMinutesText(w.tableMinusDirect.hcMinutes, n) + ", Zn " +
+                signedNumberText(w.tableMinusDirect.zn, 1) + std::string(n.bearingSign()));
+  return out;
+}
+
+nlohmann::ordered_json sightJson(const SextantSightRequest& request, const SextantSightResult& w,
+                                 const Notation& notation) {
+  using json = nlohmann::ordered_json;
+  json out = reduceJson(w.reduction, request.table, w.warnings, notation);
+  // The warnings come last, after what the sight adds.
+  json warnings = std::move(out["warnings"]);
+  out.erase("warnings");
+  const BodyInfo& body = bodyInfo(request.bodyIndex);
+  if (request.sextant) {
+    const AltitudeCorrections& c = w.corrections;
+    const SextantSight& s = *request.sextant;
+    const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
+    // + 0.0: a correction of nothing is 0, never -0.
+    out["corrections"] = {
+        {"hs", c.hs},
+        {"limb", limb},
+        {"horizon", s.horizon == Horizon::artificial ? "artificial" : "natural"},
+        {"indexErrorMinutes", s.indexErrorMinutes + 0.0},
+        {"heightMetres", s.heightMetres},
+        {"temperatureCelsius", s.temperatureCelsius},
+        {"pressureMillibars", s.pressureMillibars},
+        {"icMinutes", c.icMinutes + 0.0},
+        {"dipMinutes", c.dipMinutes + 0.0},
+        {"ha", c.ha},
+        {"refractionMinutes", c.refractionMinutes},
+        {"refractionFactor", c.refractionFactor},
+        {"sdMinutes", c.sdMinutes + 0.0},
+        {"parallaxMinutes", c.parallaxMinutes},
+        {"additionalMinutes", c.additionalMinutes},
+        {"hpMinutes", c.hpMinutes},
+        {"ho", c.ho},
+    };
+  } else {
+    out["corrections"] = nullptr;
+  }
+  // The almanac with the fields `meridex almanac --json` gives for the
+  // instant and for the body, then what the sight adds.
+  const BodyPosition& p = w.position;
+  const UtcInstant& utc = w.utc;
+  json almanac;
+  almanac["time"] = isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3);
+  almanac["ut1"] = isoText(addSeconds(utc, w.scales.dut1Seconds), 3);
+  almanac["deltaTSeconds"] = w.scales.deltaTSeconds;
+  almanac["dut1Seconds"] = w.scales.dut1Seconds;
+  almanac["name"] = std::string(body.name);
+  almanac["gha"] = p.gha;
+  almanac["dec"] = p.dec;
+  if (p.hasSha) almanac["sha"] = p.sha;
+  if (p.hasSd) almanac["sdMinutes"] = p.sdMinutes;
+  if (p.hasHp) almanac["hpMinutes"] = p.hpMinutes;
+  if (body.starNumber >= 0) {
+    almanac["starNumber"] = body.starNumber;
+  } else {
+    almanac["starNumber"] = nullptr;
+  }
+  almanac["ghaAries"] = w.ghaAries;
+  almanac["ra"] = p.ra;
+  if (p.distanceAu > 0) almanac["distanceAu"] = p.distanceAu;
+  almanac["watchErrorSeconds"] = request.watchErrorSeconds;
+  almanac["ttMinusUtcSeconds"] = w.scales.ttMinusUtcSeconds;
+  almanac["ut1JulianDate"] = w.scales.ut1Jd1 + w.scales.ut1Jd2;
+  almanac["ttJulianDate"] = w.scales.ttJd1 + w.scales.ttJd2;
+  out["almanac"] = almanac;
+  out["tableMinusDirect"] = {
+      {"hcMinutes", w.tableMinusDirect.hcMinutes},
+      {"zn", w.tableMinusDirect.zn},
+      {"warning", std::abs(w.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes},
+  };
+  out["belowHorizon"] = w.direct.hc < belowHorizonHc;
+  out["warnings"] = std::move(warnings);
+  return out;
+}
+
+}  // namespace meridex::report
