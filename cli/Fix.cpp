@@ -347,18 +347,63 @@ void workFromDr(FixWork& w) {
 
 std::vector<report::FixLogLine> logLinesOf(const FixWork& w) {
   std::vector<report::FixLogLine> log;
-  for (const LoggedSight& s : w.sights) log.push_back({s.lineNumber, s.body, s.work.result.utc});
+  for (const LoggedSight& s : w.sights) log.push_back({s.lineNumber, s.body, s.work.result.utc, s.work.result.warnings});
   return log;
 }
 
 }  // namespace
 
+namespace {
+
+// The plotting sheet to --svg: a file, or standard output alone for "-".
+// Returns statusBadInput when it could not be written.
+int writeSheet(const FixWork& w, const std::string& path, CommandStreams& io) {
+  SheetLabels labels;
+  labels.fixTime = timeText(w.round.fixTime);
+  for (const LoggedSight& s : w.sights) labels.lines.push_back(sheetLabel(s));
+  const std::string svg = plottingSheetSvg(w.round.fix, labels);
+  if (path == "-") {
+    io.out << svg;
+    return statusOk;
+  }
+  const std::string failed = writeOutputFile(path, svg);
+  if (failed.empty()) return statusOk;
+  io.err << "meridex fix: --svg: cannot write " << quotedInput(path, fileNameCharacters) << ": " << failed << '\n';
+  return statusBadInput;
+}
+
+// The warnings on standard error, each line's first, then the fix as text
+// or JSON on standard output.
+void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
+  const std::vector<report::FixLogLine> log = logLinesOf(w);
+  for (const report::FixLogLine& line : log) {
+    const std::string prefix = "line " + std::to_string(line.lineNumber) + ": ";
+    report::printWarnings(io.err, "meridex fix", line.warnings, io.notation, prefix);
+  }
+  report::printWarnings(io.err, "meridex fix", w.round.warnings, io.notation);
+  if (a.svg == "-") return;
+  if (a.json) {
+    io.out << report::fixJson(w.round, log, io.notation).dump(2) << '\n';
+    return;
+  }
+  if (a.verbose) {
+    OffscreenConsole offscreen;
+    for (const LoggedSight& s : w.sights) {
+      io.out << "Line " << s.lineNumber << ":\n";
+      for (const std::string& line : sightLines(s.work, offscreen, io.notation)) io.out << line << '\n';
+      io.out << '\n';
+    }
+  }
+  for (const std::string& line : report::fixLines(w.round, log, io.notation)) io.out << line << '\n';
+}
+
+}  // namespace
+
 int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
-  std::ostream& err = io.err;
   FixOptions options;
   const std::string error = readFixOptions(command, a, options);
   if (!error.empty()) {
-    err << "meridex fix: " << error << '\n';
+    io.err << "meridex fix: " << error << '\n';
     return statusUsage;
   }
   FixWork w;
@@ -367,62 +412,24 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
   const std::string path = command.count("--file") > 0 ? a.file : std::string("-");
   // A bad line leaves the others to the fix: its status is kept for the end.
   int status = statusOk;
-  const int read = readInputFile(path, io.in, err, "meridex fix", [&](std::istream& log) {
-    status = readLog(log, reader, w.sights, err);
+  const int read = readInputFile(path, io.in, io.err, "meridex fix", [&](std::istream& log) {
+    status = readLog(log, reader, w.sights, io.err);
     return statusOk;
   });
   if (read != statusOk) return read;
   if (w.sights.empty()) {
-    err << "meridex fix: no good sight in the log: a fix needs two lines of position or more\n";
+    io.err << "meridex fix: no good sight in the log: a fix needs two lines of position or more\n";
     return statusBadInput;
   }
   if (w.sights.size() == 1) {
-    err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
+    io.err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
   }
   w.round = fixFromRound(roundRequest(w.sights, options));
   workFromDr(w);
-  const std::vector<report::FixLogLine> log = logLinesOf(w);
-
-  // Each line's own warnings, as worked from the DR at its time, then the fix's.
-  for (const LoggedSight& s : w.sights) {
-    const std::string prefix = "line " + std::to_string(s.lineNumber) + ": ";
-    report::printWarnings(err, "meridex fix", s.work.result.warnings, io.notation, prefix);
-  }
-  report::printWarnings(err, "meridex fix", w.round.warnings, io.notation);
   if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr) status = statusBadInput;
-
-  const bool svgToOutput = command.count("--svg") > 0 && a.svg == "-";
-  if (command.count("--svg") > 0) {
-    SheetLabels labels;
-    labels.fixTime = timeText(w.round.fixTime);
-    for (const LoggedSight& s : w.sights) labels.lines.push_back(sheetLabel(s));
-    const std::string svg = plottingSheetSvg(w.round.fix, labels);
-    const std::string failed = svgToOutput ? std::string() : writeOutputFile(a.svg, svg);
-    if (svgToOutput) io.out << svg;
-    if (!failed.empty()) {
-      err << "meridex fix: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << ": " << failed << '\n';
-      status = statusBadInput;
-    }
-  }
+  if (command.count("--svg") > 0 && writeSheet(w, a.svg, io) != statusOk) status = statusBadInput;
   // Output that does not arrive is reported by the command line's own check.
-  if (svgToOutput) return status;
-  if (a.json) {
-    nlohmann::ordered_json json = report::fixJson(w.round, log, io.notation);
-    for (std::size_t i = 0; i < w.sights.size() && i < json["lines"].size(); ++i) {
-      json["lines"][i]["warnings"] = report::warningsJson(w.sights[i].work.result.warnings, io.notation);
-    }
-    io.out << json.dump(2) << '\n';
-  } else {
-    if (a.verbose) {
-      OffscreenConsole offscreen;
-      for (const LoggedSight& s : w.sights) {
-        io.out << "Line " << s.lineNumber << ":\n";
-        for (const std::string& line : sightLines(s.work, offscreen, io.notation)) io.out << line << '\n';
-        io.out << '\n';
-      }
-    }
-    for (const std::string& line : report::fixLines(w.round, log, io.notation)) io.out << line << '\n';
-  }
+  printFix(w, a, io);
   return status;
 }
 

@@ -198,7 +198,8 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
                      {"interceptMiles", l.interceptMiles},
                      {"toward", l.toward},
                      {"zn", l.zn},
-                     {"residualMiles", l.residualMiles}});
+                     {"residualMiles", l.residualMiles},
+                     {"warnings", warningsJson(log[i].warnings, n)}});
   }
   out["lines"] = lines;
   out["sigmaMinutes"] = f.sigmaMinutes;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "nav/Warning.h"
 #include "nav/fix/RoundOfSights.h"
 #include "nav/time/Time.h"
 #include "report/Notation.h"
@@ -16,11 +17,13 @@
 namespace meridex::report {
 
 // What the log said of each sight, in the order of the round's sights:
-// its line number, the body's name and the time of the sight.
+// its line number, the body's name and the time of the sight, and the
+// sight's own warnings as worked from the DR at its time.
 struct FixLogLine {
   long lineNumber = 0;
   std::string body;
   UtcInstant utc;
+  Warnings warnings;
 };
 
 // The text, one item a line:
@@ -35,7 +38,8 @@ struct FixLogLine {
 std::vector<std::string> fixLines(const RoundResult& round, const std::vector<FixLogLine>& log,
                                   const Notation& notation);
 
-// The fix as one JSON object: fix, method, dr, iterations, fromDr, lines,
+// The fix as one JSON object: fix, method, dr, iterations, fromDr, lines
+// (each with its own warnings),
 // sigmaMinutes, sigmaFromResiduals, ellipse, cockedHatMiles (three lines),
 // direct, status ("fix", "line", "no-fix", "diverged", "far-from-dr"),
 // reason (when the status is not "fix") and warnings.

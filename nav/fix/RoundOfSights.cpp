@@ -52,6 +52,78 @@ bool tableFixStands(const FixResult& table, const FixRequest& directRequest, dou
   return table.cycleMiles <= widestCycle && largest <= directOwn + tableFixErrorMiles;
 }
 
+// The least squares' request from the round's.
+FixRequest fixRequestOf(const RoundRequest& request, const UtcInstant& drTime, const UtcInstant& fixTime) {
+  FixRequest q;
+  q.dr = request.dr;
+  q.drTimeSeconds = secondsSince2000(drTime);
+  q.fixTimeSeconds = secondsSince2000(fixTime);
+  q.course = request.course;
+  q.speedKnots = request.speedKnots;
+  q.method = request.method;
+  q.assumedSigmaMinutes = request.assumedSigmaMinutes;
+  q.settings = request.settings;
+  q.interpolate = request.interpolate;
+  for (const WorkedSight& s : request.sights) {
+    q.sights.push_back({secondsSince2000(s.utc), s.ho, s.greenwichHourAngle, s.declination});
+  }
+  return q;
+}
+
+// The table's fix against the direct one (notes 1 and 2 of fixFromRound).
+void checkTableFix(RoundResult& result, const FixRequest& directRequest) {
+  double largest = 0;
+  if (!tableFixStands(result.fix, directRequest, result.directOwnResidualMiles, largest)) {
+    const double strayMiles = trackBetween(result.direct.position, result.fix.position).distanceMiles;
+    FixRequest again = result.request;
+    again.start = result.direct.position;
+    result.fix = computeFix(again);
+    result.restartedFromDirect = true;
+    result.warnings.push_back({WarningCode::tableRestarted, strayMiles, 0});
+    if (!tableFixStands(result.fix, directRequest, result.directOwnResidualMiles, largest)) {
+      result.status = RoundStatus::diverged;
+      result.warnings.push_back({WarningCode::fixDiverged, largest, result.fix.cycleMiles});
+    }
+  }
+  result.largestDirectResidualMiles = largest;
+}
+
+// The fix against the DR (note 3) and the run to the fix time (note 4).
+void checkAgainstDr(RoundResult& result) {
+  const FixRequest& q = result.request;
+  result.allowedFromDrMiles = allowedFromDr(result.fix);
+  if (result.status == RoundStatus::fix) {
+    const double fromDr = result.fix.fromDr.distanceMiles;
+    const double allowed =
+        std::fmin(fromDrAllowance * result.allowedFromDrMiles + fromDrAllowanceMiles, farthestFromDrMiles);
+    if (fromDr > allowed) {
+      result.status = RoundStatus::farFromDr;
+      result.warnings.push_back({WarningCode::fixFarFromDr, fromDr, allowed});
+    }
+  }
+  double longestSeconds = std::fabs(q.fixTimeSeconds - q.drTimeSeconds);
+  for (const FixSight& s : q.sights) {
+    longestSeconds = std::fmax(longestSeconds, std::fabs(q.fixTimeSeconds - s.timeSeconds));
+  }
+  result.longestIntervalHours = longestSeconds / secondsPerHour;
+  result.longestRunMiles = q.speedKnots * result.longestIntervalHours;
+  if (result.longestRunMiles > longRunMiles) {
+    result.warnings.push_back({WarningCode::longRun, result.longestRunMiles, 0});
+  }
+  if (result.longestIntervalHours > longIntervalHours) {
+    result.warnings.push_back({WarningCode::longInterval, result.longestIntervalHours, 0});
+  }
+}
+
+RoundStatus statusOf(FixStatus status) {
+  switch (status) {
+    case FixStatus::fix: return RoundStatus::fix;
+    case FixStatus::line: return RoundStatus::line;
+    case FixStatus::noFix: break;
+  }
+  return RoundStatus::noFix;
+}
+
 }  // namespace
 
 RoundResult fixFromRound(const RoundRequest& request) {
@@ -63,81 +135,23 @@ RoundResult fixFromRound(const RoundRequest& request) {
   }
   result.drTime = request.drTime ? *request.drTime : request.sights.front().utc;
   result.fixTime = request.fixTime ? *request.fixTime : request.sights.back().utc;
+  result.request = fixRequestOf(request, result.drTime, result.fixTime);
 
-  FixRequest& q = result.request;
-  q.dr = request.dr;
-  q.drTimeSeconds = secondsSince2000(result.drTime);
-  q.fixTimeSeconds = secondsSince2000(result.fixTime);
-  q.course = request.course;
-  q.speedKnots = request.speedKnots;
-  q.method = request.method;
-  q.assumedSigmaMinutes = request.assumedSigmaMinutes;
-  q.settings = request.settings;
-  q.interpolate = request.interpolate;
-  for (const WorkedSight& s : request.sights) {
-    q.sights.push_back({secondsSince2000(s.utc), s.ho, s.greenwichHourAngle, s.declination});
-  }
-
-  FixRequest directRequest = q;
+  FixRequest directRequest = result.request;
   directRequest.method = ReductionMethod::direct;
   result.direct = computeFix(directRequest);
-  result.fix = q.method == ReductionMethod::direct ? result.direct : computeFix(q);
+  result.fix = request.method == ReductionMethod::direct ? result.direct : computeFix(result.request);
+  result.status = statusOf(result.fix.status);
 
-  // The table's fix against the direct one.
-  const bool directFix = result.direct.status == FixStatus::fix;
-  if (directFix) {
+  if (result.direct.status == FixStatus::fix) {
     result.directOwnResidualMiles = largestMagnitude(lineDistances(directRequest, result.direct.position));
-  }
-  if (directFix && q.method == ReductionMethod::table) {
-    double largest = 0;
-    if (!tableFixStands(result.fix, directRequest, result.directOwnResidualMiles, largest)) {
-      const double strayMiles = trackBetween(result.direct.position, result.fix.position).distanceMiles;
-      FixRequest again = q;
-      again.start = result.direct.position;
-      const FixResult restarted = computeFix(again);
-      result.restartedFromDirect = true;
-      result.fix = restarted;
-      result.warnings.push_back({WarningCode::tableRestarted, strayMiles, 0});
-      if (!tableFixStands(restarted, directRequest, result.directOwnResidualMiles, largest)) {
-        result.status = RoundStatus::diverged;
-        result.warnings.push_back({WarningCode::fixDiverged, largest, restarted.cycleMiles});
-      }
-    }
-    result.largestDirectResidualMiles = largest;
-  } else {
     result.largestDirectResidualMiles = result.directOwnResidualMiles;
-  }
-
-  // The fix against the DR.
-  result.allowedFromDrMiles = allowedFromDr(result.fix);
-  if (result.status != RoundStatus::diverged) {
-    switch (result.fix.status) {
-      case FixStatus::fix: result.status = RoundStatus::fix; break;
-      case FixStatus::line: result.status = RoundStatus::line; break;
-      case FixStatus::noFix: result.status = RoundStatus::noFix; break;
+    if (request.method == ReductionMethod::table) {
+      checkTableFix(result, directRequest);
+      if (result.status != RoundStatus::diverged) result.status = statusOf(result.fix.status);
     }
   }
-  if (result.status == RoundStatus::fix) {
-    const double fromDr = result.fix.fromDr.distanceMiles;
-    const double allowed =
-        std::fmin(fromDrAllowance * result.allowedFromDrMiles + fromDrAllowanceMiles, farthestFromDrMiles);
-    if (fromDr > allowed) {
-      result.status = RoundStatus::farFromDr;
-      result.warnings.push_back({WarningCode::fixFarFromDr, fromDr, allowed});
-    }
-  }
-
-  // The run of the DR and of each sight to the fix time.
-  double longestSeconds = std::fabs(q.fixTimeSeconds - q.drTimeSeconds);
-  for (const FixSight& s : q.sights) longestSeconds = std::fmax(longestSeconds, std::fabs(q.fixTimeSeconds - s.timeSeconds));
-  result.longestIntervalHours = longestSeconds / secondsPerHour;
-  result.longestRunMiles = q.speedKnots * result.longestIntervalHours;
-  if (result.longestRunMiles > longRunMiles) {
-    result.warnings.push_back({WarningCode::longRun, result.longestRunMiles, 0});
-  }
-  if (result.longestIntervalHours > longIntervalHours) {
-    result.warnings.push_back({WarningCode::longInterval, result.longestIntervalHours, 0});
-  }
+  checkAgainstDr(result);
   return result;
 }
 
