@@ -454,11 +454,17 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   options.threads = usableProcessors();
 
   const AccuracyReport report = runAccuracy(options);
+  // `--svg -`: the picture alone on standard output.
+  if (command.count("--svg") > 0 && a.svg == "-") {
+    out << accuracySvg(report);
+    return statusOk;
+  }
   out << accuracyText(report);
   if (command.count("--svg") > 0) {
-    const std::string error = replaceFile(a.svg, accuracySvg(report));
+    const std::string error = writeOutputFile(a.svg, accuracySvg(report));
     if (!error.empty()) {
-      err << "meridex accuracy: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << "\n";
+      err << "meridex accuracy: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << ": " << error
+          << "\n";
       return statusBadInput;
     }
   }
@@ -568,7 +574,7 @@ CommandRun defineSight(CLI::App& sight) {
 CommandRun defineFix(CLI::App& fix) {
   auto a = std::make_shared<FixArguments>();
   addFixCommandOptions(fix, *a);
-  return [a, &fix](CommandStreams& io) { return runFix(fix, *a, io.in, io.out, io.err); };
+  return [a, &fix](CommandStreams& io) { return runFix(fix, *a, io); };
 }
 
 CommandRun defineTable(CLI::App& table) { return defineTableCommand(table); }

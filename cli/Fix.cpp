@@ -15,19 +15,19 @@
 #include "cli/LineWords.h"
 #include "cli/OutputFile.h"
 #include "cli/Reduce.h"
+#include "cli/Subcommand.h"
 #include "console/OffscreenConsole.h"
-#include "forms/AngleDisplay.h"
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
+#include "nav/sight/SextantSight.h"
 #include "nav/sight/SightEntry.h"
+#include "report/FixReport.h"
+#include "report/Warnings.h"
 #include "plot/PlottingSheet.h"
 
 namespace meridex::cli {
 
 namespace {
-
-constexpr const char* degree = "\xC2\xB0";  // °
-constexpr const char* minus = "\xE2\x88\x92";  // − U+2212
 
 // The limits of the fix's own options.
 constexpr double largestSpeedKnots = 100;
@@ -92,81 +92,12 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
   return value;
 }
 
-// An angle as the console shows it ("41°30.0'"), without the blank the
-// console keeps for a sign when there is none.
-std::string consoleAngle(double angle, bool wide) {
-  OffscreenConsole offscreen;
-  const std::vector<std::string> rows = offscreen.lines([&](Console& console) {
-    if (wide) {
-      printWideAngle(console, angle);
-    } else {
-      printNarrowAngle(console, angle);
-    }
-  });
-  std::string text = rows.empty() ? std::string() : rows.front();
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string::npos ? text : text.substr(first);
-}
-
-std::string latitudeText(double lat) { return consoleAngle(std::fabs(lat), false) + (lat < 0 ? " S" : " N"); }
-std::string longitudeText(double lon) { return consoleAngle(std::fabs(lon), true) + (lon < 0 ? " W" : " E"); }
-std::string positionText(GeoPoint p) { return latitudeText(p.lat) + "  " + longitudeText(p.lon); }
-
-std::string fixedText(double value, int decimals) {
-  if (!std::isfinite(value)) value = 0;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string s = buffer;
-  // No "-0.0".
-  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
-  return s;
-}
-
-// Signed miles with a real minus sign: "+0.3", "−1.2".
-std::string signedMiles(double miles) {
-  const std::string magnitude = fixedText(std::fabs(miles), 1);
-  if (magnitude == fixedText(0, 1)) return magnitude;
-  return (miles < 0 ? std::string(minus) : std::string("+")) + magnitude;
-}
-
-std::string bearingText(double bearing) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%05.1f", std::isfinite(bearing) ? wrap360(bearing) : 0.0);
-  return std::string(buffer) + degree;
-}
-
-std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
-
-// A signed angle as reduce's options take it, to the last bit.
-std::string angleOptionText(double degrees, const char* positive, const char* negative) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.12f %s", std::fabs(degrees), degrees < 0 ? negative : positive);
-  return buffer;
-}
-
-const char* statusName(FixStatus status) {
-  switch (status) {
-    case FixStatus::fix: return "fix";
-    case FixStatus::line: return "line";
-    case FixStatus::noFix: break;
-  }
-  return "no-fix";
-}
-
-std::string reasonText(const FixResult& f) {
-  switch (f.reason) {
-    case FixReason::none:
-      return f.status == FixStatus::line ? "one line of position is not a fix: the estimated position on it" : "";
-    case FixReason::noSights: return "no sight to work";
-    case FixReason::invalidInput: return "a value of the sights is not a number";
-    case FixReason::parallelLines:
-      return "the lines do not cross (their azimuths are nearly the same or opposite): the estimated position "
-             "on them";
-    case FixReason::notSettled:
-      return "the estimate still moved after " + std::to_string(mostFixIterations) + " iterations";
-  }
-  return "";
-}
+// The sight builder asks every sight for its DR; the fix gives each line
+// the equator at the prime meridian, which neither the almanac nor the
+// altitude's corrections read, and works each line's reduction again from
+// its own DR at the sight's time (a position, not text).
+constexpr const char* builderLatitude = "0 N";
+constexpr const char* builderLongitude = "0 E";
 
 // One line of the log: the sight it gives, or the error line.
 struct LogLine {
@@ -178,9 +109,7 @@ struct LogLine {
 
 class LogReader {
  public:
-  LogReader(const SightEntryOptions& base, const SettingOptions& settings, const std::string& lat,
-            const std::string& lon)
-      : base_(base), settings_(settings), lat_(lat), lon_(lon) {}
+  LogReader(const SightEntryOptions& base, const SettingOptions& settings) : base_(base), settings_(settings) {}
 
   LogLine read(const std::string& text, long number) {
     LogLine line;
@@ -223,10 +152,8 @@ class LogReader {
     for (const SightOption& f : sightFields) {
       if (ownSight.*f.entry) options.*f.entry = ownSight.*f.entry;
     }
-    // The DR as given, so that the sight reads as `meridex sight` reads it;
-    // the fix runs it to the sight's time itself.
-    options.lat = lat_;
-    options.lon = lon_;
+    options.lat = builderLatitude;
+    options.lon = builderLongitude;
     const SightRequestBuild build = buildSightRequest(options, settings_);
     if (!build.ok) {
       line.error = build.error;
@@ -246,20 +173,19 @@ class LogReader {
  private:
   SightEntryOptions base_;
   SettingOptions settings_;
-  std::string lat_, lon_;
 };
 
 // The label of a line on the sheet: the body and the hour and minute.
 std::string sheetLabel(const LoggedSight& s) {
-  const UtcInstant& t = s.work.request.utc;
+  const UtcInstant& t = s.work.result.utc;
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
   return s.body + " " + buffer;
 }
 
-}  // namespace
+std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 
-double utcSeconds(const UtcInstant& utc) { return secondsSince2000(utc); }
+}  // namespace
 
 void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--file", a.file, "read the log from FILE, or standard input for - (the default)")
@@ -268,14 +194,16 @@ void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--lon", a.lon, "DR longitude, e.g. \"52 20.3 W\"")->type_name("ANGLE");
   command.add_option("--dr-time", a.drTime, "the time the DR holds for (default the first sight's)")
       ->type_name("ISO8601");
-  command.add_option("--course", a.course, "true course of the vessel (default 0)")->type_name("DEGREES");
-  command.add_option("--speed", a.speed, "speed of the vessel (default 0: stopped)")->type_name("KNOTS");
+  command.add_option("--course", a.course, "true course of the vessel, with --speed")->type_name("DEGREES");
+  command.add_option("--speed", a.speed, "speed of the vessel, with --course (default: stopped)")
+      ->type_name("KNOTS");
   command.add_option("--at", a.at, "the time of the fix (default the last sight's)")->type_name("ISO8601");
   command.add_option("--sigma", a.sigma, "error of one altitude for the ellipse of two lines (default 1.0)")
       ->type_name("MINUTES");
   command.add_option("--method", a.method, "table (Ageton's, the default) or direct trigonometry")
       ->type_name("table|direct");
-  command.add_option("--svg", a.svg, "also write the plotting sheet")->type_name("FILE");
+  command.add_option("--svg", a.svg, "also write the plotting sheet (- : standard output, alone)")
+      ->type_name("FILE");
   command.add_flag("--json", a.json, "the fix as one JSON object");
   command.add_flag("--verbose", a.verbose, "each sight's whole form before its line");
   for (const SightOption& f : sightFields) {
@@ -289,105 +217,6 @@ void addFixCommandOptions(CLI::App& command, FixArguments& a) {
       ->type_name("MINUTES");
   command.add_option("--places", a.sight.places, "log rounding (0 decimals: the published rule)")
       ->type_name("SIGNIFICANT,DECIMALS");
-}
-
-std::vector<std::string> fixLines(const FixWork& w) {
-  std::vector<std::string> out;
-  const FixResult& f = w.result;
-  const FixRequest& q = w.request;
-  const bool table = q.method == ReductionMethod::table;
-
-  // 1. The lines, from the DR run to each sight's time.
-  std::string head = "DR " + positionText(q.dr) + " at " + timeText(w.drTime);
-  if (q.speedKnots > 0) head += ", course " + bearingText(q.course) + " " + fixedText(q.speedKnots, 1) + " kn";
-  out.push_back(head);
-  out.push_back(std::string("Lines of position (") + (table ? "Ageton's table" : "direct trigonometry") +
-                ", from the DR at each sight's time):");
-  for (std::size_t i = 0; i < f.lines.size(); ++i) {
-    const FixLine& l = f.lines[i];
-    const LoggedSight& s = w.sights[i];
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, "  line %-3ld %-16s %s  Ho %s  %s NM %-6s  Zn %s", s.lineNumber,
-                  s.body.c_str(), timeText(s.work.request.utc).c_str(), consoleAngle(l.ho, false).c_str(),
-                  fixedText(std::fabs(l.interceptMiles), 1).c_str(), l.toward ? "toward" : "away", bearingText(l.zn).c_str());
-    out.push_back(buffer);
-  }
-
-  // 2. The fix.
-  const std::string what = f.status == FixStatus::fix ? "Fix" : "Estimated position";
-  out.push_back(what + " at " + timeText(w.fixTime) + ": " + positionText(f.position));
-  if (f.status != FixStatus::fix) out.push_back("  " + reasonText(f));
-  std::string from = "  " + fixedText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing) +
-                     " from the DR at that time, " + std::to_string(f.iterations) +
-                     (f.iterations == 1 ? " iteration" : " iterations");
-  if (f.cycleMiles > 0) {
-    from += " (the table's steps alternate within " + fixedText(f.cycleMiles, 2) + " NM of it)";
-  }
-  out.push_back(from);
-  std::string residuals = "  residuals:";
-  for (std::size_t i = 0; i < f.lines.size(); ++i) {
-    residuals += (i == 0 ? " " : ", ") + w.sights[i].body + " " + signedMiles(f.lines[i].residualMiles) + " NM";
-  }
-  out.push_back(residuals);
-
-  // 3. The uncertainty.
-  if (f.ellipse) {
-    std::string u = "Uncertainty: " + std::string("σ ") + fixedText(f.sigmaMinutes, 1) + "'" +
-                    (f.sigmaFromResiduals ? " from the residuals" : " assumed") + "; 1σ ellipse " +
-                    fixedText(f.ellipse->majorMiles, 1) + " × " + fixedText(f.ellipse->minorMiles, 1) +
-                    " NM, major axis " + bearingText(f.ellipse->orientation);
-    if (f.cockedHatMiles) u += "; cocked hat " + fixedText(*f.cockedHatMiles, 1) + " NM";
-    out.push_back(u);
-  }
-
-  // 4. The same by direct trigonometry.
-  if (table) {
-    const double moved = trackBetween(w.direct.position, f.position).distanceMiles;
-    out.push_back("By direct trigonometry: " + positionText(w.direct.position) + "; the table moved the " +
-                  (f.status == FixStatus::fix ? "fix " : "position ") + fixedText(moved, 1) + " NM");
-  }
-  return out;
-}
-
-nlohmann::ordered_json fixJson(const FixWork& w) {
-  using json = nlohmann::ordered_json;
-  const FixResult& f = w.result;
-  json out;
-  out["fix"] = {{"lat", f.position.lat}, {"lon", f.position.lon}, {"time", timeText(w.fixTime)}};
-  out["method"] = w.request.method == ReductionMethod::table ? "table" : "direct";
-  out["dr"] = {{"lat", w.request.dr.lat}, {"lon", w.request.dr.lon}, {"time", timeText(w.drTime)}};
-  out["iterations"] = f.iterations;
-  out["fromDr"] = {{"distanceMiles", f.fromDr.distanceMiles}, {"bearing", f.fromDr.bearing}};
-  json lines = json::array();
-  for (std::size_t i = 0; i < f.lines.size(); ++i) {
-    const FixLine& l = f.lines[i];
-    const LoggedSight& s = w.sights[i];
-    lines.push_back({{"line", s.lineNumber},
-                     {"body", s.body},
-                     {"time", timeText(s.work.request.utc)},
-                     {"ho", l.ho},
-                     {"interceptMiles", l.interceptMiles},
-                     {"toward", l.toward},
-                     {"zn", l.zn},
-                     {"residualMiles", l.residualMiles}});
-  }
-  out["lines"] = lines;
-  out["sigmaMinutes"] = f.sigmaMinutes;
-  out["sigmaFromResiduals"] = f.sigmaFromResiduals;
-  if (f.ellipse) {
-    out["ellipse"] = {{"majorMiles", f.ellipse->majorMiles},
-                      {"minorMiles", f.ellipse->minorMiles},
-                      {"orientation", f.ellipse->orientation}};
-  } else {
-    out["ellipse"] = nullptr;
-  }
-  if (f.cockedHatMiles) out["cockedHatMiles"] = *f.cockedHatMiles;
-  out["direct"] = {{"lat", w.direct.position.lat},
-                   {"lon", w.direct.position.lon},
-                   {"distanceMiles", trackBetween(w.direct.position, f.position).distanceMiles}};
-  out["status"] = statusName(f.status);
-  if (f.status != FixStatus::fix) out["reason"] = reasonText(f);
-  return out;
 }
 
 namespace {
@@ -415,6 +244,10 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
     if (!parse.ok) return std::string(name) + ": " + parse.error;
     const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
     *into = parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
+  }
+  if ((command.count("--course") > 0) != (command.count("--speed") > 0)) {
+    return command.count("--course") > 0 ? "--speed: missing; --course needs the speed in knots"
+                                         : "--course: missing; --speed needs the true course in degrees";
   }
   std::string error;
   for (const auto& [name, text, lowest, highest, what, into] :
@@ -454,6 +287,7 @@ int readLog(std::istream& log, LogReader& reader, std::vector<LoggedSight>& sigh
   int status = statusOk;
   std::string text;
   for (long number = 1; std::getline(log, text); ++number) {
+    if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     LogLine line = reader.read(text, number);
     if (line.empty) continue;
     if (!line.ok) {
@@ -466,93 +300,136 @@ int readLog(std::istream& log, LogReader& reader, std::vector<LoggedSight>& sigh
   return status;
 }
 
-// The fix by the method asked for, and by direct trigonometry.
-void workFix(FixWork& w, const FixOptions& o) {
-  w.drTime = o.drTime ? *o.drTime : w.sights.front().work.request.utc;
-  w.fixTime = o.at ? *o.at : w.sights.back().work.request.utc;
-  FixRequest& q = w.request;
+// The round the core works from the logged sights and the options.
+RoundRequest roundRequest(const std::vector<LoggedSight>& sights, const FixOptions& o) {
+  RoundRequest q;
+  for (const LoggedSight& s : sights) {
+    const SextantSightResult& r = s.work.result;
+    q.sights.push_back({r.utc, r.ho, r.position.gha, r.position.dec});
+  }
   q.dr = o.dr;
-  q.drTimeSeconds = utcSeconds(w.drTime);
-  q.fixTimeSeconds = utcSeconds(w.fixTime);
+  q.drTime = o.drTime;
+  q.fixTime = o.at;
   q.course = o.course;
   q.speedKnots = o.speedKnots;
   q.method = o.method;
   q.assumedSigmaMinutes = o.sigmaMinutes;
   q.settings = o.cliSettings.table;
   q.interpolate = o.cliSettings.interpolate;
-  for (const LoggedSight& s : w.sights) {
-    q.sights.push_back({utcSeconds(s.work.request.utc), s.work.ho, s.work.position.gha, s.work.position.dec});
-  }
-  w.result = computeFix(q);
-  FixRequest direct = q;
-  direct.method = ReductionMethod::direct;
-  w.direct = o.method == ReductionMethod::direct ? w.result : computeFix(direct);
+  return q;
 }
 
-// Each sight's whole form as `meridex sight` prints it, from the DR run to
-// the sight's time.
-void printForms(const FixWork& w, std::ostream& out) {
-  OffscreenConsole offscreen;
-  for (std::size_t i = 0; i < w.sights.size(); ++i) {
-    SightRequest r = w.sights[i].work.request;
-    const GeoPoint p = w.result.lines[i].from;
-    r.lat = angleOptionText(p.lat, "N", "S");
-    r.lon = angleOptionText(p.lon, "E", "W");
-    const SightWorkResult again = workSight(r);
-    if (!again.ok) continue;
-    out << "Line " << w.sights[i].lineNumber << ":\n";
-    for (const std::string& line : sightLines(again.work, offscreen)) out << line << '\n';
-    out << '\n';
+// Each logged sight worked again from its own DR at the sight's time, as
+// the navigator works and plots the line.
+void workFromDr(FixWork& w) {
+  for (std::size_t i = 0; i < w.sights.size() && i < w.round.fix.lines.size(); ++i) {
+    SightWork& s = w.sights[i].work;
+    SextantSightRequest sight = s.sight;
+    sight.dr = w.round.fix.lines[i].from;
+    SextantSightResult again = meridex::workSight(sight);
+    if (again.status != SextantSightStatus::ok) {
+      // Not reached (only the DR differs from the first working), but the
+      // builder's DR must never speak for the line.
+      s.result.warnings.clear();
+      continue;
+    }
+    // By direct trigonometry the table's difference from it is no concern.
+    if (w.round.request.method == ReductionMethod::direct) {
+      std::erase_if(again.warnings,
+                    [](const Warning& x) { return x.code == WarningCode::tableDiffersFromDirect; });
+    }
+    s.sight = sight;
+    s.result = again;
+    s.position = again.position;
+    s.ho = again.ho;
   }
+}
+
+std::vector<report::FixLogLine> logLinesOf(const FixWork& w) {
+  std::vector<report::FixLogLine> log;
+  for (const LoggedSight& s : w.sights) log.push_back({s.lineNumber, s.body, s.work.result.utc, s.work.result.warnings});
+  return log;
 }
 
 }  // namespace
 
-int runFix(const CLI::App& command, const FixArguments& a, std::istream& in, std::ostream& out,
-           std::ostream& err) {
+namespace {
+
+// The plotting sheet to --svg: a file, or standard output alone for "-".
+// Returns statusBadInput when it could not be written.
+int writeSheet(const FixWork& w, const std::string& path, CommandStreams& io) {
+  SheetLabels labels;
+  labels.fixTime = timeText(w.round.fixTime);
+  for (const LoggedSight& s : w.sights) labels.lines.push_back(sheetLabel(s));
+  const std::string svg = plottingSheetSvg(w.round.fix, labels);
+  if (path == "-") {
+    io.out << svg;
+    return statusOk;
+  }
+  const std::string failed = writeOutputFile(path, svg);
+  if (failed.empty()) return statusOk;
+  io.err << "meridex fix: --svg: cannot write " << quotedInput(path, fileNameCharacters) << ": " << failed << '\n';
+  return statusBadInput;
+}
+
+// The warnings on standard error, each line's first, then the fix as text
+// or JSON on standard output.
+void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
+  const std::vector<report::FixLogLine> log = logLinesOf(w);
+  for (const report::FixLogLine& line : log) {
+    const std::string prefix = "line " + std::to_string(line.lineNumber) + ": ";
+    report::printWarnings(io.err, "meridex fix", line.warnings, io.notation, prefix);
+  }
+  report::printWarnings(io.err, "meridex fix", w.round.warnings, io.notation);
+  if (a.svg == "-") return;
+  if (a.json) {
+    io.out << report::fixJson(w.round, log, io.notation).dump(2) << '\n';
+    return;
+  }
+  if (a.verbose) {
+    OffscreenConsole offscreen;
+    for (const LoggedSight& s : w.sights) {
+      io.out << "Line " << s.lineNumber << ":\n";
+      for (const std::string& line : sightLines(s.work, offscreen, io.notation)) io.out << line << '\n';
+      io.out << '\n';
+    }
+  }
+  for (const std::string& line : report::fixLines(w.round, log, io.notation)) io.out << line << '\n';
+}
+
+}  // namespace
+
+int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
   FixOptions options;
   const std::string error = readFixOptions(command, a, options);
   if (!error.empty()) {
-    err << "meridex fix: " << error << '\n';
+    io.err << "meridex fix: " << error << '\n';
     return statusUsage;
   }
   FixWork w;
-  LogReader reader(entryOptionsOf(command, a.sight), options.settings, a.lat, a.lon);
+  LogReader reader(entryOptionsOf(command, a.sight), options.settings);
   // The log from --file, or standard input when there is none.
   const std::string path = command.count("--file") > 0 ? a.file : std::string("-");
   // A bad line leaves the others to the fix: its status is kept for the end.
   int status = statusOk;
-  const int read = readInputFile(path, in, err, "meridex fix", [&](std::istream& log) {
-    status = readLog(log, reader, w.sights, err);
+  const int read = readInputFile(path, io.in, io.err, "meridex fix", [&](std::istream& log) {
+    status = readLog(log, reader, w.sights, io.err);
     return statusOk;
   });
   if (read != statusOk) return read;
   if (w.sights.empty()) {
-    err << "meridex fix: no good sight in the log: a fix needs two lines of position or more\n";
+    io.err << "meridex fix: no good sight in the log: a fix needs two lines of position or more\n";
     return statusBadInput;
   }
   if (w.sights.size() == 1) {
-    err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
+    io.err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
   }
-  workFix(w, options);
-
-  if (command.count("--svg") > 0) {
-    SheetLabels labels;
-    labels.fixTime = timeText(w.fixTime);
-    for (const LoggedSight& s : w.sights) labels.lines.push_back(sheetLabel(s));
-    const std::string failed = replaceFile(a.svg, plottingSheetSvg(w.result, labels));
-    if (!failed.empty()) {
-      err << "meridex fix: --svg: cannot write " << quoted(a.svg) << ": " << failed << '\n';
-      status = statusBadInput;
-    }
-  }
+  w.round = fixFromRound(roundRequest(w.sights, options));
+  workFromDr(w);
+  if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr) status = statusBadInput;
+  if (command.count("--svg") > 0 && writeSheet(w, a.svg, io) != statusOk) status = statusBadInput;
   // Output that does not arrive is reported by the command line's own check.
-  if (a.json) {
-    out << fixJson(w).dump(2) << '\n';
-  } else {
-    if (a.verbose) printForms(w, out);
-    for (const std::string& line : fixLines(w)) out << line << '\n';
-  }
+  printFix(w, a, io);
   return status;
 }
 

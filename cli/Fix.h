@@ -13,7 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Sight.h"
-#include "nav/fix/Fix.h"
+#include "cli/Subcommand.h"
+#include "nav/fix/RoundOfSights.h"
 #include "nav/time/Time.h"
 
 namespace meridex::cli {
@@ -31,38 +32,23 @@ struct FixArguments {
 void addFixCommandOptions(CLI::App& command, FixArguments& arguments);
 
 // One good line of the log: its number, the body's name, and the sight as
-// `meridex sight` works it (the almanac at its time, Hs to Ho).
+// `meridex sight` works it (the almanac at its time, Hs to Ho), worked from
+// the DR at its time once the fix is found.
 struct LoggedSight {
   long lineNumber = 0;
   std::string body;
   SightWork work;
 };
 
-// The fix worked: the request and result by the method asked for and by
-// direct trigonometry, the DR's and the fix's times.
+// The fix worked: the logged sights and the core's round of them.
 struct FixWork {
   std::vector<LoggedSight> sights;
-  UtcInstant drTime;
-  UtcInstant fixTime;
-  FixRequest request;
-  FixResult result;
-  FixResult direct;
+  RoundResult round;
 };
 
-// The text of the fix: the lines, the fix, its uncertainty and the fix by
-// direct trigonometry, one item a line.
-std::vector<std::string> fixLines(const FixWork& work);
-
-// The fix as one JSON object.
-nlohmann::ordered_json fixJson(const FixWork& work);
-
-// Seconds of a UTC instant on a scale of calendar seconds (no leap seconds
-// counted), from 2000-01-01T00:00:00Z.
-double utcSeconds(const UtcInstant& utc);
-
 // Runs `meridex fix` after its options are parsed: the log from --file (a
-// file, or `in` for "-") or from `in`. Returns the exit status.
-int runFix(const CLI::App& command, const FixArguments& arguments, std::istream& in, std::ostream& out,
-           std::ostream& err);
+// file, or the input stream for "-") or from the input stream. Returns the
+// exit status.
+int runFix(const CLI::App& command, const FixArguments& arguments, CommandStreams& io);
 
 }  // namespace meridex::cli

@@ -15,6 +15,16 @@ namespace meridex::cli {
 // it failed ("No space left on device"); no temporary file is left behind.
 std::string replaceFile(const std::string& path, std::string_view contents);
 
+// Writes `contents` to `path` by what the path names: a new name or a
+// regular file is replaced whole as replaceFile does; a symbolic link is
+// followed and its target written by the same rule (a regular target is
+// replaced atomically, its temporary file beside it); a FIFO or a
+// character device (/dev/null, a terminal) is written directly, without a
+// rename; a folder or anything else is refused. Returns the empty text on
+// success, otherwise the reason ("names a folder, not a file"). The caller
+// writes "-" to standard output itself.
+std::string writeOutputFile(const std::string& path, std::string_view contents);
+
 // Flushes `out` and tells whether everything written to it has arrived:
 // the empty text when it has, otherwise the reason (from errno where the
 // stream's writes set it, else "the write failed").

@@ -59,12 +59,15 @@ constexpr const char* fixFooter =
     "give its own. Each sight is worked from the DR run along --course at --speed\n"
     "to its time; the fix is the Nautical Almanac's least squares at --at, with the\n"
     "1-sigma error ellipse, and again by direct trigonometry. A bad line is\n"
-    "reported with its number and left out (status 1).\n"
+    "reported with its number and left out (status 1). A table fix that does not\n"
+    "settle on the lines, or a fix farther from the DR than its intercepts allow,\n"
+    "is said so and warned of (status 1); a long run of the DR is warned of.\n"
     "Examples:\n"
-    "  meridex fix --lat \"41 25 N\" --lon \"52 20 W\" --height 3 --file twilight.log \\\n"
-    "      --svg sheet.svg\n"
-    "  meridex fix --lat 38.8N --lon 70.4W --course 65 --speed 12 \\\n"
-    "      --at 2026-06-21T16:00Z --json < sun.log";
+    "  meridex fix --lat \"41 25 N\" --lon \"52 20 W\" --ie 1.2 --height 3 \\\n"
+    "      --file docs/examples/twilight-sextant.log --svg sheet.svg\n"
+    "  meridex fix --lat \"38 40 N\" --lon \"71 35 W\" --course 65 --speed 12 \\\n"
+    "      --ie -0.8 --height 2.5 --at 2026-06-21T16:00Z --json \\\n"
+    "      < docs/examples/sun-running.log";
 
 constexpr const char* tableFooter =
     "The third-edition pages always use the published table's half-minute\n"

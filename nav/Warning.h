@@ -23,6 +23,12 @@ enum class WarningCode {
   lunarLowAltitude,       // value: the apparent altitude, degrees; second: 0 the Moon, 1 the body
   // The noon sight and Polaris.
   latitudeFarFromDr,      // value: the latitude's distance from the DR's, miles
+  // A fix (nav/fix/RoundOfSights.h).
+  tableRestarted,  // value: miles the table's fix from the DR lay from the direct fix
+  fixDiverged,     // value: the farthest line from the table's fix, miles; second: its cycle, miles
+  fixFarFromDr,    // value: the fix's distance from the DR, miles; second: the distance allowed, miles
+  longRun,         // value: the longest run of the DR to the fix time, miles
+  longInterval,    // value: the longest interval to the fix time, hours
 };
 
 struct Warning {

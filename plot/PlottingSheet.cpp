@@ -29,7 +29,8 @@ const char* const lineColours[] = {"#c0392b", "#1f618d", "#1e8449", "#b9770e",
                                    "#7d3c98", "#117a65", "#a04000", "#2e4053"};
 
 // An angle in degrees and minutes to `decimals` of a minute, with its
-// hemisphere letter: "41°30.0'N", "052°15.0'W".
+// hemisphere letter, in the subcommands' notation: "41°30.0′N",
+// "052°15.0′W".
 std::string angleText(double angle, bool longitude, int decimals) {
   if (!std::isfinite(angle)) angle = 0;
   const double scale = decimals == 0 ? 1 : 10;
@@ -40,10 +41,10 @@ std::string angleText(double angle, bool longitude, int decimals) {
   const char hemisphere = longitude ? (angle < 0 ? 'W' : 'E') : (angle < 0 ? 'S' : 'N');
   char text[48];
   if (decimals == 0) {
-    std::snprintf(text, sizeof text, longitude ? "%03lld°%02.0f'%c" : "%02lld°%02.0f'%c", degrees, minutes,
+    std::snprintf(text, sizeof text, longitude ? "%03lld°%02.0f′%c" : "%02lld°%02.0f′%c", degrees, minutes,
                   hemisphere);
   } else {
-    std::snprintf(text, sizeof text, longitude ? "%03lld°%04.1f'%c" : "%02lld°%04.1f'%c", degrees, minutes,
+    std::snprintf(text, sizeof text, longitude ? "%03lld°%04.1f′%c" : "%02lld°%04.1f′%c", degrees, minutes,
                   hemisphere);
   }
   return text;
@@ -178,7 +179,10 @@ std::vector<GridLine> gridLines(const Sheet& sheet) {
   const double latTop = sheet.latAtY(areaTop);
   const double latBottom = sheet.latAtY(areaTop + areaSize);
   const double latStep = roundStep((latTop - latBottom) * 60, 10, minuteSteps);
-  for (double m = std::ceil(latBottom * 60 / latStep) * latStep; m <= latTop * 60; m += latStep) {
+  // No parallel beyond a pole: the sheet of a fix near one runs past it.
+  const double lowest = std::fmax(latBottom, -90.0);
+  const double highest = std::fmin(latTop, 90.0);
+  for (double m = std::ceil(lowest * 60 / latStep) * latStep; m <= highest * 60; m += latStep) {
     const double lat = m / 60;
     grid.push_back({true, lat, sheet.y({lat, sheet.lon0}), angleText(lat, false, latStep < 1 ? 1 : 0)});
   }
@@ -264,7 +268,7 @@ std::string summaryText(const FixResult& fix) {
                                                 : "";
   }
   if (fix.ellipse) {
-    s += "  ·  σ " + fixed(fix.sigmaMinutes, 1) + "'" + (fix.sigmaFromResiduals ? "" : " (assumed)") +
+    s += "  ·  σ " + fixed(fix.sigmaMinutes, 1) + "′" + (fix.sigmaFromResiduals ? "" : " (assumed)") +
          "  ·  ellipse " + fixed(fix.ellipse->majorMiles, 1) + " × " + fixed(fix.ellipse->minorMiles, 1) +
          " NM, major axis " + fixed(fix.ellipse->orientation, 0) + "°T";
   }

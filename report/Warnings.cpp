@@ -17,6 +17,11 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::lunarPoorSensitivity: return "lunar-poor-sensitivity";
     case WarningCode::lunarLowAltitude: return "lunar-low-altitude";
     case WarningCode::latitudeFarFromDr: return "latitude-far-from-dr";
+    case WarningCode::tableRestarted: return "table-restarted";
+    case WarningCode::fixDiverged: return "fix-diverged";
+    case WarningCode::fixFarFromDr: return "far-from-dr";
+    case WarningCode::longRun: return "long-run";
+    case WarningCode::longInterval: return "long-interval";
   }
   return "warning";
 }
@@ -52,6 +57,20 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
              angleText(warning.value, notation) + "): its refraction, and the clearing, are uncertain";
     case WarningCode::latitudeFarFromDr:
       return "the latitude is " + numberText(warning.value, 1) + " NM from the DR's: check the DR, the time and the body";
+    case WarningCode::tableRestarted:
+      return "the table's fix from the DR lay " + numberText(warning.value, 1) +
+             " NM from the direct fix; worked again from the direct fix";
+    case WarningCode::fixDiverged:
+      return "the table's fix did not settle on the lines (a line " + numberText(warning.value, 1) +
+             " NM from it, cycle " + numberText(warning.second, 1) + " NM): not a fix; prefer --method direct";
+    case WarningCode::fixFarFromDr:
+      return "the fix lies " + numberText(warning.value, 1) + " NM from the DR, the intercepts allow " +
+             numberText(warning.second, 1) + " NM: check the DR, the times and the bodies";
+    case WarningCode::longRun:
+      return "the DR is run " + numberText(warning.value, 0) + " NM to the fix time: the fix is as good as that run";
+    case WarningCode::longInterval:
+      return "a line is carried " + numberText(warning.value, 1) +
+             " hours to the fix time: the fix is as good as that run";
   }
   return {};
 }

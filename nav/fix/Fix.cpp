@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "nav/Angles.h"
+#include "nav/sight/HorizonPosition.h"
 #include "nav/sight/SightEntry.h"
 #include "nav/table/AgetonLogs.h"
 
@@ -246,15 +247,9 @@ Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double de
     out.zn = wrap360(s.zn);
     return out;
   }
-  const double phi = position.lat / degreesPerRadian;
-  const double dec = declination / degreesPerRadian;
-  const double lha = wrap360(gha + lon) / degreesPerRadian;
-  const double sinHc = std::sin(phi) * std::sin(dec) + std::cos(phi) * std::cos(dec) * std::cos(lha);
-  out.hc = std::asin(std::fmax(-1.0, std::fmin(1.0, sinHc))) * degreesPerRadian;
-  // Zn from north through east: the body lies east while the LHA is above 180.
-  const double east = -std::cos(dec) * std::sin(lha);
-  const double north = std::sin(dec) * std::cos(phi) - std::cos(dec) * std::sin(phi) * std::cos(lha);
-  out.zn = wrap360(std::atan2(east, north) * degreesPerRadian);
+  const HorizonPosition direct = horizonPosition(position.lat, declination, wrap360(gha + lon));
+  out.hc = direct.hc;
+  out.zn = direct.zn;
   return out;
 }
 
@@ -287,6 +282,16 @@ Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double de
 //      position).
 //   4. The standard error of one line is sqrt(sum r^2 / (n - 2)) of the
 //      residuals r from three lines on; with two it is the one assumed.
+std::vector<double> lineDistances(const FixRequest& request, GeoPoint atFix) {
+  std::vector<double> out;
+  out.reserve(request.sights.size());
+  for (const FixSight& sight : request.sights) {
+    const double run = request.speedKnots * (request.fixTimeSeconds - sight.timeSeconds) / secondsPerHour;
+    out.push_back(reduceFrom(runAlong(atFix, request.course, -run), sight, request).pMiles);
+  }
+  return out;
+}
+
 FixResult computeFix(const FixRequest& request) {
   FixResult result;
   result.timeSeconds = request.fixTimeSeconds;
@@ -327,8 +332,11 @@ FixResult computeFix(const FixRequest& request) {
   // less than settledMiles, or comes back to where it stood before (the
   // table's steps then carry it round a cycle and the fix is the cycle's
   // middle).
-  std::vector<GeoPoint> held{result.drAtFix};
   GeoPoint estimate = result.drAtFix;
+  if (request.start && std::isfinite(request.start->lat) && std::isfinite(request.start->lon)) {
+    estimate = *request.start;
+  }
+  std::vector<GeoPoint> held{estimate};
   bool settled = false;
   bool parallel = false;
   std::vector<Reduced> reduced(n);

@@ -37,6 +37,8 @@ struct FixRequest {
   double assumedSigmaMinutes = 1.0;  // error of one altitude, for two lines
   TableSettings settings = thirdEditionSettings;
   InterpolationSwitches interpolate;
+  // Where the estimate starts at the fix time: the DR run to it when none.
+  std::optional<GeoPoint> start;
 };
 
 // One line of position.
@@ -114,6 +116,11 @@ inline constexpr double settledMiles = 0.01;
 inline constexpr double leastCrossingDegrees = 2;
 
 FixResult computeFix(const FixRequest& request);
+
+// Each line's distance from a position at the fix time, in miles, positive
+// where the line lies toward the body: each sight reduced by the request's
+// method from the position run to the sight's time.
+std::vector<double> lineDistances(const FixRequest& request, GeoPoint atFix);
 
 // Hc and Zn of a body from a position, by the request's method. Hc may be
 // negative (below the horizon); Zn is 0 to 360.

@@ -109,7 +109,10 @@ TEST(CliAccuracy, ErrorsNameTheOption) {
       {{"accuracy", "--sampling", "x\x1b[2J"}, 2,
        "meridex accuracy: --sampling: expected published or altaz, got \"x\\x1b[2J\""},
       {{"accuracy", "--sights", "10", "--svg", "/nonexistent/dir/a.svg"}, 1,
-       "meridex accuracy: --svg: cannot write \"/nonexistent/dir/a.svg\""},
+       "meridex accuracy: --svg: cannot write \"/nonexistent/dir/a.svg\": No such file or directory"},
+      // A folder is refused with the reason.
+      {{"accuracy", "--sights", "10", "--svg", "."}, 1,
+       "meridex accuracy: --svg: cannot write \".\": names a folder, not a file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

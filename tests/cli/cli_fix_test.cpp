@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Cli.h"
+#include "report/Notation.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
@@ -189,9 +190,9 @@ TEST(CliFix, TextNamesEachPart) {
   // The height of eye for the whole log does not reach lines that give Ho.
   const CliRun run = runCli(concat(twilightDr, {"--height", "3"}), logOf(twilight, twilightTruth, 0, 0));
   ASSERT_EQ(run.status, 0) << run.err;
-  for (const char* part : {"DR 41°25.0' N  52°20.0' W at 2026-03-20T22:04:10Z", "line 3   Dubhe",
-                           "Fix at 2026-03-20T22:11:30Z: 41°30.0' N  52°1", "residuals: Dubhe",
-                           "Uncertainty: σ", "1σ ellipse", "By direct trigonometry: 41°30.0' N  52°15.0' W",
+  for (const char* part : {"DR 41°25.0′N 052°20.0′W at 2026-03-20T22:04:10Z", "\n     3  Dubhe   ",
+                           "Fix at 2026-03-20T22:11:30Z: 41°30.0′N 052°1", "residuals: Dubhe",
+                           "Uncertainty: σ", "1σ ellipse", "By direct trigonometry: 41°30.0′N 052°15.0′W",
                            "the table moved the fix"}) {
     EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
   }
@@ -205,7 +206,7 @@ TEST(CliFix, VerboseGivesEachSightsWholeForm) {
   const CliRun plain = runCli(twilightDr, log);
   const CliRun verbose = runCli(concat(twilightDr, {"--verbose"}), log);
   ASSERT_EQ(verbose.status, 0) << verbose.err;
-  const std::size_t summary = verbose.out.find("DR 41°25.0' N");
+  const std::size_t summary = verbose.out.find("DR 41°25.0′N");
   ASSERT_NE(summary, std::string::npos);
   EXPECT_EQ(verbose.out.substr(summary), plain.out);
   const nlohmann::json j = jsonOf(runCli(concat(twilightDr, {"--json"}), log));
@@ -284,10 +285,15 @@ TEST(CliFix, EachRefusedOptionIsOneLineWithStatusTwo) {
   const Case cases[] = {
       {{"fix", "--lon", "52W"}, "meridex fix: --lat: missing; expected the DR, "},
       {{"fix", "--lat", "91N", "--lon", "52W"}, "meridex fix: --lat: "},
-      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "400"},
+      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "400", "--speed", "5"},
        "meridex fix: --course: expected the true course in degrees, 0 to 360, got \"400\""},
-      {{"fix", "--lat", "41N", "--lon", "52W", "--speed", "fast"},
+      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "90", "--speed", "fast"},
        "meridex fix: --speed: expected the speed in knots, 0 to 100, got \"fast\""},
+      // A course needs its speed and a speed its course, as in plan.
+      {{"fix", "--lat", "41N", "--lon", "52W", "--speed", "12"},
+       "meridex fix: --course: missing; --speed needs the true course in degrees"},
+      {{"fix", "--lat", "41N", "--lon", "52W", "--course", "65"},
+       "meridex fix: --speed: missing; --course needs the speed in knots"},
       {{"fix", "--lat", "41N", "--lon", "52W", "--sigma", "0"}, "meridex fix: --sigma: expected the error"},
       {{"fix", "--lat", "41N", "--lon", "52W", "--method", "tables"},
        "meridex fix: --method: expected table or direct, got \"tables\""},
@@ -317,6 +323,133 @@ TEST(CliFix, OutputThatCannotBeWrittenIsAnError) {
     std::ostringstream err;
     EXPECT_EQ(cli::runSubcommand(concat(twilightDr, {json}), in, out, err), cli::statusBadInput) << json;
     EXPECT_EQ(err.str().rfind("meridex fix: cannot write the output", 0), 0u) << err.str();
+  }
+}
+
+// The evening round of docs/twilight.log, as it was first shipped.
+const char* const shippedTwilight =
+    "--body Dubhe   --ho \"45 14.0\" --time 2026-03-20T22:04:10Z\n"
+    "--body Regulus --ho \"34 06.1\" --time 2026-03-20T22:06:40Z\n"
+    "--body Rigel   --ho \"37 11.8\" --time 2026-03-20T22:09:05Z\n"
+    "--body Hamal   --ho \"32 17.2\" --time 2026-03-20T22:11:30Z\n";
+
+// Three stars made exactly from 56°15.6'S 68°00.0'W: Acrux lies near
+// K = 90 degrees, where the table's Hc is 10' from the direct one.
+const char* const nearKNinety =
+    "--body Achernar --ho 52.502993849 --time 2026-01-19T03:03:03Z\n"
+    "--body Miaplacidus --ho 67.325587719 --time 2026-01-19T03:03:03Z\n"
+    "--body Acrux --ho 47.674892085 --time 2026-01-19T03:03:03Z\n";
+
+std::vector<std::string> codesOf(const nlohmann::json& warnings) {
+  std::vector<std::string> codes;
+  for (const auto& w : warnings) codes.push_back(w["code"]);
+  return codes;
+}
+
+TEST(CliFix, AFixThatCannotBeTrustedIsSaidSo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* log;
+    int status;
+    const char* jsonStatus;
+    std::vector<std::string> codes;
+    // The table may have had to start again from the direct fix: whether it
+    // strays from so far a DR turns on the last digits of the almanac.
+    bool restartAllowed = false;
+  };
+  const Case cases[] = {
+      // The DR's longitude named E for W: the table's estimate may stray
+      // (to 71 N 132 W); from the DR or worked again from the direct fix it
+      // is the truth, 4,700 miles from the DR.
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 E"}, shippedTwilight, 1, "far-from-dr", {"far-from-dr"}, true},
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 E", "--method", "direct"}, shippedTwilight, 1, "far-from-dr",
+       {"far-from-dr"}},
+      // The table near K = 90: its fix 10 miles from the direct one.
+      {{"fix", "--lat", "56 28.6 S", "--lon", "67 44.4 W"}, nearKNinety, 1, "diverged",
+       {"table-restarted", "fix-diverged"}},
+      {{"fix", "--lat", "56 28.6 S", "--lon", "67 44.4 W", "--method", "direct"}, nearKNinety, 0, "fix", {}},
+      // Carried a month at 100 knots: the lines, run 74,000 miles, cross
+      // 130 miles from the DR.
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 W", "--method", "direct", "--course", "90", "--speed", "100",
+        "--at", "2026-04-20T22:00Z"},
+       shippedTwilight, 1, "far-from-dr", {"far-from-dr", "long-run", "long-interval"}},
+      // The right DR: nothing to warn of.
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 W"}, shippedTwilight, 0, "fix", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string what = c.args[4] + " " + (c.args.size() > 6 ? c.args[6] : "");
+    const CliRun json = runCli(concat(c.args, {"--json"}), c.log);
+    EXPECT_EQ(json.status, c.status) << what << json.err;
+    const nlohmann::json j = jsonOf(json);
+    EXPECT_EQ(j["status"], c.jsonStatus) << what;
+    std::vector<std::string> codes = codesOf(j["warnings"]);
+    const bool restarted = !codes.empty() && codes.front() == "table-restarted";
+    if (c.restartAllowed && restarted) codes.erase(codes.begin());
+    EXPECT_EQ(codes, c.codes) << what;
+    EXPECT_EQ(j.contains("reason"), j["status"] != "fix") << what;
+    // Each warning of the fix is one line on standard error, with --json too.
+    const CliRun text = runCli(c.args, c.log);
+    EXPECT_EQ(text.status, c.status) << what;
+    std::size_t warned = 0;
+    for (const std::string& line : splitLines(text.err)) warned += line.rfind("meridex fix: warning: ", 0) == 0;
+    EXPECT_EQ(warned, c.codes.size() + (c.restartAllowed && restarted ? 1 : 0)) << what << text.err;
+    if (c.status != 0) {
+      EXPECT_EQ(text.out.find("\nFix at"), std::string::npos) << text.out;
+    }
+  }
+}
+
+TEST(CliFix, EveryLineOfTheTextFitsEightyColumns) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string log;
+  };
+  const Case cases[] = {
+      {twilightDr, logOf(twilight, twilightTruth, 0, 0)},
+      {{"fix", "--lat", "41 25 N", "--lon", "52 20 E"}, shippedTwilight},
+      {{"fix", "--lat", "56 28.6 S", "--lon", "67 44.4 W"}, nearKNinety},
+      {{"fix", "--lat", "38 40 N", "--lon", "71 35 W", "--course", "65", "--speed", "12"},
+       logOf(sunRun, sunTruth, 65, 12)},
+      {twilightDr, logOf({twilight[0]}, twilightTruth, 0, 0)},
+      {twilightDr, logOf({{"Rigel", "2026-03-20T22:09:05Z", 0}, {"Rigel", "2026-03-20T22:10:05Z", 0}},
+                         twilightTruth, 0, 0)},
+      // Eight lines with the longest names: the residuals wrap.
+      {twilightDr, std::string(shippedTwilight) + shippedTwilight + "--body 'Rigil Kent.' --ho 5 --time "
+                                                                    "2026-03-20T22:12:00Z\n"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(c.args, c.log);
+    for (const std::string& line : splitLines(run.out)) {
+      std::size_t characters = 0;
+      for (unsigned char ch : line) characters += (ch & 0xC0) != 0x80;
+      EXPECT_LE(characters, 80u) << line;
+    }
+  }
+}
+
+// A byte-order mark before the log's first line costs it nothing.
+TEST(CliFix, AByteOrderMarkIsSkipped) {
+  const CliRun run = runCli(concat(twilightDr, {"--json"}), std::string("\xEF\xBB\xBF") + shippedTwilight);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = jsonOf(run);
+  ASSERT_EQ(j["lines"].size(), 4u);
+  EXPECT_EQ(j["lines"][0]["line"], 1);
+}
+
+// Where the locale cannot show UTF-8 the text is ASCII, and reads the
+// same: 41 30.0'N, sigma, x.
+TEST(CliFix, AsciiWhereTheLocaleCannotShowUtf8) {
+  std::istringstream in(shippedTwilight);
+  std::ostringstream out, err;
+  const int status = cli::runSubcommand({"fix", "--lat", "41 25 N", "--lon", "52 20 E"}, in, out, err,
+                                        report::Notation{report::Charset::ascii});
+  EXPECT_EQ(status, 1);
+  for (const std::string& text : {out.str(), err.str()}) {
+    for (unsigned char c : text) EXPECT_LT(c, 0x80) << text;
+  }
+  for (const char* part : {"DR 41 25.0'N 052 20.0'E at", "Doubtful fix at 2026-03-20T22:11:30Z: 41 30.1'N 052 14.9'W",
+                           "Uncertainty: sigma 0.4' from the residuals", "1sigma ellipse 0.4 x 0.2 NM"}) {
+    EXPECT_NE(out.str().find(part), std::string::npos) << part << " in\n" << out.str();
   }
 }
 

@@ -226,9 +226,9 @@ TEST(PlottingSheet, WellFormedAndWhereTheNumbersPutIt) {
 
   // The words: the title with the fix and its time, each line's label.
   bool title = false;
-  for (const std::string& t : texts) title = title || t == "Fix 41°30.0'N 052°15.0'W at 2026-03-20 19:40 UTC";
+  for (const std::string& t : texts) title = title || t == "Fix 41°30.0′N 052°15.0′W at 2026-03-20 19:40 UTC";
   EXPECT_TRUE(title);
-  for (const char* label : {"Capella 19:31", "Sirius 19:34", "Vega", "N", "nautical miles", "41°30'N"}) {
+  for (const char* label : {"Capella 19:31", "Sirius 19:34", "Vega", "N", "nautical miles", "41°30′N"}) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), label), texts.end()) << label;
   }
 }
@@ -247,6 +247,33 @@ TEST(PlottingSheet, AwkwardLabelsAndNumbersStillMakeADocument) {
   bool found = false;
   for (const Element& e : xml.elements) found = found || e.text == "a<b & \"c\" 'd'[31m ? end";
   EXPECT_TRUE(found);
+}
+
+// A sheet about a position near the pole (a diverged fix runs there)
+// draws no parallel beyond 90 degrees.
+TEST(PlottingSheet, NoParallelBeyondThePole) {
+  FixResult f = madeUpFix();
+  f.position = {89.999999, -34.2};
+  f.dr = {88.9, -40};
+  f.drAtFix = f.dr;
+  for (FixLine& l : f.lines) {
+    l.from = f.dr;
+    l.foot = f.dr;
+    l.lineThen = {89.5, -30};
+    l.lineAtFix = {89.5, -30};
+  }
+  const std::string svg = plottingSheetSvg(f, {"now", {"a", "b", "c"}});
+  XmlReader xml;
+  xml.read(svg);
+  ASSERT_EQ(xml.error, "") << svg;
+  int parallels = 0;
+  for (const Element& e : xml.elements) {
+    if (!hasClass(e, "parallel")) continue;
+    ++parallels;
+    EXPECT_LE(std::fabs(number(e, "data-lat")), 90.0) << e.attrs.at("data-lat");
+  }
+  EXPECT_GT(parallels, 0);
+  for (const char* beyond : {"91°", "95°", "100°", "120°"}) EXPECT_EQ(svg.find(beyond), std::string::npos) << beyond;
 }
 
 TEST(SvgNumber, FiniteShortDecimals) {

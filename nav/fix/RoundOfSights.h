@@ -1,0 +1,126 @@
+// The fix from a round of worked sights, as the navigator assembles it:
+// the sights' times, observed altitudes and the bodies' places, the DR with
+// its time, course and speed, and the time of the fix. The fix by the
+// method asked for and, beside it, by direct trigonometry; the table's fix
+// checked against the direct one, the fix checked against the DR, and the
+// run of the DR checked for its length. Pure function; degrees (north and
+// east positive), distances in nautical miles.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "nav/Position.h"
+#include "nav/Warning.h"
+#include "nav/fix/Fix.h"
+#include "nav/sight/Reduction.h"
+#include "nav/time/Time.h"
+
+namespace meridex {
+
+// One sight as worked from the sextant: its time, its observed altitude,
+// and the body's GHA and declination (north positive) at that time.
+struct WorkedSight {
+  UtcInstant utc;
+  double ho = 0;
+  double greenwichHourAngle = 0;
+  double declination = 0;
+};
+
+struct RoundRequest {
+  std::vector<WorkedSight> sights;
+  GeoPoint dr;                      // dead-reckoning position
+  std::optional<UtcInstant> drTime;   // the time the DR holds for; the first sight's when none
+  double course = 0;                // true course of the vessel
+  double speedKnots = 0;            // 0: stopped
+  std::optional<UtcInstant> fixTime;  // the time of the fix; the last sight's when none
+  ReductionMethod method = ReductionMethod::table;
+  double assumedSigmaMinutes = 1.0;  // error of one altitude, for two lines
+  TableSettings settings = thirdEditionSettings;
+  InterpolationSwitches interpolate;
+};
+
+enum class RoundStatus {
+  fix,        // a position from two or more crossing lines
+  line,       // one sight: its line and the estimated position on it
+  noFix,      // the lines give no fix (FixResult::reason says why)
+  diverged,   // the table's estimate did not settle on the lines
+  farFromDr,  // the fix lies farther from the DR than the intercepts allow
+};
+
+struct RoundResult {
+  RoundStatus status = RoundStatus::noFix;
+  UtcInstant drTime;
+  UtcInstant fixTime;
+  FixRequest request;  // the request of the fix by the method asked for
+  FixResult fix;       // by the method asked for
+  FixResult direct;    // by direct trigonometry (the same as fix for the direct method)
+  // The table's iteration from the DR went astray and was worked again
+  // from the direct fix.
+  bool restartedFromDirect = false;
+  // The farthest any line worked directly passes from the fix, and from
+  // the direct fix, in miles.
+  double largestDirectResidualMiles = 0;
+  double directOwnResidualMiles = 0;
+  // The farthest the fix may lie from the DR at the fix time by the
+  // intercepts (0 when the lines do not cross).
+  double allowedFromDrMiles = 0;
+  double longestRunMiles = 0;     // the longest run of the DR to the fix time
+  double longestIntervalHours = 0;  // from the DR or a sight to the fix time
+  Warnings warnings;
+};
+
+// The table's own error on a line, in miles: ten times the half minute to
+// which the table's Hc is held against direct trigonometry before a sight
+// is warned of (near K = 90 degrees it can be larger, and each such line
+// is warned of). A table fix is taken as the lines' fix while every line
+// worked directly passes within this many miles more of it than of the
+// direct fix, and its estimate's cycle is no wider than the major axis of
+// the error ellipse of lines this far out, twice over.
+inline constexpr double tableFixErrorMiles = 5.0;
+// The fix may lie this many times the farthest the intercepts allow from
+// the DR, and this many miles more, before it is taken as far from the DR
+// (the lines are straight on the sheet, not on the sphere, and the
+// sights have their own errors).
+inline constexpr double fromDrAllowance = 1.5;
+inline constexpr double fromDrAllowanceMiles = 5.0;
+// Nor farther than twice the intercept a sight is warned of (the lines are
+// then no longer straight on the sheet, and the DR is in doubt).
+inline constexpr double farthestFromDrMiles = 2 * farInterceptMiles;
+// A run of the DR to the fix time longer than this, in miles or hours, is
+// warned of: the fix is then as good as the DR's run.
+inline constexpr double longRunMiles = 100;
+inline constexpr double longIntervalHours = 12;
+
+// Given:
+//   request   the worked sights, the DR with its time, course and speed,
+//             the time of the fix, the method, the altitude error assumed
+//             for two lines, and the table's settings
+// Returned:
+//   the RoundResult: the status, the fix by the method and by direct
+//   trigonometry, the checks' quantities and the warnings
+// Notes:
+//   1. The fix is computeFix's. For the table, the direct fix is worked
+//      first; when the table's estimate from the DR does not settle within
+//      tableFixErrorMiles of the lines (note 2), it is worked again from
+//      the direct fix (warned of: tableRestarted), and when it still does
+//      not, the status is diverged (warned of: fixDiverged).
+//   2. The table's fix stands when every line worked directly passes
+//      within tableFixErrorMiles more of it than of the direct fix, and
+//      its estimate's cycle is no wider than 2 tableFixErrorMiles /
+//      sqrt(m), m the smaller eigenvalue of sum u u^T over the lines' unit
+//      azimuth vectors u (1 - cos x for two lines cutting at x: a line's
+//      error e moves the crossing by up to about e / sqrt(m)).
+//   3. With the lines as worked from the DR, intercepts p and azimuths Z,
+//      a fix x (miles from the DR) on every line has p = x . u(Z), so
+//      |x|^2 <= sum p^2 / lambda, lambda the smaller eigenvalue of
+//      sum u u^T. A fix farther from the DR than fromDrAllowance times
+//      that and fromDrAllowanceMiles more, or farther than
+//      farthestFromDrMiles, is farFromDr (warned of: fixFarFromDr): the
+//      DR, a time or a body is wrong.
+//   4. A run of the DR or of a sight to the fix time longer than
+//      longRunMiles, or an interval longer than longIntervalHours, is
+//      warned of (longRun, longInterval); the status is kept.
+RoundResult fixFromRound(const RoundRequest& request);
+
+}  // namespace meridex

@@ -1,0 +1,52 @@
+// The text and the JSON of `meridex fix`: the lines of position as worked
+// from the DR, the fix with its residuals and uncertainty, the same fix by
+// direct trigonometry, and the warnings. Every line of the text fits 80
+// columns.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "nav/Warning.h"
+#include "nav/fix/RoundOfSights.h"
+#include "nav/time/Time.h"
+#include "report/Notation.h"
+
+namespace meridex::report {
+
+// What the log said of each sight, in the order of the round's sights:
+// its line number, the body's name and the time of the sight, and the
+// sight's own warnings as worked from the DR at its time.
+struct FixLogLine {
+  long lineNumber = 0;
+  std::string body;
+  UtcInstant utc;
+  Warnings warnings;
+};
+
+// The text, one item a line:
+//
+//   DR 41°25.0′N 052°20.0′W at 2026-03-20T22:04:10Z
+//   Lines of position (Ageton's table, from the DR at each sight's time):
+//     line  body            time                  Ho        intercept NM  Zn
+//        4  Dubhe           2026-03-20T22:04:10Z  45°14.0′    6.5 toward  039.0°
+//   Fix at 2026-03-20T22:11:30Z: 41°30.1′N 052°14.9′W
+//     6.4 NM 036.9° from the DR at that time, 5 iterations
+//     ...
+std::vector<std::string> fixLines(const RoundResult& round, const std::vector<FixLogLine>& log,
+                                  const Notation& notation);
+
+// The fix as one JSON object: fix, method, dr, iterations, fromDr, lines
+// (each with its own warnings),
+// sigmaMinutes, sigmaFromResiduals, ellipse, cockedHatMiles (three lines),
+// direct, status ("fix", "line", "no-fix", "diverged", "far-from-dr"),
+// reason (when the status is not "fix") and warnings.
+nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLogLine>& log,
+                               const Notation& notation);
+
+// The JSON name of a status.
+const char* roundStatusName(RoundStatus status);
+
+}  // namespace meridex::report
