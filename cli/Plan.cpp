@@ -8,6 +8,7 @@
 #include "cli/Reduce.h"
 #include "nav/Angles.h"
 #include "nav/plan/AlmanacSky.h"
+#include "nav/plan/PlanDay.h"
 
 namespace meridex::cli {
 
@@ -308,11 +309,6 @@ ZoneParse parseZone(std::string_view text) {
   z.ok = true;
   z.hours = hours;
   return z;
-}
-
-double zoneOfLongitude(double longitude) {
-  const double zone = std::round(longitude / 15);
-  return zone == -12 ? 12 : zone;
 }
 
 PlanBuild buildPlanRequest(const PlanOptions& o) {

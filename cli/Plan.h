@@ -34,11 +34,6 @@ struct ZoneParse {
 
 ZoneParse parseZone(std::string_view text);
 
-// The zone of a longitude: its hours east of Greenwich, rounded to the
-// whole hour (a longitude of 7.5 degrees each side of a zone's meridian
-// keeps that zone; on 180 the zone is +12).
-double zoneOfLongitude(double longitude);
-
 struct PlanRequest {
   bool atInstant = false;  // --time: the bodies at that instant only
   // The day: from 00:00 zone time of the date to 24 hours later (as UT);

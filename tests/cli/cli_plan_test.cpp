@@ -59,12 +59,29 @@ TEST(CliPlan, ZoneTexts) {
     EXPECT_EQ(z.automatic, c.automatic);
     EXPECT_DOUBLE_EQ(z.hours, c.hours);
   }
-  // The zone of a longitude: 15 degrees an hour, the date line +12.
-  EXPECT_EQ(zoneOfLongitude(-70.67), -5);
-  EXPECT_EQ(zoneOfLongitude(7.4), 0);
-  EXPECT_EQ(zoneOfLongitude(7.6), 1);
-  EXPECT_EQ(zoneOfLongitude(-180), 12);
-  EXPECT_EQ(zoneOfLongitude(180), 12);
+}
+
+// Either side of the date line the plan's day begins at 00:00 of its own
+// zone: 12:00 UT the day before east of it (zone -12, ZD +12), 12:00 UT
+// the same day west of it (zone +12, ZD -12).
+TEST(CliPlan, TheDayEitherSideOfTheDateLine) {
+  struct Case {
+    const char* lon;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"175 W", "Plan for 2026-06-21 in zone -12: from 2026-06-21 12:00:00 UT for 24 hours"},
+      {"172 40 W", "Plan for 2026-06-21 in zone -12: from 2026-06-21 12:00:00 UT for 24 hours"},
+      {"175 E", "Plan for 2026-06-21 in zone +12: from 2026-06-20 12:00:00 UT for 24 hours"},
+      {"180 W", "Plan for 2026-06-21 in zone +12: from 2026-06-20 12:00:00 UT for 24 hours"},
+      {"180 E", "Plan for 2026-06-21 in zone +12: from 2026-06-20 12:00:00 UT for 24 hours"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lon);
+    const CliRun run = runCli({"plan", "--lat", "10 N", "--lon", c.lon, "--date", "2026-06-21"});
+    ASSERT_EQ(run.status, statusOk) << run.err;
+    EXPECT_EQ(splitLines(run.out).at(0), c.firstLine);
+  }
 }
 
 TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
