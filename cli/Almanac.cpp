@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/Cli.h"
+#include "cli/InputText.h"
 #include "nav/Angles.h"
 
 namespace meridex::cli {
@@ -88,14 +89,6 @@ std::string hoursMinutes(const MeridianPassage& passage) {
 std::string minutesSeconds(double seconds) {
   const long whole = std::lround(std::fabs(seconds));
   return format("%c%02ldm %02lds", seconds < 0.0 ? '-' : '+', whole / 60, whole % 60);
-}
-
-// A text from outside, for an error line: no control characters, not too long.
-std::string printable(std::string_view text) {
-  std::string out;
-  for (char c : text.substr(0, 40)) out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  if (text.size() > 40) out += "...";
-  return out;
 }
 
 // A number of seconds given to --dut1 or --delta-t.
@@ -413,20 +406,20 @@ int runAlmanac(const CLI::App& command, const AlmanacArguments& a, std::ostream&
   if (command.count("--dut1") > 0) {
     double value = 0.0;
     if (!secondsFrom(a.dut1, value))
-      return usage("--dut1: expected UT1 - UTC in seconds, -1000 to 1000, got \"" + printable(a.dut1) + "\"");
+      return usage("--dut1: expected UT1 - UTC in seconds, -1000 to 1000, got " + quotedInput(a.dut1));
     overrides.dut1Seconds = value;
   }
   if (command.count("--delta-t") > 0) {
     double value = 0.0;
     if (!secondsFrom(a.deltaT, value))
-      return usage("--delta-t: expected TT - UT1 in seconds, -1000 to 1000, got \"" + printable(a.deltaT) + "\"");
+      return usage("--delta-t: expected TT - UT1 in seconds, -1000 to 1000, got " + quotedInput(a.deltaT));
     overrides.deltaTSeconds = value;
   }
 
   std::vector<std::string> lines;
   if (timeGiven) {
     const ParsedTime t = parseUtcTime(a.time);
-    if (t.status != TimeStatus::ok) return usage("--time: " + t.error + ", got \"" + printable(a.time) + "\"");
+    if (t.status != TimeStatus::ok) return usage("--time: " + t.error + ", got " + quotedInput(a.time));
     std::vector<int> bodies;
     if (a.bodies.empty()) {
       for (int i = 0; i < bodyCount; ++i) bodies.push_back(i);
@@ -436,8 +429,8 @@ int runAlmanac(const CLI::App& command, const AlmanacArguments& a, std::ostream&
       if (found.status != BodyLookupStatus::found) {
         std::string nearest;
         for (const std::string& n : found.nearestNames) nearest += (nearest.empty() ? "" : ", ") + n;
-        return usage("--body: expected an almanac body or star number (as Sun, Kochab, 38), got \"" +
-                     printable(name) + "\"; nearest: " + nearest);
+        return usage("--body: expected an almanac body or star number (as Sun, Kochab, 38), got " +
+                     quotedInput(name) + "; nearest: " + nearest);
       }
       bool listed = false;
       for (int b : bodies) listed = listed || b == found.bodyIndex;
@@ -453,7 +446,7 @@ int runAlmanac(const CLI::App& command, const AlmanacArguments& a, std::ostream&
     }
   } else {
     const ParsedTime d = parseUtcDate(a.date);
-    if (d.status != TimeStatus::ok) return usage("--date: " + d.error + ", got \"" + printable(a.date) + "\"");
+    if (d.status != TimeStatus::ok) return usage("--date: " + d.error + ", got " + quotedInput(a.date));
     const DailyPage page = computeDailyPage(d.utc, overrides);
     if (page.status != AlmanacStatus::ok) return usage("--date: " + page.error);
     lines = a.csv ? dailyPageCsv(page) : dailyPageLines(page, a.decimal);

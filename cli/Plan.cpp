@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "cli/AngleText.h"
+#include "cli/InputText.h"
 #include "cli/Reduce.h"
 #include "nav/Angles.h"
 #include "nav/plan/AlmanacSky.h"
@@ -19,9 +20,11 @@ constexpr double highestSpeedKnots = 60;
 constexpr double westmostZone = -12;
 constexpr double eastmostZone = 14;
 
-std::string quotedOrNothing(std::string_view text) {
+// An option's value as an error line shows it, escaped: "nothing" for a
+// blank one, as the angle reader says it.
+std::string gotText(std::string_view text) {
   if (text.find_first_not_of(" \t") == std::string_view::npos) return "nothing";
-  return "\"" + std::string(text) + "\"";
+  return quotedInput(text);
 }
 
 // A parsed angle as signed decimal degrees: south and west negative.
@@ -37,7 +40,7 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
   if (!value || *value < lowest || *value > highest) {
     char range[64];
     std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
-    error = std::string(option) + ": expected " + what + ", " + range + ", got " + quotedOrNothing(text);
+    error = std::string(option) + ": expected " + what + ", " + range + ", got " + gotText(text);
     return std::nullopt;
   }
   return value;
@@ -57,15 +60,17 @@ std::string clockText(const UtcInstant& t) {
   return text.size() >= 19 ? text.substr(11, 8) : text;
 }
 
-// "-5", "+5:30", "0".
-std::string zoneText(double hours) {
+// The zone description of a zone as a navigator writes it: "ZD +5" for
+// the zone of 75 W (zone time = UT - 5 h), "ZD -5:30", "ZD 0".
+std::string zoneText(double zoneHours) {
+  const double hours = zoneDescriptionOf(zoneHours);
   const long minutes = std::lround(hours * 60);
   const long whole = std::labs(minutes);
   char buffer[32];
   if (whole % 60 == 0) {
-    std::snprintf(buffer, sizeof buffer, "%s%ld", minutes < 0 ? "-" : (minutes > 0 ? "+" : ""), whole / 60);
+      std::snprintf(buffer, sizeof buffer, "ZD %s%ld", minutes < 0 ? "-" : (minutes > 0 ? "+" : ""), whole / 60);
   } else {
-    std::snprintf(buffer, sizeof buffer, "%s%ld:%02ld", minutes < 0 ? "-" : "+", whole / 60, whole % 60);
+    std::snprintf(buffer, sizeof buffer, "ZD %s%ld:%02ld", minutes < 0 ? "-" : "+", whole / 60, whole % 60);
   }
   return buffer;
 }
@@ -188,7 +193,7 @@ UtcInstant instantAt(const PlanRequest& r, double seconds) { return addSeconds(r
 std::string timeColumns(const PlanRequest& r, double seconds) {
   const UtcInstant t = instantAt(r, seconds);
   std::string text = utText(t) + " UT";
-  if (r.zoneShown) text += "   " + clockText(addSeconds(t, r.zoneHours * 3600)) + " zone " + zoneText(r.zoneHours);
+  if (r.zoneShown) text += "   " + clockText(addSeconds(t, r.zoneHours * 3600)) + " " + zoneText(r.zoneHours);
   return text;
 }
 
@@ -256,7 +261,7 @@ void addSkyJson(nlohmann::ordered_json& out, const SkyList& sky) {
 ZoneParse parseZone(std::string_view text) {
   ZoneParse z;
   const std::string expected = "expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), or auto, got " +
-                               quotedOrNothing(text);
+                               gotText(text);
   if (text == "auto") {
     z.ok = true;
     z.automatic = true;
@@ -382,12 +387,12 @@ PlanBuild buildPlanRequest(const PlanOptions& o) {
 
   if (o.time) {
     const ParsedTime t = parseUtcTime(*o.time);
-    if (t.status != TimeStatus::ok) return fail("--time: " + t.error);
+    if (t.status != TimeStatus::ok) return fail("--time: " + t.error + ", got " + gotText(*o.time));
     r.atInstant = true;
     r.start = t.utc;
   } else {
     const ParsedTime d = parseUtcDate(*o.date);
-    if (d.status != TimeStatus::ok) return fail("--date: " + d.error);
+    if (d.status != TimeStatus::ok) return fail("--date: " + d.error + ", got " + gotText(*o.date));
     r.date = o.date->substr(0, 10);
     // The day from 00:00 zone time: that instant in UT. The whole day, and
     // the step of the Moon's table either side of it, within the almanac's
@@ -396,9 +401,9 @@ PlanBuild buildPlanRequest(const PlanOptions& o) {
     const UtcInstant first = addSeconds(r.start, -moonTableStepSeconds);
     const UtcInstant last = addSeconds(r.start, secondsPerDay + moonTableStepSeconds);
     if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
-      return fail("--date: the day in zone " + zoneText(r.zoneHours) + ", with the hours either side the plan needs, " +
+      return fail("--date: the day in " + zoneText(r.zoneHours) + ", with the hours either side the plan needs, " +
                   "runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
-                  std::to_string(lastAlmanacYear));
+                  std::to_string(lastAlmanacYear) + ", got " + gotText(*o.date));
     }
     if (positionAfter(r.track, 24).status != DeadReckoningStatus::ok) {
       return fail("--speed: on this course the DR comes within 0.01\xC2\xB0 of a pole within the day");
@@ -428,7 +433,7 @@ std::vector<std::string> planLines(const PlanResult& result) {
     appendSky(lines, r, result.instant);
     return lines;
   }
-  lines.push_back("Plan for " + r.date + " in zone " + zoneText(r.zoneHours) + ": from " + utText(r.start) +
+  lines.push_back("Plan for " + r.date + ", " + zoneText(r.zoneHours) + ": from " + utText(r.start) +
                   " UT for 24 hours");
   std::string dr = "DR " + latitudeText(r.track.latitude) + " " + longitudeText(r.track.longitude);
   if (r.track.speedKnots > 0) {
@@ -480,7 +485,10 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
              {"courseDegrees", r.track.courseDegrees}, {"speedKnots", r.track.speedKnots}};
   json limits = {{"lowest", r.limits.lowest}, {"highest", r.limits.highest}};
   if (r.atInstant) {
-    json out = {{"time", iso(0)}, {"zoneHours", r.zoneHours}, {"limits", limits}};
+    json out = {{"time", iso(0)},
+                {"zoneHours", r.zoneHours},
+                {"zoneDescription", zoneDescriptionOf(r.zoneHours)},
+                {"limits", limits}};
     addSkyJson(out, result.instant);
     return out;
   }
@@ -512,9 +520,16 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
     }
     twilights.push_back(entry);
   }
-  return {{"date", r.date},     {"zoneHours", r.zoneHours}, {"dayStart", iso(0)},
-          {"dayEnd", iso(secondsPerDay)}, {"dr", dr},     {"limits", limits},
-          {"events", events},   {"eventStatus", statuses},  {"twilights", twilights}};
+  return {{"date", r.date},
+          {"zoneHours", r.zoneHours},
+          {"zoneDescription", zoneDescriptionOf(r.zoneHours)},
+          {"dayStart", iso(0)},
+          {"dayEnd", iso(secondsPerDay)},
+          {"dr", dr},
+          {"limits", limits},
+          {"events", events},
+          {"eventStatus", statuses},
+          {"twilights", twilights}};
 }
 
 }  // namespace meridex::cli

@@ -227,6 +227,9 @@ TEST(CliAlmanac, RefusedValuesNameTheOption) {
   // A control character typed into a value is not written back.
   const CliRun control = runCli({"almanac", "--time", "2026\x1b[2J"});
   EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+  // Nor a C1 control (CSI as two bytes of UTF-8): it is shown escaped.
+  const CliRun c1 = runCli({"almanac", "--time", "2026-12-24T15:32:10Z", "--dut1", "0.1\xc2\x9b" "2J"});
+  EXPECT_EQ(c1.err, "meridex almanac: --dut1: expected UT1 - UTC in seconds, -1000 to 1000, got \"0.1\\u009b2J\"\n");
 }
 
 // The built program: the subcommand from a shell, a page that cannot be

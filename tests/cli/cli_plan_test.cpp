@@ -61,6 +61,34 @@ TEST(CliPlan, ZoneTexts) {
   }
 }
 
+// A value shown back in a refusal is escaped: an escape sequence typed in
+// an option never reaches the terminal.
+TEST(CliPlan, ControlCharactersInAnOptionAreShownEscaped) {
+  struct Case {
+    std::vector<std::string> more;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"--course", "90", "--speed", "1\x1b]0;title\a"},
+       "--speed: expected the speed in knots, 0 to 60, got \"1\\x1b]0;title\\x07\""},
+      {{"--zone", "+5\x1b[2J"},
+       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), or auto, got "
+       "\"+5\\x1b[2J\""},
+      {{"--min", "\x9b" "31m"}, "--min: expected the lowest altitude in degrees, 0 to 90, got \"\\x9b31m\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const CliRun run = runCli(with(example, c.more));
+    EXPECT_EQ(run.status, statusUsage);
+    EXPECT_EQ(run.err, std::string("meridex plan: ") + c.expected + "\n");
+  }
+  // The date and time readers' refusals show the value too.
+  const CliRun date = runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2026-12-24\x1b[2J"});
+  EXPECT_EQ(date.err, "meridex plan: --date: expected a date YYYY-MM-DD, as 2026-12-24, got \"2026-12-24\\x1b[2J\"\n");
+  const CliRun time = runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "\x07"});
+  EXPECT_NE(time.err.find("got \"\\x07\"\n"), std::string::npos) << time.err;
+}
+
 // Either side of the date line the plan's day begins at 00:00 of its own
 // zone: 12:00 UT the day before east of it (zone -12, ZD +12), 12:00 UT
 // the same day west of it (zone +12, ZD -12).
@@ -70,11 +98,11 @@ TEST(CliPlan, TheDayEitherSideOfTheDateLine) {
     const char* firstLine;
   };
   const Case cases[] = {
-      {"175 W", "Plan for 2026-06-21 in zone -12: from 2026-06-21 12:00:00 UT for 24 hours"},
-      {"172 40 W", "Plan for 2026-06-21 in zone -12: from 2026-06-21 12:00:00 UT for 24 hours"},
-      {"175 E", "Plan for 2026-06-21 in zone +12: from 2026-06-20 12:00:00 UT for 24 hours"},
-      {"180 W", "Plan for 2026-06-21 in zone +12: from 2026-06-20 12:00:00 UT for 24 hours"},
-      {"180 E", "Plan for 2026-06-21 in zone +12: from 2026-06-20 12:00:00 UT for 24 hours"},
+      {"175 W", "Plan for 2026-06-21, ZD +12: from 2026-06-21 12:00:00 UT for 24 hours"},
+      {"172 40 W", "Plan for 2026-06-21, ZD +12: from 2026-06-21 12:00:00 UT for 24 hours"},
+      {"175 E", "Plan for 2026-06-21, ZD -12: from 2026-06-20 12:00:00 UT for 24 hours"},
+      {"180 W", "Plan for 2026-06-21, ZD -12: from 2026-06-20 12:00:00 UT for 24 hours"},
+      {"180 E", "Plan for 2026-06-21, ZD -12: from 2026-06-20 12:00:00 UT for 24 hours"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lon);
@@ -117,11 +145,11 @@ TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00Z", "--course", "0", "--speed", "1"},
        "--course: not with --time, which lists the bodies at the DR at that instant"},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2100-12-31", "--zone", "-5"},
-       "--date: the day in zone -5, with the hours either side the plan needs, runs outside the almanac's years "
-       "1900 to 2100"},
+       "--date: the day in ZD +5, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100, got \"2100-12-31\""},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "1900-01-01", "--zone", "0"},
-       "--date: the day in zone 0, with the hours either side the plan needs, runs outside the almanac's years "
-       "1900 to 2100"},
+       "--date: the day in ZD 0, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100, got \"1900-01-01\""},
       {with(example, {"--bogus"}), "unknown option --bogus (meridex plan --help lists the options)"},
   };
   for (const Case& c : cases) {
@@ -159,7 +187,7 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
   const nlohmann::json json = nlohmann::json::parse(jsonRun.out);
   const std::vector<std::string> lines = splitLines(text.out);
   ASSERT_GT(lines.size(), 14u);
-  EXPECT_EQ(lines[0], "Plan for 2026-12-24 in zone -5: from 2026-12-24 05:00:00 UT for 24 hours");
+  EXPECT_EQ(lines[0], "Plan for 2026-12-24, ZD +5: from 2026-12-24 05:00:00 UT for 24 hours");
   EXPECT_EQ(lines[1], "DR 41°30.0'N 070°40.0'W");
   struct Row {
     const char* label;
@@ -176,15 +204,15 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
     const std::string& line = lines[3 + i];
     SCOPED_TRACE(line);
     ASSERT_EQ(line.rfind(rows[i].label, 0), 0u);
-    // "2026-12-24 11:00:41 UT   06:00:41 zone -5"
+    // "2026-12-24 11:00:41 UT   06:00:41 ZD +5"
     const std::string columns = line.substr(28);
-    ASSERT_GE(columns.size(), 41u);
+    ASSERT_GE(columns.size(), 39u);
     const std::string iso = json["events"][rows[i].key].get<std::string>();
     EXPECT_EQ(columns.substr(0, 19), iso.substr(0, 10) + " " + iso.substr(11, 8));
     const double ut = clockSeconds(columns.substr(11, 8));
     const double zone = clockSeconds(columns.substr(25, 8));
     EXPECT_EQ(std::fmod(ut - zone + 86400, 86400), 5 * 3600);
-    EXPECT_EQ(columns.substr(33), " zone -5" + std::string(i == 3 ? columns.substr(41) : ""));
+    EXPECT_EQ(columns.substr(33), " ZD +5" + std::string(i == 3 ? columns.substr(39) : ""));
     // The Sun's events come in this order through the day (zone time).
     if (i < 7) {
       EXPECT_GT(zone, previousSun);
@@ -322,7 +350,7 @@ TEST(CliPlan, TheBuiltProgramPlansADay) {
   int status = 0;
   const std::string out = run("plan --lat '41 30 N' --lon '70 40 W' --date 2026-12-24 --zone -5", status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(out.rfind("Plan for 2026-12-24 in zone -5", 0), 0u) << out;
+  EXPECT_EQ(out.rfind("Plan for 2026-12-24, ZD +5", 0), 0u) << out;
   EXPECT_NE(out.find("Best three: "), std::string::npos) << out;
   const std::string bad = run("plan --lat '41 30 N' --lon '70 40 W' --date 2026-12-24 --zone EST", status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
