@@ -73,10 +73,8 @@ std::string sourceText(const TimeScales& scales) {
   return "";
 }
 
-// UT1 as a calendar instant: UTC and DUT1 (before 1960 the time itself).
-UtcInstant ut1Instant(const UtcInstant& utc, const TimeScales& scales) {
-  return addSeconds(utc, scales.dut1Seconds);
-}
+// UT1 as a calendar instant (before 1960 the time itself).
+UtcInstant ut1Instant(const UtcInstant&, const TimeScales& scales) { return ut1CalendarOf(scales); }
 
 // Hours of UT as "hh mm" to the nearest minute.
 std::string hoursMinutes(const MeridianPassage& passage) {

@@ -193,7 +193,7 @@ UtcInstant instantAt(const PlanRequest& r, double seconds) { return addSeconds(r
 std::string timeColumns(const PlanRequest& r, double seconds) {
   const UtcInstant t = instantAt(r, seconds);
   std::string text = utText(t) + " UT";
-  if (r.zoneShown) text += "   " + clockText(addSeconds(t, r.zoneHours * 3600)) + " " + zoneText(r.zoneHours);
+  if (r.zoneShown) text += "   " + clockText(addCalendarSeconds(t, r.zoneHours * 3600)) + " " + zoneText(r.zoneHours);
   return text;
 }
 
@@ -397,7 +397,7 @@ PlanBuild buildPlanRequest(const PlanOptions& o) {
     // The day from 00:00 zone time: that instant in UT. The whole day, and
     // the step of the Moon's table either side of it, within the almanac's
     // years.
-    r.start = addSeconds(d.utc, -r.zoneHours * 3600);
+    r.start = addCalendarSeconds(d.utc, -r.zoneHours * 3600);
     const UtcInstant first = addSeconds(r.start, -moonTableStepSeconds);
     const UtcInstant last = addSeconds(r.start, secondsPerDay + moonTableStepSeconds);
     if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
