@@ -30,6 +30,14 @@ std::string format(const char* pattern, auto... values) {
   return buffer;
 }
 
+// A value with its sign to `decimals` places in `width` columns: "+1.5",
+// "-0.3"; one that rounds to zero is "+0.0", never "-0.0".
+std::string signedFixed(double value, int width, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale + 0.0;
+  return format("%+*.*f", width, decimals, rounded);
+}
+
 // An hour angle 0 to 360: "359°59.9'" (9 columns), the page's "359 59.9"
 // (8), or decimal "359.9999".
 std::string hourAngleText(double degrees, bool decimal, bool symbols) {
@@ -86,7 +94,7 @@ std::string hoursMinutes(const MeridianPassage& passage) {
 // Seconds of time as "+mm ss" (signed).
 std::string minutesSeconds(double seconds) {
   const long whole = std::lround(std::fabs(seconds));
-  return format("%c%02ldm %02lds", seconds < 0.0 ? '-' : '+', whole / 60, whole % 60);
+  return format("%c%02ldm %02lds", seconds < 0.0 && whole > 0 ? '-' : '+', whole / 60, whole % 60);
 }
 
 // A number of seconds given to --dut1 or --delta-t.
@@ -132,7 +140,7 @@ std::vector<std::string> instantLines(const AlmanacInstant& almanac, const UtcIn
   const TimeScales& scales = almanac.scales();
   std::vector<std::string> lines;
   lines.push_back("Almanac for " + isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3));
-  lines.push_back("UT1 " + isoText(ut1Instant(utc, scales), 3) + "   DUT1 " + format("%+.3f", scales.dut1Seconds) +
+  lines.push_back("UT1 " + isoText(ut1Instant(utc, scales), 3) + "   DUT1 " + signedFixed(scales.dut1Seconds, 0, 3) +
                   " s   Delta T " + format("%.3f", scales.deltaTSeconds) + " s");
   lines.push_back("  (" + sourceText(scales) + ")");
   lines.push_back("");
@@ -212,7 +220,7 @@ std::vector<std::string> dailyPageLines(const DailyPage& page, bool decimal) {
   auto dec = [&](double degrees) { return declinationText(degrees, decimal, false); };
 
   lines.push_back(dayTitle(page.date) + "   (UT)");
-  lines.push_back("DUT1 " + format("%+.3f", scales.dut1Seconds) + " s, Delta T " + format("%.3f", scales.deltaTSeconds) +
+  lines.push_back("DUT1 " + signedFixed(scales.dut1Seconds, 0, 3) + " s, Delta T " + format("%.3f", scales.deltaTSeconds) +
                   " s at 12h");
   lines.push_back("  (" + sourceText(scales) + ")");
   lines.push_back("");
@@ -270,7 +278,7 @@ std::vector<std::string> dailyPageLines(const DailyPage& page, bool decimal) {
   {
     std::string foot;
     for (std::size_t p = 0; p < 3; ++p)
-      startAt(foot, 16 + 20 * p, format("v %+4.1f  d %+4.1f", page.planets[p].vMinutes, page.planets[p].dMinutes));
+      startAt(foot, 16 + 20 * p, "v " + signedFixed(page.planets[p].vMinutes, 4, 1) + "  d " + signedFixed(page.planets[p].dMinutes, 4, 1));
     lines.push_back(foot);
   }
   lines.push_back("");
@@ -309,12 +317,12 @@ std::vector<std::string> dailyPageLines(const DailyPage& page, bool decimal) {
     lines.push_back(format(" %02d  ", h) + gha(hour.planets[3].gha) + " " + dec(hour.planets[3].dec) + "   " +
                     gha(hour.sun.gha) + " " + dec(hour.sun.dec) + "   " + gha(hour.moon.gha) +
                     format(" %4.1f ", hour.moonVMinutes) + dec(hour.moon.dec) +
-                    format(" %+5.1f ", hour.moonDMinutes) + format("%4.1f", hour.moon.hpMinutes));
+                    " " + signedFixed(hour.moonDMinutes, 5, 1) + " " + format("%4.1f", hour.moon.hpMinutes));
   }
   {
     std::string foot;
-    startAt(foot, 5, format("v %+4.1f  d %+4.1f", page.planets[3].vMinutes, page.planets[3].dMinutes));
-    startAt(foot, 25, format("SD %4.1f  d %+4.1f", page.sunSdMinutes, page.sunDMinutes));
+    startAt(foot, 5, "v " + signedFixed(page.planets[3].vMinutes, 4, 1) + "  d " + signedFixed(page.planets[3].dMinutes, 4, 1));
+    startAt(foot, 25, format("SD %4.1f  d ", page.sunSdMinutes) + signedFixed(page.sunDMinutes, 4, 1));
     startAt(foot, 45, format("SD %4.1f at 12h", page.moonSdMinutes));
     lines.push_back(foot);
   }

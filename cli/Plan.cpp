@@ -8,6 +8,7 @@
 #include "cli/InputText.h"
 #include "cli/Reduce.h"
 #include "nav/Angles.h"
+#include "nav/NamedAngle.h"
 #include "nav/plan/AlmanacSky.h"
 #include "nav/plan/PlanDay.h"
 
@@ -28,10 +29,7 @@ std::string gotText(std::string_view text) {
 }
 
 // A parsed angle as signed decimal degrees: south and west negative.
-double signedDegrees(const SignedAngle& a) {
-  const double magnitude = a.degrees + a.minutes / 60;
-  return a.name == "S" || a.name == "W" || a.name == "-" ? -magnitude : magnitude;
-}
+double signedDegrees(const SignedAngle& a) { return meridex::signedDegrees(a.degrees, a.minutes, a.name); }
 
 // A number option within [lowest, highest]; on failure the error line.
 std::optional<double> readNumber(const char* option, const std::string& text, double lowest, double highest,
@@ -43,7 +41,7 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
     error = std::string(option) + ": expected " + what + ", " + range + ", got " + gotText(text);
     return std::nullopt;
   }
-  return value;
+  return *value + 0.0;  // "-0" is 0
 }
 
 // "2026-12-24 11:27:51" from an instant (UT, to the second).
@@ -306,7 +304,7 @@ ZoneParse parseZone(std::string_view text) {
     }
     hours = wholeHours + minutes / 60.0;
   }
-  hours *= sign;
+  hours = hours * sign + 0.0;  // "-0" is zone 0
   if (hours < westmostZone || hours > eastmostZone) {
     z.error = expected;
     return z;
@@ -477,6 +475,18 @@ std::vector<std::string> planLines(const PlanResult& result) {
   return lines;
 }
 
+namespace {
+
+// The zone description as a whole number of hours (2 for ZD +2), or hours
+// and their fraction for a zone of half or quarter hours.
+nlohmann::ordered_json zoneDescriptionJson(double zoneHours) {
+  const double zd = zoneDescriptionOf(zoneHours);
+  if (zd == std::floor(zd)) return static_cast<int>(zd);
+  return zd;
+}
+
+}  // namespace
+
 nlohmann::ordered_json planJson(const PlanResult& result) {
   using json = nlohmann::ordered_json;
   const PlanRequest& r = result.request;
@@ -487,7 +497,7 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
   if (r.atInstant) {
     json out = {{"time", iso(0)},
                 {"zoneHours", r.zoneHours},
-                {"zoneDescription", zoneDescriptionOf(r.zoneHours)},
+                {"zoneDescription", zoneDescriptionJson(r.zoneHours)},
                 {"limits", limits}};
     addSkyJson(out, result.instant);
     return out;
@@ -522,7 +532,7 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
   }
   return {{"date", r.date},
           {"zoneHours", r.zoneHours},
-          {"zoneDescription", zoneDescriptionOf(r.zoneHours)},
+          {"zoneDescription", zoneDescriptionJson(r.zoneHours)},
           {"dayStart", iso(0)},
           {"dayEnd", iso(secondsPerDay)},
           {"dr", dr},

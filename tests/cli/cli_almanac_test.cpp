@@ -183,6 +183,19 @@ TEST(CliAlmanac, GivenDut1AndDeltaTAreUsed) {
   EXPECT_NE(runCli({"almanac", "--date", "2026-12-24", "--dut1", "-0.2"}).out.find("DUT1 -0.200 s"), std::string::npos);
 }
 
+// The daily page never prints -0.0: a d that rounds to zero is +0.0 (on
+// 2016-12-31 Saturn's and 2099-12-31 several bodies' d round to zero from
+// below).
+TEST(CliAlmanac, TheDailyPageHasNoMinusZero) {
+  for (const char* date : {"2016-12-31", "2099-12-31", "1972-06-30"}) {
+    SCOPED_TRACE(date);
+    const CliRun run = runCli({"almanac", "--date", date});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("-0.0"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("-00m 00s"), std::string::npos) << run.out;
+  }
+}
+
 // A refused value: one line on standard error naming the option and what
 // was expected, status 2, nothing on standard output.
 TEST(CliAlmanac, RefusedValuesNameTheOption) {

@@ -89,6 +89,21 @@ TEST(CliPlan, ControlCharactersInAnOptionAreShownEscaped) {
   EXPECT_NE(time.err.find("got \"\\x07\"\n"), std::string::npos) << time.err;
 }
 
+// A value typed as -0 is 0 in the JSON, never -0; the zone description
+// is a whole number of hours where the zone is.
+TEST(CliPlan, MinusZeroIsZeroAndTheZoneDescriptionIsWhole) {
+  const CliRun run = runCli({"plan", "--lat", "-0", "--lon", "-0", "--time", "2026-01-01T00:00Z", "--zone", "-0",
+                             "--min", "-0", "--json"});
+  ASSERT_EQ(run.status, statusOk) << run.err;
+  EXPECT_EQ(run.out.find("-0.0"), std::string::npos) << run.out;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["zoneDescription"].dump(), "0");
+  const CliRun west = runCli({"plan", "--lat", "10 N", "--lon", "28 W", "--date", "2026-06-21", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(west.out)["zoneDescription"].dump(), "2");
+  const CliRun india = runCli(with(example, {"--zone", "+5:30", "--json"}));
+  EXPECT_EQ(nlohmann::json::parse(india.out)["zoneDescription"].dump(), "-5.5");
+}
+
 // Either side of the date line the plan's day begins at 00:00 of its own
 // zone: 12:00 UT the day before east of it (zone -12, ZD +12), 12:00 UT
 // the same day west of it (zone +12, ZD -12).
