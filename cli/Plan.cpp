@@ -16,7 +16,6 @@ namespace meridex::cli {
 
 namespace {
 
-constexpr double secondsPerDay = 86400;
 constexpr double highestSpeedKnots = 60;
 constexpr double westmostZone = -12;
 constexpr double eastmostZone = 14;
@@ -185,7 +184,7 @@ std::vector<EventRow> eventRows(const DayEvents& e) {
   };
 }
 
-UtcInstant instantAt(const PlanRequest& r, double seconds) { return addSeconds(r.start, seconds); }
+UtcInstant instantAt(const PlanRequest& r, double seconds) { return addSeconds(r.start.utc, seconds); }
 
 // "2026-12-24 11:27:51 UT" and, with a zone, "  06:27:51 zone -5".
 std::string timeColumns(const PlanRequest& r, double seconds) {
@@ -387,25 +386,25 @@ PlanBuild buildPlanRequest(const PlanOptions& o) {
     const ParsedTime t = parseUtcTime(*o.time);
     if (t.status != TimeStatus::ok) return fail("--time: " + t.error + ", got " + gotText(*o.time));
     r.atInstant = true;
-    r.start = t.utc;
+    r.start = Instant::at(t.utc);
+    if (r.start.status() != TimeStatus::ok) return fail("--time: " + r.start.error() + ", got " + gotText(*o.time));
   } else {
     const ParsedTime d = parseUtcDate(*o.date);
     if (d.status != TimeStatus::ok) return fail("--date: " + d.error + ", got " + gotText(*o.date));
     r.date = o.date->substr(0, 10);
-    // The day from 00:00 zone time: that instant in UT. The whole day, and
-    // the step of the Moon's table either side of it, within the almanac's
-    // years.
-    r.start = addCalendarSeconds(d.utc, -r.zoneHours * 3600);
-    const UtcInstant first = addSeconds(r.start, -moonTableStepSeconds);
-    const UtcInstant last = addSeconds(r.start, secondsPerDay + moonTableStepSeconds);
-    if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
-      return fail("--date: the day in " + zoneText(r.zoneHours) + ", with the hours either side the plan needs, " +
-                  "runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
-                  std::to_string(lastAlmanacYear) + ", got " + gotText(*o.date));
+    r.dateUtc = d.utc;
+    const PlanWindow window = planWindow(d.utc, r.zoneHours, r.track);
+    switch (window.status) {
+      case PlanDayStatus::ok: break;
+      case PlanDayStatus::outsideAlmanacYears:
+        return fail("--date: the day in " + zoneText(r.zoneHours) + ", with the hours either side the plan needs, " +
+                    "runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+                    std::to_string(lastAlmanacYear) + ", got " + gotText(*o.date));
+      case PlanDayStatus::reachesPole:
+        return fail("--speed: on this course the DR comes within 0.01\xC2\xB0 of a pole within the day");
     }
-    if (positionAfter(r.track, 24).status != DeadReckoningStatus::ok) {
-      return fail("--speed: on this course the DR comes within 0.01\xC2\xB0 of a pole within the day");
-    }
+    r.start = window.start;
+    r.daySeconds = window.daySeconds;
   }
   build.ok = true;
   return build;
@@ -414,11 +413,11 @@ PlanBuild buildPlanRequest(const PlanOptions& o) {
 PlanResult computePlan(const PlanRequest& request) {
   PlanResult result;
   result.request = request;
-  const PlanSky sky = almanacSky(request.start, 0, request.atInstant ? 0 : secondsPerDay);
   if (request.atInstant) {
-    result.instant = skyAt(sky, 0, request.track.latitude, request.track.longitude, request.limits);
+    result.instant =
+        skyAtInstant(request.start, {request.track.latitude, request.track.longitude}, request.limits);
   } else {
-    result.plan = planDay(sky, request.track, secondsPerDay, request.limits);
+    result.plan = planTheDay({request.dateUtc, request.zoneHours, request.track, request.limits}).plan;
   }
   return result;
 }
@@ -431,7 +430,7 @@ std::vector<std::string> planLines(const PlanResult& result) {
     appendSky(lines, r, result.instant);
     return lines;
   }
-  lines.push_back("Plan for " + r.date + ", " + zoneText(r.zoneHours) + ": from " + utText(r.start) +
+  lines.push_back("Plan for " + r.date + ", " + zoneText(r.zoneHours) + ": from " + utText(r.start.utc) +
                   " UT for 24 hours");
   std::string dr = "DR " + latitudeText(r.track.latitude) + " " + longitudeText(r.track.longitude);
   if (r.track.speedKnots > 0) {
@@ -534,7 +533,7 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
           {"zoneHours", r.zoneHours},
           {"zoneDescription", zoneDescriptionJson(r.zoneHours)},
           {"dayStart", iso(0)},
-          {"dayEnd", iso(secondsPerDay)},
+          {"dayEnd", iso(r.daySeconds)},
           {"dr", dr},
           {"limits", limits},
           {"events", events},

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "nav/plan/DayPlan.h"
+#include "nav/plan/PlanDay.h"
 #include "nav/time/Time.h"
 
 namespace meridex::cli {
@@ -36,9 +37,11 @@ ZoneParse parseZone(std::string_view text);
 
 struct PlanRequest {
   bool atInstant = false;  // --time: the bodies at that instant only
-  // The day: from 00:00 zone time of the date to 24 hours later (as UT);
-  // with --time, the instant.
-  UtcInstant start;
+  // The day: from 00:00 zone time of the date to 24:00 (daySeconds SI
+  // seconds later); with --time, the instant.
+  Instant start;
+  double daySeconds = 86400;
+  UtcInstant dateUtc;       // 00:00 UTC of the date planned
   std::string date;         // the date of the day planned, YYYY-MM-DD (empty with --time)
   double zoneHours = 0;     // zone time = UT + zoneHours
   bool zoneShown = false;   // --zone given: zone times beside UT

@@ -4,8 +4,10 @@
 // poles. Pure functions.
 #pragma once
 
+#include "nav/Position.h"
+#include "nav/plan/DayPlan.h"
 #include "nav/plan/DeadReckoning.h"
-#include "nav/time/Time.h"
+#include "nav/time/Instant.h"
 
 namespace meridex {
 
@@ -27,5 +29,54 @@ double zoneOfLongitude(double longitude);
 // The zone description of a zone: the hours to add to zone time for UT
 // (ZD +5 for the zone of 75 W, whose zone time is UT - 5 hours).
 double zoneDescriptionOf(double zoneHours);
+
+enum class PlanDayStatus {
+  ok,
+  outsideAlmanacYears,  // the day, with the hours either side the plan needs, runs outside 1900-2100
+  reachesPole,          // the DR comes within 0.01 degree of a pole within the day
+};
+
+// The window of the day: from 00:00 zone time of the date to 24:00.
+struct PlanWindow {
+  PlanDayStatus status = PlanDayStatus::ok;
+  Instant start;             // 00:00 zone time, with its scales
+  double daySeconds = 86400;  // SI seconds to 24:00 zone time (86401 over a leap second)
+};
+
+// Given:
+//   date       the date planned: its 00:00 UTC (the calendar date)
+//   zoneHours  the zone kept, hours east of Greenwich (zone time = UT + hours)
+//   track      the DR at 00:00 zone time and its course and speed
+// Returned:
+//   the window; status outsideAlmanacYears when the day and the step of
+//   the Moon's table either side of it leave the almanac's years, and
+//   reachesPole when the DR's rhumb line reaches a pole within 24 hours
+//
+// Notes:
+//   Zone time is kept by the clock: 00:00 in zone -5 is 05:00 UTC whatever
+//   leap second lies between; the day's length is counted in SI seconds.
+PlanWindow planWindow(const UtcInstant& date, double zoneHours, const DeadReckoningTrack& track);
+
+// A day to plan: the date, the zone and the DR moving through the day.
+struct PlanDayRequest {
+  UtcInstant date;  // 00:00 UTC of the date
+  double zoneHours = 0;
+  DeadReckoningTrack track;
+  AltitudeLimits limits;
+};
+
+struct PlanDayResult {
+  PlanDayStatus status = PlanDayStatus::ok;
+  PlanWindow window;
+  DayPlan plan;  // when status is ok; its seconds count from window.start
+};
+
+// The day's plan with the built-in almanac: the window, then the events
+// and the twilight lists (planDay).
+PlanDayResult planTheDay(const PlanDayRequest& request);
+
+// The stars and planets within the limits at one instant, seen from the
+// given position, and the best sets of them.
+SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits);
 
 }  // namespace meridex
