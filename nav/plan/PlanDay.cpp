@@ -50,4 +50,15 @@ SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits&
   return skyAt(almanacSky(at, 0, 0), 0, position.lat, position.lon, limits);
 }
 
+PlanResult computePlan(const PlanRequest& request) {
+  PlanResult result;
+  result.request = request;
+  if (request.atInstant) {
+    result.instant = skyAtInstant(request.start, {request.track.latitude, request.track.longitude}, request.limits);
+  } else {
+    result.plan = planTheDay({request.dateUtc, request.zoneHours, request.track, request.limits}).plan;
+  }
+  return result;
+}
+
 }  // namespace meridex

@@ -4,6 +4,8 @@
 // poles. Pure functions.
 #pragma once
 
+#include <string>
+
 #include "nav/Position.h"
 #include "nav/plan/DayPlan.h"
 #include "nav/plan/DeadReckoning.h"
@@ -78,5 +80,30 @@ PlanDayResult planTheDay(const PlanDayRequest& request);
 // The stars and planets within the limits at one instant, seen from the
 // given position, and the best sets of them.
 SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits);
+
+// A plan as asked for: a day at the DR (its window already found by
+// planWindow), or the bodies at one instant.
+struct PlanRequest {
+  bool atInstant = false;  // the bodies at `start` only
+  // The day: from 00:00 zone time of the date to 24:00 (daySeconds SI
+  // seconds later); or the instant.
+  Instant start;
+  double daySeconds = 86400;
+  UtcInstant dateUtc;        // 00:00 UTC of the date planned
+  std::string date;          // the date of the day planned, YYYY-MM-DD (empty for an instant)
+  double zoneHours = 0;      // zone time = UT + zoneHours
+  bool zoneShown = false;    // the zone was asked for: the report gives zone times beside UT
+  DeadReckoningTrack track;  // the DR at `start`, moving on its course and speed
+  AltitudeLimits limits;
+};
+
+struct PlanResult {
+  PlanRequest request;
+  DayPlan plan;     // the day (not atInstant)
+  SkyList instant;  // the bodies at the instant
+};
+
+// The plan with the built-in almanac: planTheDay, or skyAtInstant.
+PlanResult computePlan(const PlanRequest& request);
 
 }  // namespace meridex

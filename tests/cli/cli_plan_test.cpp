@@ -203,7 +203,7 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
   const std::vector<std::string> lines = splitLines(text.out);
   ASSERT_GT(lines.size(), 14u);
   EXPECT_EQ(lines[0], "Plan for 2026-12-24, ZD +5: from 2026-12-24 05:00:00 UT for 24 hours");
-  EXPECT_EQ(lines[1], "DR 41°30.0'N 070°40.0'W");
+  EXPECT_EQ(lines[1], "DR 41°30.0′N 070°40.0′W");
   struct Row {
     const char* label;
     const char* key;
@@ -216,7 +216,8 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
   };
   double previousSun = -1;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const std::string& line = lines[3 + i];
+    // The Sun's altitude at noon has its own line after the passage.
+    const std::string& line = lines[3 + i + (i > 3 ? 1 : 0)];
     SCOPED_TRACE(line);
     ASSERT_EQ(line.rfind(rows[i].label, 0), 0u);
     // "2026-12-24 11:00:41 UT   06:00:41 ZD +5"
@@ -227,17 +228,17 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
     const double ut = clockSeconds(columns.substr(11, 8));
     const double zone = clockSeconds(columns.substr(25, 8));
     EXPECT_EQ(std::fmod(ut - zone + 86400, 86400), 5 * 3600);
-    EXPECT_EQ(columns.substr(33), " ZD +5" + std::string(i == 3 ? columns.substr(39) : ""));
+    EXPECT_EQ(columns.substr(33), " ZD +5");
     // The Sun's events come in this order through the day (zone time).
     if (i < 7) {
       EXPECT_GT(zone, previousSun);
       previousSun = zone;
     }
   }
-  EXPECT_NE(lines[6].find("Sun's altitude 25°"), std::string::npos);
+  EXPECT_EQ(lines[7].rfind("Sun's altitude at noon      25°", 0), 0u) << lines[7];
   // Without --zone: UT only.
   const CliRun plain = runCli(example);
-  EXPECT_EQ(splitLines(plain.out)[5].find("zone"), std::string::npos) << splitLines(plain.out)[5];
+  EXPECT_EQ(splitLines(plain.out)[5].find("ZD"), std::string::npos) << splitLines(plain.out)[5];
 }
 
 // The JSON of the day: every event a time or null, the Moon's phase, and
@@ -287,7 +288,9 @@ TEST(CliPlan, PolarDayIsSaidPlainly) {
   const std::vector<std::string> args = {"plan", "--lat", "78 13 N", "--lon", "15 38 E", "--date", "2026-06-21"};
   const CliRun text = runCli(args);
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("Sunset                      none: the Sun does not set: above the horizon all day (polar day)"),
+  // The reason, too long for the line, is carried on under its column.
+  EXPECT_NE(text.out.find("Sunset                      none: the Sun does not set: above the horizon all\n"
+                          "                            day (polar day)\n"),
             std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("Morning twilight sights: none"), std::string::npos) << text.out;
