@@ -573,7 +573,7 @@ CommandRun defineAccuracy(CLI::App& accuracy) { return defineAccuracyCommand(acc
 CommandRun defineAlmanac(CLI::App& almanac) {
   auto a = std::make_shared<AlmanacArguments>();
   addAlmanacOptions(almanac, *a);
-  return [a, &almanac](CommandStreams& io) { return runAlmanac(almanac, *a, io.out, io.err); };
+  return [a, &almanac](CommandStreams& io) { return runAlmanac(almanac, *a, io.out, io.err, io.notation); };
 }
 
 CommandRun definePlan(CLI::App& plan) { return definePlanCommand(plan); }

@@ -98,9 +98,9 @@ TEST(CliAlmanac, TextListsEveryBodyWithinEightyColumns) {
   // The Sun's line: GHA, Dec with its name, SD and HP in minutes.
   const BodyPosition sun = bodyPosition(findBody("Sun").bodyIndex, timeScalesFor(parseUtcTime("2026-12-24T15:32:10Z").utc));
   char gha[32];
-  std::snprintf(gha, sizeof gha, "%d°%04.1f'", static_cast<int>(sun.gha), (sun.gha - std::floor(sun.gha)) * 60.0);
+  std::snprintf(gha, sizeof gha, "%d°%04.1f′", static_cast<int>(sun.gha), (sun.gha - std::floor(sun.gha)) * 60.0);
   EXPECT_NE(lines[6].find(gha), std::string::npos) << lines[6] << " has no " << gha;
-  EXPECT_NE(lines[6].find("'S"), std::string::npos) << lines[6];
+  EXPECT_NE(lines[6].find("  S 23°"), std::string::npos) << lines[6];
 
   const CliRun decimal = runCli({"almanac", "--time", "2026-12-24T15:32:10Z", "--body", "sun", "--decimal"});
   ASSERT_EQ(decimal.status, 0) << decimal.err;
