@@ -4,8 +4,9 @@
 // A request that is accepted must hold finite values within its ranges;
 // one refused must say which option in one line, with no control
 // character (C0, DEL or C1: the value shown back is escaped). An accepted --time
-// request is worked and printed, and its text and JSON must hold no
-// control character and no number that is no number.
+// request is worked and printed, and its text (UTF-8 and ASCII, every
+// line within 80 columns) and JSON must hold no control character and no
+// number that is no number.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -106,9 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A day's plan takes tens of milliseconds: only the instant is worked.
   if (r.atInstant) {
     const meridex::cli::PlanResult result = meridex::cli::computePlan(r);
-    std::string text;
-    for (const std::string& line : meridex::cli::planLines(result)) text += line + '\n';
-    checkText(text);
+    for (const meridex::report::Charset charset : {meridex::report::Charset::utf8, meridex::report::Charset::ascii}) {
+      std::string text;
+      for (const std::string& line : meridex::report::planLines(result, meridex::report::Notation{charset})) {
+        // Within 80 columns (a UTF-8 sequence is one).
+        std::size_t columns = 0;
+        for (unsigned char c : line) columns += (c & 0xC0) != 0x80 ? 1 : 0;
+        require(columns <= 80);
+        text += line + '\n';
+      }
+      checkText(text);
+    }
     checkText(meridex::cli::planJson(result).dump());
   }
   return 0;

@@ -20,4 +20,8 @@ double secondsBetween(const Instant& from, const Instant& to) {
   return ((to.scales.ttJd1 - from.scales.ttJd1) + (to.scales.ttJd2 - from.scales.ttJd2)) * secondsPerDay;
 }
 
+double calendarSecondsBetween(const Instant& from, const Instant& to) {
+  return secondsSince2000(to.utc) - secondsSince2000(from.utc);
+}
+
 }  // namespace meridex

@@ -20,7 +20,8 @@ namespace meridex {
 // Notes:
 //   after() counts SI seconds, leap seconds included (as addSeconds), and
 //   works the scales of the new instant with the same overrides.
-//   secondsBetween() is the difference of the two TTs, in SI seconds.
+//   secondsBetween() is the difference of the two TTs, in SI seconds;
+//   calendarSecondsBetween() that of the two UTC calendar instants.
 struct Instant {
   UtcInstant utc;
   TimeScales scales;
@@ -40,5 +41,9 @@ struct Instant {
 
 // SI seconds from `from` to `to` (negative when `to` is earlier).
 double secondsBetween(const Instant& from, const Instant& to);
+
+// Seconds by the calendar and the clock from `from` to `to`, a leap second
+// in between not counted (as zone time is kept).
+double calendarSecondsBetween(const Instant& from, const Instant& to);
 
 }  // namespace meridex

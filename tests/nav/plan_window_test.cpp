@@ -85,6 +85,8 @@ TEST(PlanWindow, AnInstantCarriesItsScales) {
   // TT runs on with TAI: 2 s (to a microsecond, the two-part date's grain).
   EXPECT_NEAR(secondsBetween(t, later), 2, 1e-6);
   EXPECT_NEAR(secondsBetween(later, t), -2, 1e-6);
+  // By the clock the leap second is not there: 23:59:59.5 to 00:00:00.5.
+  EXPECT_NEAR(calendarSecondsBetween(t, later), 1, 1e-6);
   // UT1 = UTC + DUT1, written as a calendar instant.
   EXPECT_EQ(isoText(later.ut1(), 2), "2017-01-01T00:00:00.75Z");
 }
