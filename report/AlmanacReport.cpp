@@ -120,6 +120,172 @@ std::string dayTitle(const UtcInstant& date) {
   return format("%d %s %d, %s", date.year, months[date.month - 1], date.day, weekdays[isoWeekday(date) - 1]);
 }
 
+// The daily page's columns: texts placed by the column where they start
+// or end, the hour angles and declinations in the page's own form, and
+// the units under them in the notation's glyphs.
+struct PageWriter {
+  bool decimal = false;
+  Notation notation;
+  std::string degreeUnit;  // "°", or "deg" in ASCII
+  std::string minuteUnit;  // "′", or "'"
+
+  PageWriter(bool isDecimal, const Notation& n)
+      : decimal(isDecimal),
+        notation(n),
+        degreeUnit(n.charset == Charset::utf8 ? "\u00b0" : "deg"),
+        minuteUnit(n.minuteSign()) {}
+
+  std::string gha(double degrees) const { return hourAngleText(degrees, decimal, nullptr); }
+  std::string dec(double degrees) const { return declinationText(degrees, decimal, nullptr); }
+
+  static void startAt(std::string& line, std::size_t column, const std::string& text) {
+    const std::size_t width = columnsOf(line);
+    if (width < column) line.append(column - width, ' ');
+    line += text;
+  }
+  static void endAt(std::string& line, std::size_t column, const std::string& text) {
+    startAt(line, column + 1 - columnsOf(text), text);
+  }
+  // The units under an angle of 8 columns: degrees and minutes end at its
+  // third and eighth columns; decimal degrees at its eighth.
+  void unitsAt(std::string& line, std::size_t first) const {
+    if (decimal) {
+      endAt(line, first + 7, degreeUnit);
+    } else {
+      endAt(line, first + 2, degreeUnit);
+      endAt(line, first + 7, minuteUnit);
+    }
+  }
+};
+
+void appendPlanetRows(const PageWriter& w, const DailyPage& page, std::vector<std::string>& lines) {
+  // Aries and Venus, Mars, Jupiter: the hour at columns 1-2, Aries at 5-12,
+  // each planet's GHA and Dec 20 columns on from 16.
+  {
+    std::string names = " UT";
+    std::string heads;
+    std::string units = "  h";
+    w.startAt(names, 6, "ARIES");
+    w.endAt(heads, 12, "GHA");
+    w.unitsAt(units, 5);
+    for (std::size_t p = 0; p < 3; ++p) {
+      const std::size_t first = 16 + 20 * p;
+      w.startAt(names, first + 1, upperCase(bodyInfo(bodyIndexOf(pagePlanets[p])).name));
+      w.endAt(heads, first + 7, "GHA");
+      w.endAt(heads, first + 16, "Dec");
+      w.unitsAt(units, first);
+      w.unitsAt(units, first + 9);
+    }
+    lines.push_back(names);
+    lines.push_back(heads);
+    lines.push_back(units);
+  }
+  for (int h = 0; h < 24; ++h) {
+    const PageHour& hour = page.hours[static_cast<std::size_t>(h)];
+    std::string line = format(" %02d  ", h) + w.gha(hour.ghaAries);
+    for (int p = 0; p < 3; ++p) line += "   " + w.gha(hour.planets[p].gha) + " " + w.dec(hour.planets[p].dec);
+    lines.push_back(line);
+  }
+  {
+    std::string foot;
+    for (std::size_t p = 0; p < 3; ++p)
+      w.startAt(foot, 16 + 20 * p, "v " + signedFixed(page.planets[p].vMinutes, 4, 1) + "  d " + signedFixed(page.planets[p].dMinutes, 4, 1));
+    lines.push_back(foot);
+  }
+  lines.push_back("");
+}
+
+void appendSaturnSunMoonRows(const PageWriter& w, const DailyPage& page, std::vector<std::string>& lines) {
+  // Saturn at 5-12 and 14-21, the Sun at 25-32 and 34-41, the Moon's GHA at
+  // 45-52, v 54-57, Dec 59-66, d 68-72 and HP 74-77.
+  {
+    std::string names = " UT";
+    std::string heads;
+    std::string units = "  h";
+    w.startAt(names, 6, upperCase(bodyInfo(bodyIndexOf(pagePlanets[3])).name));
+    w.startAt(names, 26, "SUN");
+    w.startAt(names, 46, "MOON");
+    for (std::size_t first : {5, 25}) {
+      w.endAt(heads, first + 7, "GHA");
+      w.endAt(heads, first + 16, "Dec");
+      w.unitsAt(units, first);
+      w.unitsAt(units, first + 9);
+    }
+    w.endAt(heads, 52, "GHA");
+    w.endAt(heads, 57, "v");
+    w.endAt(heads, 66, "Dec");
+    w.endAt(heads, 72, "d");
+    w.endAt(heads, 77, "HP");
+    w.unitsAt(units, 45);
+    w.endAt(units, 57, w.minuteUnit);
+    w.unitsAt(units, 59);
+    w.endAt(units, 72, w.minuteUnit);
+    w.endAt(units, 77, w.minuteUnit);
+    lines.push_back(names);
+    lines.push_back(heads);
+    lines.push_back(units);
+  }
+  for (int h = 0; h < 24; ++h) {
+    const PageHour& hour = page.hours[static_cast<std::size_t>(h)];
+    lines.push_back(format(" %02d  ", h) + w.gha(hour.planets[3].gha) + " " + w.dec(hour.planets[3].dec) + "   " +
+                    w.gha(hour.sun.gha) + " " + w.dec(hour.sun.dec) + "   " + w.gha(hour.moon.gha) +
+                    format(" %4.1f ", hour.moonVMinutes) + w.dec(hour.moon.dec) +
+                    " " + signedFixed(hour.moonDMinutes, 5, 1) + " " + format("%4.1f", hour.moon.hpMinutes));
+  }
+  {
+    std::string foot;
+    w.startAt(foot, 5, "v " + signedFixed(page.planets[3].vMinutes, 4, 1) + "  d " + signedFixed(page.planets[3].dMinutes, 4, 1));
+    w.startAt(foot, 25, format("SD %4.1f  d ", page.sunSdMinutes) + signedFixed(page.sunDMinutes, 4, 1));
+    w.startAt(foot, 45, format("SD %4.1f at 12h", page.moonSdMinutes));
+    lines.push_back(foot);
+  }
+  lines.push_back("");
+}
+
+void appendStarRows(const PageWriter& w, const DailyPage& page, std::vector<std::string>& lines) {
+  // The stars for the day, in two columns.
+  // Two columns of stars: name at 0 and 41, SHA 8 columns from 19 and 60,
+  // Dec from 28 and 69.
+  {
+    std::string heads = "Stars at 12h";
+    std::string units;
+    for (std::size_t first : {0, 41}) {
+      w.endAt(heads, first + 26, "SHA");
+      w.endAt(heads, first + 35, "Dec");
+      w.unitsAt(units, first + 19);
+      w.unitsAt(units, first + 28);
+    }
+    lines.push_back(heads);
+    lines.push_back(units);
+  }
+  const std::size_t half = (page.stars.size() + 1) / 2;
+  for (std::size_t row = 0; row < half; ++row) {
+    auto cell = [&](std::size_t i) {
+      const PageStar& s = page.stars[i];
+      return format("%-18s", listedName(s.bodyIndex).c_str()) + " " + w.gha(s.sha) + " " + w.dec(s.dec);
+    };
+    std::string line = cell(row);
+    if (row + half < page.stars.size()) line += "     " + cell(row + half);
+    lines.push_back(line);
+  }
+  lines.push_back("");
+}
+
+void appendPassages(const PageWriter& w, const DailyPage& page, std::vector<std::string>& lines) {
+  // Semi-diameters, the equation of time and the meridian passages.
+  lines.push_back("SUN   SD " + minutesColumn(page.sunSdMinutes, 4, w.notation) + "   Eqn. of time 00h " +
+                  minutesSeconds(page.equationOfTimeSeconds[0]) + "  12h " +
+                  minutesSeconds(page.equationOfTimeSeconds[1]) + "   Mer. pass. " + hoursMinutes(page.sunPassage));
+  lines.push_back("MOON  SD " + minutesColumn(page.moonSdMinutes, 4, w.notation) + "   Mer. pass. upper " +
+                  hoursMinutes(page.moonUpper) + "  lower " + hoursMinutes(page.moonLower));
+  std::string passages = "Mer. pass.  Aries " + hoursMinutes(page.ariesPassage);
+  for (std::size_t p = 0; p < page.planets.size(); ++p) {
+    std::string name(bodyInfo(bodyIndexOf(page.planets[p].kind)).name);
+    passages += "  " + name + " " + hoursMinutes(page.planets[p].passage);
+  }
+  lines.push_back(passages);
+}
+
 }  // namespace
 
 std::vector<std::string> instantLines(const AlmanacInstant& almanac, const UtcInstant& utc,
@@ -203,160 +369,16 @@ nlohmann::ordered_json instantJson(const AlmanacInstant& almanac, const UtcInsta
 std::vector<std::string> dailyPageLines(const DailyPage& page, bool decimal, const Notation& notation) {
   std::vector<std::string> lines;
   const TimeScales& scales = page.scalesAtNoon;
-  auto gha = [&](double degrees) { return hourAngleText(degrees, decimal, nullptr); };
-  auto dec = [&](double degrees) { return declinationText(degrees, decimal, nullptr); };
-
   lines.push_back(dayTitle(page.date) + "   (UT)");
   lines.push_back("DUT1 " + signedFixed(scales.dut1Seconds, 0, 3) + " s, Delta T " + format("%.3f", scales.deltaTSeconds) +
                   " s at 12h");
   lines.push_back("  (" + sourceText(scales) + ")");
   lines.push_back("");
-
-  // Texts placed in a line by the column where they start or end.
-  auto startAt = [](std::string& line, std::size_t column, const std::string& text) {
-    std::size_t width = 0;
-    for (unsigned char c : line) width += (c & 0xC0) != 0x80 ? 1 : 0;
-    if (width < column) line.append(column - width, ' ');
-    line += text;
-  };
-  auto endAt = [&](std::string& line, std::size_t column, const std::string& text) {
-    std::size_t width = 0;
-    for (unsigned char c : text) width += (c & 0xC0) != 0x80 ? 1 : 0;
-    startAt(line, column + 1 - width, text);
-  };
-  // The units under an angle of 8 columns: degrees and minutes end at its
-  // third and eighth columns; decimal degrees at its eighth. In ASCII the
-  // degrees are "deg".
-  const std::string degreeUnit = notation.charset == Charset::utf8 ? "\u00b0" : "deg";
-  const std::string minuteUnit(notation.minuteSign());
-  auto unitsAt = [&](std::string& line, std::size_t first) {
-    if (decimal) {
-      endAt(line, first + 7, degreeUnit);
-    } else {
-      endAt(line, first + 2, degreeUnit);
-      endAt(line, first + 7, minuteUnit);
-    }
-  };
-
-  // Aries and Venus, Mars, Jupiter: the hour at columns 1-2, Aries at 5-12,
-  // each planet's GHA and Dec 20 columns on from 16.
-  {
-    std::string names = " UT";
-    std::string heads;
-    std::string units = "  h";
-    startAt(names, 6, "ARIES");
-    endAt(heads, 12, "GHA");
-    unitsAt(units, 5);
-    for (std::size_t p = 0; p < 3; ++p) {
-      const std::size_t first = 16 + 20 * p;
-      startAt(names, first + 1, upperCase(bodyInfo(bodyIndexOf(pagePlanets[p])).name));
-      endAt(heads, first + 7, "GHA");
-      endAt(heads, first + 16, "Dec");
-      unitsAt(units, first);
-      unitsAt(units, first + 9);
-    }
-    lines.push_back(names);
-    lines.push_back(heads);
-    lines.push_back(units);
-  }
-  for (int h = 0; h < 24; ++h) {
-    const PageHour& hour = page.hours[static_cast<std::size_t>(h)];
-    std::string line = format(" %02d  ", h) + gha(hour.ghaAries);
-    for (int p = 0; p < 3; ++p) line += "   " + gha(hour.planets[p].gha) + " " + dec(hour.planets[p].dec);
-    lines.push_back(line);
-  }
-  {
-    std::string foot;
-    for (std::size_t p = 0; p < 3; ++p)
-      startAt(foot, 16 + 20 * p, "v " + signedFixed(page.planets[p].vMinutes, 4, 1) + "  d " + signedFixed(page.planets[p].dMinutes, 4, 1));
-    lines.push_back(foot);
-  }
-  lines.push_back("");
-
-  // Saturn at 5-12 and 14-21, the Sun at 25-32 and 34-41, the Moon's GHA at
-  // 45-52, v 54-57, Dec 59-66, d 68-72 and HP 74-77.
-  {
-    std::string names = " UT";
-    std::string heads;
-    std::string units = "  h";
-    startAt(names, 6, upperCase(bodyInfo(bodyIndexOf(pagePlanets[3])).name));
-    startAt(names, 26, "SUN");
-    startAt(names, 46, "MOON");
-    for (std::size_t first : {5, 25}) {
-      endAt(heads, first + 7, "GHA");
-      endAt(heads, first + 16, "Dec");
-      unitsAt(units, first);
-      unitsAt(units, first + 9);
-    }
-    endAt(heads, 52, "GHA");
-    endAt(heads, 57, "v");
-    endAt(heads, 66, "Dec");
-    endAt(heads, 72, "d");
-    endAt(heads, 77, "HP");
-    unitsAt(units, 45);
-    endAt(units, 57, minuteUnit);
-    unitsAt(units, 59);
-    endAt(units, 72, minuteUnit);
-    endAt(units, 77, minuteUnit);
-    lines.push_back(names);
-    lines.push_back(heads);
-    lines.push_back(units);
-  }
-  for (int h = 0; h < 24; ++h) {
-    const PageHour& hour = page.hours[static_cast<std::size_t>(h)];
-    lines.push_back(format(" %02d  ", h) + gha(hour.planets[3].gha) + " " + dec(hour.planets[3].dec) + "   " +
-                    gha(hour.sun.gha) + " " + dec(hour.sun.dec) + "   " + gha(hour.moon.gha) +
-                    format(" %4.1f ", hour.moonVMinutes) + dec(hour.moon.dec) +
-                    " " + signedFixed(hour.moonDMinutes, 5, 1) + " " + format("%4.1f", hour.moon.hpMinutes));
-  }
-  {
-    std::string foot;
-    startAt(foot, 5, "v " + signedFixed(page.planets[3].vMinutes, 4, 1) + "  d " + signedFixed(page.planets[3].dMinutes, 4, 1));
-    startAt(foot, 25, format("SD %4.1f  d ", page.sunSdMinutes) + signedFixed(page.sunDMinutes, 4, 1));
-    startAt(foot, 45, format("SD %4.1f at 12h", page.moonSdMinutes));
-    lines.push_back(foot);
-  }
-  lines.push_back("");
-
-  // The stars for the day, in two columns.
-  // Two columns of stars: name at 0 and 41, SHA 8 columns from 19 and 60,
-  // Dec from 28 and 69.
-  {
-    std::string heads = "Stars at 12h";
-    std::string units;
-    for (std::size_t first : {0, 41}) {
-      endAt(heads, first + 26, "SHA");
-      endAt(heads, first + 35, "Dec");
-      unitsAt(units, first + 19);
-      unitsAt(units, first + 28);
-    }
-    lines.push_back(heads);
-    lines.push_back(units);
-  }
-  const std::size_t half = (page.stars.size() + 1) / 2;
-  for (std::size_t row = 0; row < half; ++row) {
-    auto cell = [&](std::size_t i) {
-      const PageStar& s = page.stars[i];
-      return format("%-18s", listedName(s.bodyIndex).c_str()) + " " + gha(s.sha) + " " + dec(s.dec);
-    };
-    std::string line = cell(row);
-    if (row + half < page.stars.size()) line += "     " + cell(row + half);
-    lines.push_back(line);
-  }
-  lines.push_back("");
-
-  // Semi-diameters, the equation of time and the meridian passages.
-  lines.push_back("SUN   SD " + minutesColumn(page.sunSdMinutes, 4, notation) + "   Eqn. of time 00h " +
-                  minutesSeconds(page.equationOfTimeSeconds[0]) + "  12h " +
-                  minutesSeconds(page.equationOfTimeSeconds[1]) + "   Mer. pass. " + hoursMinutes(page.sunPassage));
-  lines.push_back("MOON  SD " + minutesColumn(page.moonSdMinutes, 4, notation) + "   Mer. pass. upper " +
-                  hoursMinutes(page.moonUpper) + "  lower " + hoursMinutes(page.moonLower));
-  std::string passages = "Mer. pass.  Aries " + hoursMinutes(page.ariesPassage);
-  for (std::size_t p = 0; p < page.planets.size(); ++p) {
-    std::string name(bodyInfo(bodyIndexOf(page.planets[p].kind)).name);
-    passages += "  " + name + " " + hoursMinutes(page.planets[p].passage);
-  }
-  lines.push_back(passages);
+  const PageWriter writer(decimal, notation);
+  appendPlanetRows(writer, page, lines);
+  appendSaturnSunMoonRows(writer, page, lines);
+  appendStarRows(writer, page, lines);
+  appendPassages(writer, page, lines);
   for (std::string& line : lines)
     while (!line.empty() && line.back() == ' ') line.pop_back();
   return lines;
