@@ -103,98 +103,109 @@ ZoneParse parseZone(std::string_view text) {
   return z;
 }
 
-PlanBuild buildPlanRequest(const PlanOptions& o) {
-  PlanBuild build;
-  PlanRequest& r = build.request;
-  auto fail = [&](std::string message) {
-    build.ok = false;
-    build.error = std::move(message);
-    return build;
-  };
+namespace {
 
-  double lat = 0;
-  double lon = 0;
-  {
-    if (!o.lat) return fail("--lat: missing; expected the DR latitude, " + angleExamples(AngleKind::latitude));
-    const AngleParse a = parseAngle(*o.lat, AngleKind::latitude);
-    if (!a.ok) return fail("--lat: " + a.error);
-    lat = signedDegrees(a.angle);
-  }
-  {
-    if (!o.lon) return fail("--lon: missing; expected the DR longitude, " + angleExamples(AngleKind::longitude));
-    const AngleParse a = parseAngle(*o.lon, AngleKind::longitude);
-    if (!a.ok) return fail("--lon: " + a.error);
-    lon = signedDegrees(a.angle);
-  }
-  r.track.latitude = lat;
-  r.track.longitude = lon;
+// Each reader fills its part of the request and returns the error line,
+// empty when the options are good.
 
-  if (o.date && o.time) return fail("--time: not with --date (--time lists the bodies at one instant)");
-  if (!o.date && !o.time) return fail("--date: missing; expected the day to plan as YYYY-MM-DD (or --time for one instant)");
+// --lat and --lon, the DR.
+std::string readPosition(const PlanOptions& o, PlanRequest& r) {
+  if (!o.lat) return "--lat: missing; expected the DR latitude, " + angleExamples(AngleKind::latitude);
+  const AngleParse lat = parseAngle(*o.lat, AngleKind::latitude);
+  if (!lat.ok) return "--lat: " + lat.error;
+  if (!o.lon) return "--lon: missing; expected the DR longitude, " + angleExamples(AngleKind::longitude);
+  const AngleParse lon = parseAngle(*o.lon, AngleKind::longitude);
+  if (!lon.ok) return "--lon: " + lon.error;
+  r.track.latitude = signedDegrees(lat.angle);
+  r.track.longitude = signedDegrees(lon.angle);
+  return {};
+}
+
+// --course and --speed (both or neither, not with --time), --min and --max.
+std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
+  if (o.date && o.time) return "--time: not with --date (--time lists the bodies at one instant)";
+  if (!o.date && !o.time) return "--date: missing; expected the day to plan as YYYY-MM-DD (or --time for one instant)";
   if (o.time && (o.course || o.speed)) {
-    return fail(std::string(o.course ? "--course" : "--speed") +
-                ": not with --time, which lists the bodies at the DR at that instant");
+    return std::string(o.course ? "--course" : "--speed") +
+           ": not with --time, which lists the bodies at the DR at that instant";
   }
   if (o.course.has_value() != o.speed.has_value()) {
-    return fail(o.course ? "--speed: missing; --course needs the speed in knots"
-                         : "--course: missing; --speed needs the true course in degrees");
+    return o.course ? "--speed: missing; --course needs the speed in knots"
+                    : "--course: missing; --speed needs the true course in degrees";
   }
   std::string error;
   if (o.course) {
     const std::optional<double> course = readNumber("--course", *o.course, 0, 360, "the true course in degrees", error);
-    if (!course) return fail(error);
+    if (!course) return error;
     const std::optional<double> speed =
         readNumber("--speed", *o.speed, 0, highestSpeedKnots, "the speed in knots", error);
-    if (!speed) return fail(error);
+    if (!speed) return error;
     r.track.courseDegrees = *course == 360 ? 0 : *course;
     r.track.speedKnots = *speed;
   }
   if (o.min) {
     const std::optional<double> v = readNumber("--min", *o.min, 0, 90, "the lowest altitude in degrees", error);
-    if (!v) return fail(error);
+    if (!v) return error;
     r.limits.lowest = *v;
   }
   if (o.max) {
     const std::optional<double> v = readNumber("--max", *o.max, 0, 90, "the highest altitude in degrees", error);
-    if (!v) return fail(error);
+    if (!v) return error;
     r.limits.highest = *v;
   }
   if (r.limits.lowest >= r.limits.highest) {
-    return fail(std::string(o.max ? "--max" : "--min") + ": the lowest altitude (--min " + report::numberText(r.limits.lowest, 1) +
-                ") must be below the highest (--max " + report::numberText(r.limits.highest, 1) + ")");
+    return std::string(o.max ? "--max" : "--min") + ": the lowest altitude (--min " +
+           report::numberText(r.limits.lowest, 1) + ") must be below the highest (--max " +
+           report::numberText(r.limits.highest, 1) + ")";
   }
+  return {};
+}
 
-  r.zoneHours = zoneOfLongitude(lon);
+// --zone (or the zone of the DR), then --time, or --date and the day's
+// window from the core.
+std::string readWhen(const PlanOptions& o, PlanRequest& r) {
+  r.zoneHours = zoneOfLongitude(r.track.longitude);
   if (o.zone) {
     const ZoneParse z = parseZone(*o.zone);
-    if (!z.ok) return fail("--zone: " + z.error);
+    if (!z.ok) return "--zone: " + z.error;
     if (!z.automatic) r.zoneHours = z.hours;
     r.zoneShown = true;
   }
-
   if (o.time) {
     const ParsedTime t = parseUtcTime(*o.time);
-    if (t.status != TimeStatus::ok) return fail("--time: " + t.error + ", got " + gotText(*o.time));
+    if (t.status != TimeStatus::ok) return "--time: " + t.error + ", got " + gotText(*o.time);
     r.atInstant = true;
     r.start = Instant::at(t.utc);
-    if (r.start.status() != TimeStatus::ok) return fail("--time: " + r.start.error() + ", got " + gotText(*o.time));
-  } else {
-    const ParsedTime d = parseUtcDate(*o.date);
-    if (d.status != TimeStatus::ok) return fail("--date: " + d.error + ", got " + gotText(*o.date));
-    r.date = o.date->substr(0, 10);
-    r.dateUtc = d.utc;
-    const PlanWindow window = planWindow(d.utc, r.zoneHours, r.track);
-    switch (window.status) {
-      case PlanDayStatus::ok: break;
-      case PlanDayStatus::outsideAlmanacYears:
-        return fail("--date: the day in " + report::zoneDescriptionText(r.zoneHours) + ", with the hours either side the plan needs, " +
-                    "runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
-                    std::to_string(lastAlmanacYear) + ", got " + gotText(*o.date));
-      case PlanDayStatus::reachesPole:
-        return fail("--speed: on this course the DR comes within 0.01\xC2\xB0 of a pole within the day");
-    }
-    r.start = window.start;
-    r.daySeconds = window.daySeconds;
+    if (r.start.status() != TimeStatus::ok) return "--time: " + r.start.error() + ", got " + gotText(*o.time);
+    return {};
+  }
+  const ParsedTime d = parseUtcDate(*o.date);
+  if (d.status != TimeStatus::ok) return "--date: " + d.error + ", got " + gotText(*o.date);
+  r.date = o.date->substr(0, 10);
+  r.dateUtc = d.utc;
+  const PlanWindow window = planWindow(d.utc, r.zoneHours, r.track);
+  switch (window.status) {
+    case PlanDayStatus::ok: break;
+    case PlanDayStatus::outsideAlmanacYears:
+      return "--date: the day in " + report::zoneDescriptionText(r.zoneHours) +
+             ", with the hours either side the plan needs, runs outside the almanac's years " +
+             std::to_string(firstAlmanacYear) + " to " + std::to_string(lastAlmanacYear) + ", got " +
+             gotText(*o.date);
+    case PlanDayStatus::reachesPole:
+      return "--speed: on this course the DR comes within 0.01\xC2\xB0 of a pole within the day";
+  }
+  r.start = window.start;
+  r.daySeconds = window.daySeconds;
+  return {};
+}
+
+}  // namespace
+
+PlanBuild buildPlanRequest(const PlanOptions& o) {
+  PlanBuild build;
+  for (auto read : {readPosition, readTrackAndLimits, readWhen}) {
+    build.error = read(o, build.request);
+    if (!build.error.empty()) return build;
   }
   build.ok = true;
   return build;
