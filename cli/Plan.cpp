@@ -47,8 +47,30 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
 
 ZoneParse parseZone(std::string_view text) {
   ZoneParse z;
-  const std::string expected = "expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), or auto, got " +
-                               gotText(text);
+  const std::string expected =
+      "expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), auto, or a zone description "
+      "as ZD +5, got " +
+      gotText(text);
+  // The zone description the plan prints reads back: ZD +5 is zone -5.
+  if (text.rfind("ZD", 0) == 0) {
+    std::string_view rest = text.substr(2);
+    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    // The zone is the description with its sign turned: ZD +5 is -5.
+    std::string zone(rest);
+    if (!zone.empty() && (zone.front() == '+' || zone.front() == '-')) {
+      zone.front() = zone.front() == '+' ? '-' : '+';
+    } else {
+      zone.insert(0, "-");
+    }
+    const ZoneParse described = rest == "auto" || rest.rfind("ZD", 0) == 0 ? ZoneParse{} : parseZone(zone);
+    if (!described.ok) {
+      z.error = expected;
+      return z;
+    }
+    z.ok = true;
+    z.hours = described.hours + 0.0;
+    return z;
+  }
   if (text == "auto") {
     z.ok = true;
     z.automatic = true;

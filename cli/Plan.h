@@ -22,8 +22,9 @@ struct PlanOptions {
 
 // A time zone as given to --zone: a whole or fractional number of hours
 // east of Greenwich (zone time = UT + hours), "+5:30" style hours and
-// minutes, or "auto" for the zone of the DR's longitude (15 degrees to
-// the hour, rounded).
+// minutes, "auto" for the zone of the DR's longitude (15 degrees to the
+// hour, rounded), or the zone description the plan prints, "ZD +5" (UT =
+// zone time + 5 h: zone -5).
 struct ZoneParse {
   bool ok = false;
   bool automatic = false;

@@ -47,6 +47,10 @@ TEST(CliPlan, ZoneTexts) {
       {"5:3", false, false, 0}, {"--5", false, false, 0},    {"1e1", false, false, 0},
       {"nan", false, false, 0}, {" 5", false, false, 0},     {"AUTO", false, false, 0},
       {"123:00", false, false, 0}, {"+", false, false, 0},   {"5:", false, false, 0},
+      // The zone description as the plan prints it reads back.
+      {"ZD +5", true, false, -5}, {"ZD -5:30", true, false, 5.5}, {"ZD 0", true, false, 0},
+      {"ZD+12", true, false, -12}, {"ZD -14", true, false, 14}, {"ZD +13", false, false, 0},
+      {"ZD auto", false, false, 0}, {"ZD", false, false, 0}, {"ZD ZD 5", false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -72,8 +76,8 @@ TEST(CliPlan, ControlCharactersInAnOptionAreShownEscaped) {
       {{"--course", "90", "--speed", "1\x1b]0;title\a"},
        "--speed: expected the speed in knots, 0 to 60, got \"1\\x1b]0;title\\x07\""},
       {{"--zone", "+5\x1b[2J"},
-       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), or auto, got "
-       "\"+5\\x1b[2J\""},
+       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), auto, or a zone "
+       "description as ZD +5, got \"+5\\x1b[2J\""},
       {{"--min", "\x9b" "31m"}, "--min: expected the lowest altitude in degrees, 0 to 90, got \"\\x9b31m\""},
   };
   for (const Case& c : cases) {
@@ -102,6 +106,14 @@ TEST(CliPlan, MinusZeroIsZeroAndTheZoneDescriptionIsWhole) {
   EXPECT_EQ(nlohmann::json::parse(west.out)["zoneDescription"].dump(), "2");
   const CliRun india = runCli(with(example, {"--zone", "+5:30", "--json"}));
   EXPECT_EQ(nlohmann::json::parse(india.out)["zoneDescription"].dump(), "-5.5");
+}
+
+// What the plan prints reads back: --zone "ZD +5" is the plan of --zone -5.
+TEST(CliPlan, ThePrintedZoneDescriptionReadsBack) {
+  const CliRun hours = runCli(with(example, {"--zone", "-5"}));
+  const CliRun described = runCli(with(example, {"--zone", "ZD +5"}));
+  ASSERT_EQ(described.status, statusOk) << described.err;
+  EXPECT_EQ(described.out, hours.out);
 }
 
 // Either side of the date line the plan's day begins at 00:00 of its own
@@ -154,7 +166,8 @@ TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {with(example, {"--min", "50", "--max", "40"}),
        "--max: the lowest altitude (--min 50.0) must be below the highest (--max 40.0)"},
       {with(example, {"--zone", "EST"}),
-       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), or auto, got \"EST\""},
+       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), auto, or a zone "
+       "description as ZD +5, got \"EST\""},
       {{"plan", "--lat", "89 N", "--lon", "10 E", "--date", "2026-12-24", "--course", "0", "--speed", "10"},
        "--speed: on this course the DR comes within 0.01° of a pole within the day"},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00Z", "--course", "0", "--speed", "1"},
