@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace meridex::report {
@@ -120,15 +121,26 @@ std::vector<EventRow> eventRows(const DayEvents& e, const Notation& n = {}) {
   };
 }
 
+// The zone time of an instant, "06:27:51": the UT clock as printed (to the
+// second, a leap second's 60 kept) moved by the zone's hours and minutes.
+std::string zoneClockText(const UtcInstant& t, double zoneHours) {
+  const long zoneSeconds = std::lround(zoneHours * 3600);
+  if (zoneSeconds % 60 != 0) return clockText(addCalendarSeconds(t, zoneHours * 3600));
+  const std::string ut = clockText(t);  // "hh:mm:ss"
+  const long utMinutes = std::stol(ut.substr(0, 2)) * 60 + std::stol(ut.substr(3, 2));
+  const long minutes = ((utMinutes + zoneSeconds / 60) % 1440 + 1440) % 1440;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02ld:%02ld:%s", minutes / 60, minutes % 60, ut.substr(6, 2).c_str());
+  return buffer;
+}
+
 UtcInstant instantAt(const PlanRequest& r, double seconds) { return addSeconds(r.start.utc, seconds); }
 
 // "2026-12-24 11:27:51 UT" and, with a zone, "   06:27:51 ZD +5".
 std::string timeColumns(const PlanRequest& r, double seconds) {
   const UtcInstant t = instantAt(r, seconds);
   std::string text = utText(t) + " UT";
-  if (r.zoneShown) {
-    text += "   " + clockText(addCalendarSeconds(t, r.zoneHours * 3600)) + " " + zoneDescriptionText(r.zoneHours);
-  }
+  if (r.zoneShown) text += "   " + zoneClockText(t, r.zoneHours) + " " + zoneDescriptionText(r.zoneHours);
   return text;
 }
 

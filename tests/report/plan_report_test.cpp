@@ -85,6 +85,17 @@ TEST(PlanReport, ALongLineIsCarriedOnUnderItsColumn) {
   }
 }
 
+// Zone time is the UT clock moved by the zone: within a leap second the
+// zone's clock shows its second 60 too.
+TEST(PlanReport, ZoneTimeWithinALeapSecond) {
+  PlanResult plan = instantAt("2016-12-31T23:59:60.2Z", 30, -60);
+  plan.request.zoneHours = 5.5;
+  plan.request.zoneShown = true;
+  EXPECT_EQ(planLines(plan).at(0), "Bodies at 2016-12-31 23:59:60 UT   05:29:60 ZD -5:30");
+  plan.request.zoneHours = -5;
+  EXPECT_EQ(planLines(plan).at(0), "Bodies at 2016-12-31 23:59:60 UT   18:59:60 ZD +5");
+}
+
 TEST(PlanReport, TheZoneDescription) {
   EXPECT_EQ(zoneDescriptionText(-5), "ZD +5");
   EXPECT_EQ(zoneDescriptionText(5.5), "ZD -5:30");
