@@ -48,7 +48,7 @@ BENCHMARK(BM_BodiesAtAnInstant)->Unit(benchmark::kMillisecond);
 
 // One place of the Sun or the Moon straight from the almanac.
 void BM_AlmanacPlace(benchmark::State& state) {
-  const meridex::UtcInstant origin = meridex::parseUtcDate("2026-12-24").utc;
+  const meridex::Instant origin = meridex::Instant::at(meridex::parseUtcDate("2026-12-24").utc);
   const meridex::BodyKind kind = state.range(0) == 0 ? meridex::BodyKind::sun : meridex::BodyKind::moon;
   double s = 0;
   for (auto _ : state) {

@@ -476,7 +476,8 @@ struct PlanArguments {
   bool json = false;
 };
 
-int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out, std::ostream& err) {
+int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out, std::ostream& err,
+                   const report::Notation& notation) {
   PlanOptions o;
   o.lat = given(command, "--lat", a.lat);
   o.lon = given(command, "--lon", a.lon);
@@ -496,7 +497,7 @@ int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out,
   if (a.json) {
     out << planJson(result).dump(2) << '\n';
   } else {
-    printLines(out, planLines(result));
+    printLines(out, planLines(result, notation));
   }
   // What cannot be written is said where every subcommand ends.
   return statusOk;
@@ -550,7 +551,7 @@ CommandRun definePlanCommand(CLI::App& plan) {
   plan.add_option("--min", a->min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
   plan.add_option("--max", a->max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");
   plan.add_flag("--json", a->json, "every value as JSON");
-  return [a, &plan](CommandStreams& io) { return runPlanCommand(plan, *a, io.out, io.err); };
+  return [a, &plan](CommandStreams& io) { return runPlanCommand(plan, *a, io.out, io.err, io.notation); };
 }
 
 }  // namespace
@@ -583,7 +584,7 @@ CommandRun defineAccuracy(CLI::App& accuracy) { return defineAccuracyCommand(acc
 CommandRun defineAlmanac(CLI::App& almanac) {
   auto a = std::make_shared<AlmanacArguments>();
   addAlmanacOptions(almanac, *a);
-  return [a, &almanac](CommandStreams& io) { return runAlmanac(almanac, *a, io.out, io.err); };
+  return [a, &almanac](CommandStreams& io) { return runAlmanac(almanac, *a, io.out, io.err, io.notation); };
 }
 
 CommandRun definePlan(CLI::App& plan) { return definePlanCommand(plan); }

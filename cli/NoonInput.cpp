@@ -9,6 +9,7 @@
 #include "cli/Reduce.h"
 #include "cli/Sight.h"
 #include "nav/almanac/Bodies.h"
+#include "nav/plan/PlanDay.h"
 #include "nav/sight/SightEntry.h"
 
 namespace meridex::cli {
@@ -148,7 +149,7 @@ Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
   job.context.bodyName = bodyInfo(r.bodyIndex).name;
 
   // The zone.
-  int zd = zoneDescriptionOf(sight->dr.lon);
+  int zd = static_cast<int>(zoneDescriptionOf(zoneOfLongitude(sight->dr.lon)));
   if (e.zone && trimmedText(*e.zone) != "auto") {
     // "+2" as the form writes it reads back.
     std::string text = trimmedText(*e.zone);

@@ -1,7 +1,7 @@
 // `meridex plan`: the day's twilight, sunrise, noon, sunset, moonrise and
 // moonset at the DR, and the stars and planets to observe in twilight with
-// the best sets for a fix; or the bodies at one instant. Options read,
-// worked by the planning core and printed as lines or JSON.
+// the best sets for a fix; or the bodies at one instant. The options read
+// into the planning core's request.
 #pragma once
 
 #include <optional>
@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "nav/plan/DayPlan.h"
+#include "nav/plan/PlanDay.h"
 #include "nav/time/Time.h"
+#include "report/PlanReport.h"
 
 namespace meridex::cli {
 
@@ -23,8 +22,9 @@ struct PlanOptions {
 
 // A time zone as given to --zone: a whole or fractional number of hours
 // east of Greenwich (zone time = UT + hours), "+5:30" style hours and
-// minutes, or "auto" for the zone of the DR's longitude (15 degrees to
-// the hour, rounded).
+// minutes, "auto" for the zone of the DR's longitude (15 degrees to the
+// hour, rounded), or the zone description the plan prints, "ZD +5" (UT =
+// zone time + 5 h: zone -5).
 struct ZoneParse {
   bool ok = false;
   bool automatic = false;
@@ -33,23 +33,6 @@ struct ZoneParse {
 };
 
 ZoneParse parseZone(std::string_view text);
-
-// The zone of a longitude: its hours east of Greenwich, rounded to the
-// whole hour (a longitude of 7.5 degrees each side of a zone's meridian
-// keeps that zone; on 180 the zone is +12).
-double zoneOfLongitude(double longitude);
-
-struct PlanRequest {
-  bool atInstant = false;  // --time: the bodies at that instant only
-  // The day: from 00:00 zone time of the date to 24 hours later (as UT);
-  // with --time, the instant.
-  UtcInstant start;
-  std::string date;         // the date of the day planned, YYYY-MM-DD (empty with --time)
-  double zoneHours = 0;     // zone time = UT + zoneHours
-  bool zoneShown = false;   // --zone given: zone times beside UT
-  DeadReckoningTrack track;  // the DR at `start`, moving on its course and speed
-  AltitudeLimits limits;
-};
 
 struct PlanBuild {
   bool ok = false;
@@ -61,17 +44,12 @@ struct PlanBuild {
 // and --time, --course with --speed (both or neither), --min below --max.
 PlanBuild buildPlanRequest(const PlanOptions& options);
 
-struct PlanResult {
-  PlanRequest request;
-  DayPlan plan;     // the day (not --time)
-  SkyList instant;  // the bodies at --time
-};
-
-// The plan, computed with the built-in almanac.
-PlanResult computePlan(const PlanRequest& request);
-
-// The plan as text lines for the terminal, and as JSON.
-std::vector<std::string> planLines(const PlanResult& result);
-nlohmann::ordered_json planJson(const PlanResult& result);
+// The request and result are the core's (nav/plan/PlanDay.h), the text
+// and JSON the report layer's (report/PlanReport.h).
+using meridex::computePlan;
+using meridex::PlanRequest;
+using meridex::PlanResult;
+using report::planJson;
+using report::planLines;
 
 }  // namespace meridex::cli

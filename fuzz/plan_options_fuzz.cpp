@@ -2,9 +2,11 @@
 // option texts (--lat, --lon, --date or --time, --course, --speed, --zone,
 // --min, --max), which are read and checked as the subcommand reads them.
 // A request that is accepted must hold finite values within its ranges;
-// one refused must say which option in one line. An accepted --time
-// request is worked and printed, and its text and JSON must hold no
-// control character and no number that is no number.
+// one refused must say which option in one line, with no control
+// character (C0, DEL or C1: the value shown back is escaped). An accepted --time
+// request is worked and printed, and its text (UTF-8 and ASCII, every
+// line within 80 columns) and JSON must hold no control character and no
+// number that is no number.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +29,20 @@ void require(bool condition) {
 void checkText(std::string_view text) {
   for (unsigned char c : text) require(c >= 0x20 || c == '\n');
   require(text.find("nan") == std::string_view::npos && text.find("inf") == std::string_view::npos);
+}
+
+// A line for the terminal: no C0 control, no DEL and no C1 control
+// (U+0080 to U+009F, two bytes in UTF-8). The words of a refusal may
+// quote "nan" as it was typed.
+void checkTerminalLine(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    require(c >= 0x20 && c != 0x7f);
+    if (c == 0xC2 && i + 1 < line.size()) {
+      const auto next = static_cast<unsigned char>(line[i + 1]);
+      require(next < 0x80 || next > 0x9f);
+    }
+  }
 }
 
 }  // namespace
@@ -77,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const meridex::cli::PlanBuild build = meridex::cli::buildPlanRequest(o);
   if (!build.ok) {
     require(build.error.rfind("--", 0) == 0);
-    require(build.error.find('\n') == std::string::npos);
+    checkTerminalLine(build.error);
     return 0;
   }
   const meridex::cli::PlanRequest& r = build.request;
@@ -91,9 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A day's plan takes tens of milliseconds: only the instant is worked.
   if (r.atInstant) {
     const meridex::cli::PlanResult result = meridex::cli::computePlan(r);
-    std::string text;
-    for (const std::string& line : meridex::cli::planLines(result)) text += line + '\n';
-    checkText(text);
+    for (const meridex::report::Charset charset : {meridex::report::Charset::utf8, meridex::report::Charset::ascii}) {
+      std::string text;
+      for (const std::string& line : meridex::report::planLines(result, meridex::report::Notation{charset})) {
+        // Within 80 columns (a UTF-8 sequence is one).
+        std::size_t columns = 0;
+        for (unsigned char c : line) columns += (c & 0xC0) != 0x80 ? 1 : 0;
+        require(columns <= 80);
+        text += line + '\n';
+      }
+      checkText(text);
+    }
     checkText(meridex::cli::planJson(result).dump());
   }
   return 0;

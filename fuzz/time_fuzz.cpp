@@ -7,6 +7,8 @@
 //     accepted lies in 1900-2100 with every field in its range;
 //   - an accepted time written back as ISO 8601 reads back as the same
 //     instant (to the millisecond the text keeps);
+//   - seconds counted on from an accepted time and back (across a leap
+//     second where one lies between) come back to the same instant;
 //   - the time scales of an accepted time are numbers, ΔT within the values
 //     possible for 1900-2100;
 //   - a body name is found in the catalogue or gives at most three nearest
@@ -61,6 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // into the next minute.
     if (back.utc.day == time.utc.day && back.utc.minute == time.utc.minute)
       check(std::fabs(secondsOfDay(back.utc) - secondsOfDay(time.utc)) <= 0.0005 + 1e-9);
+    for (const double seconds : {1.5, -0.75, 86400.0}) {
+      const UtcInstant later = addSeconds(time.utc, seconds);
+      const UtcInstant back = addSeconds(later, -seconds);
+      if (later.year >= firstAlmanacYear && later.year <= lastAlmanacYear) checkFields(later);
+      check(std::fabs(siSecondsBetween(time.utc, later) - seconds) < 1e-5);
+      check(std::fabs(siSecondsBetween(time.utc, back)) < 1e-5);
+    }
     const TimeScales scales = timeScalesFor(time.utc);
     check(scales.status == TimeStatus::ok);
     check(std::isfinite(scales.ut1Jd1 + scales.ut1Jd2) && std::isfinite(scales.ttJd1 + scales.ttJd2));

@@ -13,13 +13,6 @@ using json = nlohmann::ordered_json;
 
 constexpr std::size_t labelWidth = 20;
 
-// The columns a UTF-8 text takes: its bytes less the continuation bytes.
-std::size_t columnsOf(std::string_view text) {
-  std::size_t columns = 0;
-  for (const unsigned char c : text) columns += (c & 0xC0) != 0x80 ? 1 : 0;
-  return columns;
-}
-
 std::string row(std::string_view label, const std::string& value) {
   std::string line(label);
   const std::size_t columns = columnsOf(label);

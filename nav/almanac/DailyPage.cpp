@@ -57,7 +57,9 @@ DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& ove
   std::array<double, 25> aries{};
   bool lastHourKnown = true;
   for (int h = 0; h <= 24; ++h) {
-    const TimeScales scales = timeScalesFor(addSeconds(page.date, h * 3600.0), overrides);
+    // The hours by the clock: 24h is 00:00 of the next day, a leap second
+    // at the end of the day included.
+    const TimeScales scales = timeScalesFor(addCalendarSeconds(page.date, h * 3600.0), overrides);
     if (scales.status != TimeStatus::ok) {
       if (h == 24) {
         lastHourKnown = false;

@@ -88,11 +88,6 @@ GeoPoint positionAt(const DrTrack& track, const UtcInstant& utc) {
   return runAlong(track.at, track.course, track.speedKnots * hours);
 }
 
-int zoneDescriptionOf(double longitude) {
-  // 180° itself, wrapped to -180, falls in +12.
-  return static_cast<int>(std::round(-wrap180(longitude) / 15.0));
-}
-
 MeridianLatitude meridianLatitude(double ho, double gha, double dec, GeoPoint dr, Transit transit) {
   MeridianLatitude m;
   m.transit = transit;

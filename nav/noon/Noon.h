@@ -32,11 +32,6 @@ struct DrTrack {
 // The DR run along its course to `utc`.
 GeoPoint positionAt(const DrTrack& track, const UtcInstant& utc);
 
-// The zone description of a longitude: the whole hours to add to the zone
-// time to get UT, +2 for 28°W, -5 for 75°E, 12 at 180° (the zone of 180°
-// taken as +12). Zone time = UT - ZD hours.
-int zoneDescriptionOf(double longitude);
-
 // The ex-meridian limit: a sight is worked as an ex-meridian sight while
 // its minutes of time from meridian passage are at most the zenith
 // distance in degrees (the navigator's rule for the a·t² correction).

@@ -23,8 +23,8 @@ AlmanacPlace placeFrom(const BodyPosition& p, double magnitude) {
   return place;
 }
 
-AlmanacPlace exactPlace(const UtcInstant& origin, int bodyIndex, double seconds, bool* ok = nullptr) {
-  const BodyPosition p = bodyPosition(bodyIndex, timeScalesFor(addSeconds(origin, seconds)));
+AlmanacPlace exactPlace(const Instant& origin, int bodyIndex, double seconds, bool* ok = nullptr) {
+  const BodyPosition p = bodyPosition(bodyIndex, origin.after(seconds).scales);
   if (ok != nullptr) *ok = p.status == AlmanacStatus::ok;
   return placeFrom(p, bodyInfo(bodyIndex).magnitude);
 }
@@ -39,7 +39,7 @@ AlmanacPlace exactPlace(const UtcInstant& origin, int bodyIndex, double seconds,
 // a span of which four steps lie within the almanac's years.
 class TabulatedPlace {
  public:
-  TabulatedPlace(const UtcInstant& origin, int bodyIndex, double firstSeconds, double lastSeconds,
+  TabulatedPlace(const Instant& origin, int bodyIndex, double firstSeconds, double lastSeconds,
                  double stepSeconds)
       : first_(firstSeconds), step_(stepSeconds) {
     const long count = std::max(4L, static_cast<long>(std::ceil((lastSeconds - firstSeconds) / stepSeconds)) + 1);
@@ -94,7 +94,7 @@ class TabulatedPlace {
 
 // The Sun or Moon over the span: tabulated when the span is longer than
 // a step, straight from the almanac otherwise.
-PlaceAt placeOver(const UtcInstant& origin, BodyKind kind, double firstSeconds, double lastSeconds,
+PlaceAt placeOver(const Instant& origin, BodyKind kind, double firstSeconds, double lastSeconds,
                   double stepSeconds) {
   const int index = bodyIndexOf(kind);
   if (lastSeconds - firstSeconds < stepSeconds) {
@@ -107,7 +107,7 @@ PlaceAt placeOver(const UtcInstant& origin, BodyKind kind, double firstSeconds, 
 
 }  // namespace
 
-PlanSky almanacSky(const UtcInstant& origin, double firstSeconds, double lastSeconds) {
+PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds) {
   PlanSky sky;
   constexpr double halfDaySeconds = 12 * 3600;
   sky.sun = lastSeconds > firstSeconds
@@ -125,7 +125,7 @@ PlanSky almanacSky(const UtcInstant& origin, double firstSeconds, double lastSec
   }
   // The stars and planets exactly, all from one computation of the instant.
   sky.bodies = [origin, indexes](double seconds) {
-    const AlmanacInstant instant(timeScalesFor(addSeconds(origin, seconds)));
+    const AlmanacInstant instant(origin.after(seconds).scales);
     std::vector<AlmanacPlace> places;
     for (int i : indexes) places.push_back(placeFrom(instant.position(i), bodyInfo(i).magnitude));
     return places;
@@ -133,7 +133,7 @@ PlanSky almanacSky(const UtcInstant& origin, double firstSeconds, double lastSec
   return sky;
 }
 
-AlmanacPlace almanacPlace(const UtcInstant& origin, BodyKind kind, double seconds) {
+AlmanacPlace almanacPlace(const Instant& origin, BodyKind kind, double seconds) {
   return exactPlace(origin, bodyIndexOf(kind), seconds);
 }
 

@@ -5,7 +5,7 @@
 
 #include "nav/almanac/Bodies.h"
 #include "nav/plan/DayPlan.h"
-#include "nav/time/Time.h"
+#include "nav/time/Instant.h"
 
 namespace meridex {
 
@@ -18,7 +18,8 @@ inline constexpr double sunTableStepSeconds = 3 * 3600;
 inline constexpr double moonTableStepSeconds = 4 * 3600;
 
 // Given:
-//   origin        the UTC instant of seconds 0
+//   origin        the instant of seconds 0, with its scales (and any
+//                 DUT1 or ΔT given in place of the built-in ones)
 //   firstSeconds, lastSeconds
 //                 the span the Sun and Moon are asked for (the span,
 //                 widened by a step either side, within 1900 to 2100)
@@ -34,10 +35,10 @@ inline constexpr double moonTableStepSeconds = 4 * 3600;
 //   table runs 12 hours beyond the span either side, for the lowest Sun of
 //   a white night. The
 //   magnitudes are the catalogue's: the stars' own, and for the planets a
-//   typical value. UT1 and TT are those of the almanac's built-in table.
-PlanSky almanacSky(const UtcInstant& origin, double firstSeconds, double lastSeconds);
+//   typical value. The seconds are SI seconds, a leap second in between counted.
+PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds);
 
 // One body straight from the almanac, with no table: for comparison.
-AlmanacPlace almanacPlace(const UtcInstant& origin, BodyKind kind, double seconds);
+AlmanacPlace almanacPlace(const Instant& origin, BodyKind kind, double seconds);
 
 }  // namespace meridex

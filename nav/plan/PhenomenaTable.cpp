@@ -23,7 +23,7 @@ PhenomenaTable phenomenaTable(const UtcInstant& date) {
   midnight.minute = 0;
   midnight.second = 0;
   midnight.zoneOffsetMinutes = 0;
-  const PlanSky sky = almanacSky(midnight, 0, secondsPerDay);
+  const PlanSky sky = almanacSky(Instant::at(midnight), 0, secondsPerDay);
   for (const double latitude : phenomenaLatitudes) {
     DeadReckoningTrack track;
     track.latitude = latitude;

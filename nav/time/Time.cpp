@@ -129,6 +129,38 @@ double espenakMeeusRate(double y) {
 
 double yearOf(double julianDate) { return 2000.0 + (julianDate - 2451545.0) / 365.25; }
 
+// From 1972 UTC keeps the SI second and steps by whole leap seconds at the
+// end of a day; before it UTC ran at an offset rate.
+constexpr int firstLeapSecondYear = 1972;
+
+// TAI - UTC through a UTC day from 1972, seconds (ERFA's table, no leap
+// second assumed after its last); 0 where ERFA knows no value.
+double taiMinusUtcOfDay(int year, int month, int day) {
+  double seconds = 0.0;
+  if (eraDat(year, month, day, 0.0, &seconds) < 0) return 0.0;
+  return seconds;
+}
+
+// Seconds from 2000-01-01T00:00:00Z on a scale without leap seconds (TAI
+// less a constant): the calendar seconds and the day's TAI - UTC. An
+// instant within a leap second (second 60) falls after 23:59:59 and
+// before the next day's 00:00:00.
+double continuousSeconds(const UtcInstant& utc) {
+  return secondsSince2000(utc) + taiMinusUtcOfDay(utc.year, utc.month, utc.day);
+}
+
+// Whether the minute of the instant is the last of a day that ends with a
+// leap second (61 seconds long).
+bool leapMinute(const UtcInstant& utc) {
+  if (utc.year < firstLeapSecondYear || utc.hour != 23 || utc.minute != 59) return false;
+  UtcInstant next = utc;
+  next.hour = 0;
+  next.minute = 0;
+  next.second = 0.0;
+  next = addCalendarSeconds(next, secondsPerDay);
+  return taiMinusUtcOfDay(next.year, next.month, next.day) - taiMinusUtcOfDay(utc.year, utc.month, utc.day) > 0.5;
+}
+
 }  // namespace
 
 ParsedTime parseUtcTime(std::string_view text) {
@@ -218,8 +250,9 @@ std::string isoText(const UtcInstant& utc, int decimals) {
   // a leap second) carries into the minute.
   double rounded = std::round(utc.second * scale) / scale;
   UtcInstant t = utc;
-  if (rounded >= 60.0 && utc.second < 60.0) {
-    rounded -= 60.0;
+  const double minuteSeconds = leapMinute(utc) ? 61.0 : 60.0;
+  if (rounded >= minuteSeconds) {
+    rounded -= minuteSeconds;
     fromMinutes(minutesOf(t.year, t.month, t.day, t.hour, t.minute) + 1, t);
   }
   if (!std::isfinite(rounded)) rounded = 0.0;
@@ -245,13 +278,51 @@ double secondsSince2000(const UtcInstant& utc) {
   return static_cast<double>(days) * 86400 + utc.hour * 3600.0 + utc.minute * 60.0 + utc.second;
 }
 
-UtcInstant addSeconds(const UtcInstant& utc, double secondsLater) {
+UtcInstant addCalendarSeconds(const UtcInstant& utc, double secondsLater) {
   UtcInstant t = utc;
   const double total = utc.second + secondsLater;
   const double wholeMinutes = std::floor(total / 60.0);
   t.second = total - wholeMinutes * 60.0;
   if (t.second >= 60.0) t.second = 0.0;  // rounding of a value just below a minute
   fromMinutes(minutesOf(t.year, t.month, t.day, t.hour, t.minute) + static_cast<std::int64_t>(wholeMinutes), t);
+  return t;
+}
+
+UtcInstant addSeconds(const UtcInstant& utc, double secondsLater) {
+  const UtcInstant calendar = addCalendarSeconds(utc, secondsLater);
+  if (utc.year < firstLeapSecondYear || calendar.year < firstLeapSecondYear) return calendar;
+  const double target = continuousSeconds(utc) + secondsLater;
+  // The UTC day that holds the target, from the calendar's day: a day
+  // begins at its midnight plus its own TAI - UTC.
+  UtcInstant day = calendar;
+  day.hour = 0;
+  day.minute = 0;
+  day.second = 0.0;
+  while (target < continuousSeconds(day)) day = addCalendarSeconds(day, -secondsPerDay);
+  while (target >= continuousSeconds(addCalendarSeconds(day, secondsPerDay))) day = addCalendarSeconds(day, secondsPerDay);
+  const double into = target - continuousSeconds(day);
+  if (into < secondsPerDay) return addCalendarSeconds(day, into);
+  // Within the leap second at the end of the day.
+  day.hour = 23;
+  day.minute = 59;
+  day.second = 60.0 + (into - secondsPerDay);
+  return day;
+}
+
+double siSecondsBetween(const UtcInstant& from, const UtcInstant& to) {
+  if (from.year < firstLeapSecondYear || to.year < firstLeapSecondYear) {
+    return secondsSince2000(to) - secondsSince2000(from);
+  }
+  return continuousSeconds(to) - continuousSeconds(from);
+}
+
+UtcInstant ut1CalendarOf(const TimeScales& scales) {
+  UtcInstant t;
+  int ihmsf[4] = {0, 0, 0, 0};
+  if (eraD2dtf("UT1", 9, scales.ut1Jd1, scales.ut1Jd2, &t.year, &t.month, &t.day, ihmsf) < 0) return t;
+  t.hour = ihmsf[0];
+  t.minute = ihmsf[1];
+  t.second = ihmsf[2] + ihmsf[3] * 1e-9;
   return t;
 }
 
@@ -359,14 +430,25 @@ TimeScales timeScalesFor(const UtcInstant& utc, const TimeScaleOverrides& overri
     scales.error = malformedText;
     return scales;
   }
+  // ERFA's statuses: negative is an error (a date it cannot take); +1, a
+  // date beyond its table of leap seconds, is taken as it is (no leap
+  // second assumed after the last).
+  auto refused = [&] {
+    scales.status = TimeStatus::malformed;
+    scales.error = malformedText;
+    return scales;
+  };
   double tai1 = 0.0;
   double tai2 = 0.0;
   double tt1 = 0.0;
   double tt2 = 0.0;
-  eraUtctai(utc1, utc2, &tai1, &tai2);
+  if (eraUtctai(utc1, utc2, &tai1, &tai2) < 0) return refused();
   eraTaitt(tai1, tai2, &tt1, &tt2);
+  // TAI - UTC at the instant: within a leap second (a day fraction past 1)
+  // still that of the day the leap second closes, so that DUT1 steps by the
+  // second only at the next day's 00:00 and UT1 runs on through it.
   double taiMinusUtc = 0.0;
-  eraDat(utc.year, utc.month, utc.day, dayFraction, &taiMinusUtc);
+  if (eraDat(utc.year, utc.month, utc.day, std::min(dayFraction, 1.0), &taiMinusUtc) < 0) return refused();
   const double ttMinusUtc = ttMinusTaiSeconds + taiMinusUtc;
 
   // ΔT and DUT1 are two faces of one value once TT − UTC is known.
@@ -382,7 +464,7 @@ TimeScales timeScalesFor(const UtcInstant& utc, const TimeScaleOverrides& overri
   }
   scales.source =
       overrides.dut1Seconds || overrides.deltaTSeconds ? EarthRotationSource::userGiven : table.source;
-  eraUtcut1(utc1, utc2, scales.dut1Seconds, &scales.ut1Jd1, &scales.ut1Jd2);
+  if (eraUtcut1(utc1, utc2, scales.dut1Seconds, &scales.ut1Jd1, &scales.ut1Jd2) < 0) return refused();
   if (overrides.dut1Seconds && overrides.deltaTSeconds) {
     scales.ttJd1 = scales.ut1Jd1;
     scales.ttJd2 = scales.ut1Jd2 + scales.deltaTSeconds / secondsPerDay;

@@ -60,14 +60,31 @@ std::string isoText(const UtcInstant& utc, int decimals = 0);
 // 1 Monday to 7 Sunday.
 int isoWeekday(const UtcInstant& utc);
 
-// The instant secondsLater seconds after utc (negative: before), in UTC
-// calendar form, counting calendar seconds (a leap second in between is not
-// counted; a second of 60 is carried into the next minute).
+// The instant secondsLater SI seconds after utc (negative: before), in UTC
+// calendar form.
+//
+// Notes:
+//   From 1972 a leap second in between is counted, and an instant within
+//   one is written with its second 60: one second after
+//   2016-12-31T23:59:59.5Z is 23:59:60.5, two seconds after it
+//   2017-01-01T00:00:00.5Z. Before 1972, when UTC ran at an offset rate
+//   in place of leap seconds, the seconds are counted as calendar seconds
+//   (the difference is less than 3 ms a day).
 UtcInstant addSeconds(const UtcInstant& utc, double secondsLater);
 
+// The instant secondsLater seconds after utc by the calendar and the
+// clock, as zone time is kept: 00:00 of a day in zone -5 is 05:00 UTC
+// whatever leap second lies between. A second of 60 is carried into the
+// next minute.
+UtcInstant addCalendarSeconds(const UtcInstant& utc, double secondsLater);
+
 // Calendar seconds from 2000-01-01T00:00:00Z to the instant (a leap second
-// in between is not counted): for the time between two instants.
+// in between is not counted).
 double secondsSince2000(const UtcInstant& utc);
+
+// The SI seconds from `from` to `to` (negative when `to` is earlier), the
+// leap seconds in between counted from 1972 as addSeconds counts them.
+double siSecondsBetween(const UtcInstant& from, const UtcInstant& to);
 
 // Values the user may give in place of the built-in ones.
 struct TimeScaleOverrides {
@@ -111,6 +128,11 @@ struct TimeScales {
 // or ΔT replaces the table's; with both given, UT1 = UTC + DUT1 and
 // TT = UT1 + ΔT. Before 1960 the instant is taken as UT1 and TT = UT1 + ΔT.
 TimeScales timeScalesFor(const UtcInstant& utc, const TimeScaleOverrides& overrides = {});
+
+// UT1 in calendar form from the time scales (UT1 has no leap second: at
+// 2016-12-31T23:59:60.5Z it is 2017-01-01T00:00:00.091). The second is
+// kept to the nanosecond; zoneOffsetMinutes is 0.
+UtcInstant ut1CalendarOf(const TimeScales& scales);
 
 // The built-in TT − UT1 in seconds at a date given as a Julian date in UT1
 // (or UTC; the difference does not matter to ΔT), with where it comes from.

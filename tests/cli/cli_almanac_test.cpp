@@ -98,9 +98,9 @@ TEST(CliAlmanac, TextListsEveryBodyWithinEightyColumns) {
   // The Sun's line: GHA, Dec with its name, SD and HP in minutes.
   const BodyPosition sun = bodyPosition(findBody("Sun").bodyIndex, timeScalesFor(parseUtcTime("2026-12-24T15:32:10Z").utc));
   char gha[32];
-  std::snprintf(gha, sizeof gha, "%d°%04.1f'", static_cast<int>(sun.gha), (sun.gha - std::floor(sun.gha)) * 60.0);
+  std::snprintf(gha, sizeof gha, "%d°%04.1f′", static_cast<int>(sun.gha), (sun.gha - std::floor(sun.gha)) * 60.0);
   EXPECT_NE(lines[6].find(gha), std::string::npos) << lines[6] << " has no " << gha;
-  EXPECT_NE(lines[6].find("'S"), std::string::npos) << lines[6];
+  EXPECT_NE(lines[6].find("  S 23°"), std::string::npos) << lines[6];
 
   const CliRun decimal = runCli({"almanac", "--time", "2026-12-24T15:32:10Z", "--body", "sun", "--decimal"});
   ASSERT_EQ(decimal.status, 0) << decimal.err;
@@ -183,6 +183,19 @@ TEST(CliAlmanac, GivenDut1AndDeltaTAreUsed) {
   EXPECT_NE(runCli({"almanac", "--date", "2026-12-24", "--dut1", "-0.2"}).out.find("DUT1 -0.200 s"), std::string::npos);
 }
 
+// The daily page never prints -0.0: a d that rounds to zero is +0.0 (on
+// 2016-12-31 Saturn's and 2099-12-31 several bodies' d round to zero from
+// below).
+TEST(CliAlmanac, TheDailyPageHasNoMinusZero) {
+  for (const char* date : {"2016-12-31", "2099-12-31", "1972-06-30"}) {
+    SCOPED_TRACE(date);
+    const CliRun run = runCli({"almanac", "--date", date});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find("-0.0"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("-00m 00s"), std::string::npos) << run.out;
+  }
+}
+
 // A refused value: one line on standard error naming the option and what
 // was expected, status 2, nothing on standard output.
 TEST(CliAlmanac, RefusedValuesNameTheOption) {
@@ -227,6 +240,9 @@ TEST(CliAlmanac, RefusedValuesNameTheOption) {
   // A control character typed into a value is not written back.
   const CliRun control = runCli({"almanac", "--time", "2026\x1b[2J"});
   EXPECT_EQ(control.err.find('\x1b'), std::string::npos);
+  // Nor a C1 control (CSI as two bytes of UTF-8): it is shown escaped.
+  const CliRun c1 = runCli({"almanac", "--time", "2026-12-24T15:32:10Z", "--dut1", "0.1\xc2\x9b" "2J"});
+  EXPECT_EQ(c1.err, "meridex almanac: --dut1: expected UT1 - UTC in seconds, -1000 to 1000, got \"0.1\\u009b2J\"\n");
 }
 
 // The built program: the subcommand from a shell, a page that cannot be

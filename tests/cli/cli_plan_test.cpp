@@ -47,6 +47,10 @@ TEST(CliPlan, ZoneTexts) {
       {"5:3", false, false, 0}, {"--5", false, false, 0},    {"1e1", false, false, 0},
       {"nan", false, false, 0}, {" 5", false, false, 0},     {"AUTO", false, false, 0},
       {"123:00", false, false, 0}, {"+", false, false, 0},   {"5:", false, false, 0},
+      // The zone description as the plan prints it reads back.
+      {"ZD +5", true, false, -5}, {"ZD -5:30", true, false, 5.5}, {"ZD 0", true, false, 0},
+      {"ZD+12", true, false, -12}, {"ZD -14", true, false, 14}, {"ZD +13", false, false, 0},
+      {"ZD auto", false, false, 0}, {"ZD", false, false, 0}, {"ZD ZD 5", false, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
@@ -59,12 +63,80 @@ TEST(CliPlan, ZoneTexts) {
     EXPECT_EQ(z.automatic, c.automatic);
     EXPECT_DOUBLE_EQ(z.hours, c.hours);
   }
-  // The zone of a longitude: 15 degrees an hour, the date line +12.
-  EXPECT_EQ(zoneOfLongitude(-70.67), -5);
-  EXPECT_EQ(zoneOfLongitude(7.4), 0);
-  EXPECT_EQ(zoneOfLongitude(7.6), 1);
-  EXPECT_EQ(zoneOfLongitude(-180), 12);
-  EXPECT_EQ(zoneOfLongitude(180), 12);
+}
+
+// A value shown back in a refusal is escaped: an escape sequence typed in
+// an option never reaches the terminal.
+TEST(CliPlan, ControlCharactersInAnOptionAreShownEscaped) {
+  struct Case {
+    std::vector<std::string> more;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"--course", "90", "--speed", "1\x1b]0;title\a"},
+       "--speed: expected the speed in knots, 0 to 60, got \"1\\x1b]0;title\\x07\""},
+      {{"--zone", "+5\x1b[2J"},
+       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), auto, or a zone "
+       "description as ZD +5, got \"+5\\x1b[2J\""},
+      {{"--min", "\x9b" "31m"}, "--min: expected the lowest altitude in degrees, 0 to 90, got \"\\x9b31m\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    const CliRun run = runCli(with(example, c.more));
+    EXPECT_EQ(run.status, statusUsage);
+    EXPECT_EQ(run.err, std::string("meridex plan: ") + c.expected + "\n");
+  }
+  // The date and time readers' refusals show the value too.
+  const CliRun date = runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2026-12-24\x1b[2J"});
+  EXPECT_EQ(date.err, "meridex plan: --date: expected a date YYYY-MM-DD, as 2026-12-24, got \"2026-12-24\\x1b[2J\"\n");
+  const CliRun time = runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "\x07"});
+  EXPECT_NE(time.err.find("got \"\\x07\"\n"), std::string::npos) << time.err;
+}
+
+// A value typed as -0 is 0 in the JSON, never -0; the zone description
+// is a whole number of hours where the zone is.
+TEST(CliPlan, MinusZeroIsZeroAndTheZoneDescriptionIsWhole) {
+  const CliRun run = runCli({"plan", "--lat", "-0", "--lon", "-0", "--time", "2026-01-01T00:00Z", "--zone", "-0",
+                             "--min", "-0", "--json"});
+  ASSERT_EQ(run.status, statusOk) << run.err;
+  EXPECT_EQ(run.out.find("-0.0"), std::string::npos) << run.out;
+  const nlohmann::json json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["zoneDescription"].dump(), "0");
+  const CliRun west = runCli({"plan", "--lat", "10 N", "--lon", "28 W", "--date", "2026-06-21", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(west.out)["zoneDescription"].dump(), "2");
+  const CliRun india = runCli(with(example, {"--zone", "+5:30", "--json"}));
+  EXPECT_EQ(nlohmann::json::parse(india.out)["zoneDescription"].dump(), "-5.5");
+}
+
+// What the plan prints reads back: --zone "ZD +5" is the plan of --zone -5.
+TEST(CliPlan, ThePrintedZoneDescriptionReadsBack) {
+  const CliRun hours = runCli(with(example, {"--zone", "-5"}));
+  const CliRun described = runCli(with(example, {"--zone", "ZD +5"}));
+  ASSERT_EQ(described.status, statusOk) << described.err;
+  EXPECT_EQ(described.out, hours.out);
+}
+
+// Either side of the date line the plan's day begins at 00:00 of its own
+// zone: 12:00 UT the day before east of it (zone -12, ZD +12), 12:00 UT
+// the same day west of it (zone +12, ZD -12).
+TEST(CliPlan, TheDayEitherSideOfTheDateLine) {
+  struct Case {
+    const char* lon;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"175 W", "Plan for 2026-06-21, ZD +12: from 2026-06-21 12:00:00 UT for 24 hours"},
+      {"172 40 W", "Plan for 2026-06-21, ZD +12: from 2026-06-21 12:00:00 UT for 24 hours"},
+      {"175 E", "Plan for 2026-06-21, ZD -12: from 2026-06-20 12:00:00 UT for 24 hours"},
+      {"180 W", "Plan for 2026-06-21, ZD -12: from 2026-06-20 12:00:00 UT for 24 hours"},
+      {"180 E", "Plan for 2026-06-21, ZD -12: from 2026-06-20 12:00:00 UT for 24 hours"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lon);
+    const CliRun run = runCli({"plan", "--lat", "10 N", "--lon", c.lon, "--date", "2026-06-21"});
+    ASSERT_EQ(run.status, statusOk) << run.err;
+    EXPECT_EQ(splitLines(run.out).at(0), c.firstLine);
+  }
 }
 
 TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
@@ -94,17 +166,18 @@ TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
       {with(example, {"--min", "50", "--max", "40"}),
        "--max: the lowest altitude (--min 50.0) must be below the highest (--max 40.0)"},
       {with(example, {"--zone", "EST"}),
-       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), or auto, got \"EST\""},
+       "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), auto, or a zone "
+       "description as ZD +5, got \"EST\""},
       {{"plan", "--lat", "89 N", "--lon", "10 E", "--date", "2026-12-24", "--course", "0", "--speed", "10"},
        "--speed: on this course the DR comes within 0.01° of a pole within the day"},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00Z", "--course", "0", "--speed", "1"},
        "--course: not with --time, which lists the bodies at the DR at that instant"},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "2100-12-31", "--zone", "-5"},
-       "--date: the day in zone -5, with the hours either side the plan needs, runs outside the almanac's years "
-       "1900 to 2100"},
+       "--date: the day in ZD +5, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100, got \"2100-12-31\""},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--date", "1900-01-01", "--zone", "0"},
-       "--date: the day in zone 0, with the hours either side the plan needs, runs outside the almanac's years "
-       "1900 to 2100"},
+       "--date: the day in ZD 0, with the hours either side the plan needs, runs outside the almanac's years "
+       "1900 to 2100, got \"1900-01-01\""},
       {with(example, {"--bogus"}), "unknown option --bogus (meridex plan --help lists the options)"},
   };
   for (const Case& c : cases) {
@@ -142,8 +215,8 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
   const nlohmann::json json = nlohmann::json::parse(jsonRun.out);
   const std::vector<std::string> lines = splitLines(text.out);
   ASSERT_GT(lines.size(), 14u);
-  EXPECT_EQ(lines[0], "Plan for 2026-12-24 in zone -5: from 2026-12-24 05:00:00 UT for 24 hours");
-  EXPECT_EQ(lines[1], "DR 41°30.0'N 070°40.0'W");
+  EXPECT_EQ(lines[0], "Plan for 2026-12-24, ZD +5: from 2026-12-24 05:00:00 UT for 24 hours");
+  EXPECT_EQ(lines[1], "DR 41°30.0′N 070°40.0′W");
   struct Row {
     const char* label;
     const char* key;
@@ -156,28 +229,29 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
   };
   double previousSun = -1;
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const std::string& line = lines[3 + i];
+    // The Sun's altitude at noon has its own line after the passage.
+    const std::string& line = lines[3 + i + (i > 3 ? 1 : 0)];
     SCOPED_TRACE(line);
     ASSERT_EQ(line.rfind(rows[i].label, 0), 0u);
-    // "2026-12-24 11:00:41 UT   06:00:41 zone -5"
+    // "2026-12-24 11:00:41 UT   06:00:41 ZD +5"
     const std::string columns = line.substr(28);
-    ASSERT_GE(columns.size(), 41u);
+    ASSERT_GE(columns.size(), 39u);
     const std::string iso = json["events"][rows[i].key].get<std::string>();
     EXPECT_EQ(columns.substr(0, 19), iso.substr(0, 10) + " " + iso.substr(11, 8));
     const double ut = clockSeconds(columns.substr(11, 8));
     const double zone = clockSeconds(columns.substr(25, 8));
     EXPECT_EQ(std::fmod(ut - zone + 86400, 86400), 5 * 3600);
-    EXPECT_EQ(columns.substr(33), " zone -5" + std::string(i == 3 ? columns.substr(41) : ""));
+    EXPECT_EQ(columns.substr(33), " ZD +5");
     // The Sun's events come in this order through the day (zone time).
     if (i < 7) {
       EXPECT_GT(zone, previousSun);
       previousSun = zone;
     }
   }
-  EXPECT_NE(lines[6].find("Sun's altitude 25°"), std::string::npos);
+  EXPECT_EQ(lines[7].rfind("Sun's altitude at noon      25°", 0), 0u) << lines[7];
   // Without --zone: UT only.
   const CliRun plain = runCli(example);
-  EXPECT_EQ(splitLines(plain.out)[5].find("zone"), std::string::npos) << splitLines(plain.out)[5];
+  EXPECT_EQ(splitLines(plain.out)[5].find("ZD"), std::string::npos) << splitLines(plain.out)[5];
 }
 
 // The JSON of the day: every event a time or null, the Moon's phase, and
@@ -227,7 +301,9 @@ TEST(CliPlan, PolarDayIsSaidPlainly) {
   const std::vector<std::string> args = {"plan", "--lat", "78 13 N", "--lon", "15 38 E", "--date", "2026-06-21"};
   const CliRun text = runCli(args);
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("Sunset                      none: the Sun does not set: above the horizon all day (polar day)"),
+  // The reason, too long for the line, is carried on under its column.
+  EXPECT_NE(text.out.find("Sunset                      none: the Sun does not set: above the horizon all\n"
+                          "                            day (polar day)\n"),
             std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("Morning twilight sights: none"), std::string::npos) << text.out;
@@ -305,7 +381,7 @@ TEST(CliPlan, TheBuiltProgramPlansADay) {
   int status = 0;
   const std::string out = run("plan --lat '41 30 N' --lon '70 40 W' --date 2026-12-24 --zone -5", status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(out.rfind("Plan for 2026-12-24 in zone -5", 0), 0u) << out;
+  EXPECT_EQ(out.rfind("Plan for 2026-12-24, ZD +5", 0), 0u) << out;
   EXPECT_NE(out.find("Best three: "), std::string::npos) << out;
   const std::string bad = run("plan --lat '41 30 N' --lon '70 40 W' --date 2026-12-24 --zone EST", status);
   EXPECT_EQ(WEXITSTATUS(status), 2);

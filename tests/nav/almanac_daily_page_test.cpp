@@ -105,6 +105,20 @@ TEST(AlmanacDailyPage, MoonVAndDAreItsHourlyChanges) {
   }
 }
 
+// The page's hours are kept by the clock: on 2016-12-31, a day that ends
+// with a leap second, the last hour's v runs from 23h to 00h of the next
+// day (3601 SI seconds), as the almanac at those two instants gives it.
+TEST(AlmanacDailyPage, TheLastHourOfADayWithALeapSecondEndsAtMidnight) {
+  const DailyPage page = computeDailyPage(dateOf("2016-12-31"));
+  ASSERT_EQ(page.status, AlmanacStatus::ok);
+  const int moon = bodyIndexOf(BodyKind::moon);
+  const double at23 = bodyPosition(moon, timeScalesFor(parseUtcTime("2016-12-31T23:00:00Z").utc)).gha;
+  const double at24 = bodyPosition(moon, timeScalesFor(parseUtcTime("2017-01-01T00:00:00Z").utc)).gha;
+  const double change = std::remainder(at24 - at23, 360.0) + (std::remainder(at24 - at23, 360.0) < 0 ? 360 : 0);
+  // 14°19.0' an hour is the v's origin; 1e-6' is far below its 0.1'.
+  EXPECT_NEAR(page.hours[23].moonVMinutes, (change - (14 + 19.0 / 60)) * 60, 1e-6);
+}
+
 // The last day of the almanac's years has its pages (its last hour's
 // changes carried on from the hours before); the day after has none.
 TEST(AlmanacDailyPage, LastDayOfTheYearsAndBeyond) {

@@ -132,6 +132,74 @@ TEST(AlmanacTime, WritesIsoTextAndCarriesRoundedSeconds) {
   EXPECT_EQ(isoText(addSeconds(t, -7.0 - 59 * 60.0 - 23 * 3600.0 - 31 * 86400.0)), "2026-11-30T00:00:00Z");
 }
 
+// Seconds counted across the leap seconds at the end of 2015-06-30 and of
+// 2016-12-31 (IERS Bulletin C 49 and 52): the day is 86401 SI seconds
+// long, and an instant within the leap second is written with second 60.
+TEST(AlmanacTime, SecondsAreCountedAcrossALeapSecond) {
+  struct Case {
+    const char* from;
+    double seconds;
+    const char* expected;  // isoText to the millisecond
+  };
+  const Case cases[] = {
+      {"2016-12-31T23:59:59.5Z", 1, "2016-12-31T23:59:60.500Z"},
+      {"2016-12-31T23:59:59.5Z", 2, "2017-01-01T00:00:00.500Z"},
+      {"2016-12-31T23:59:60.5Z", 0, "2016-12-31T23:59:60.500Z"},
+      {"2016-12-31T23:59:60.5Z", 0.25, "2016-12-31T23:59:60.750Z"},
+      {"2017-01-01T00:00:00.5Z", -1, "2016-12-31T23:59:60.500Z"},
+      {"2016-12-31T12:00:00Z", 86400, "2017-01-01T11:59:59.000Z"},
+      {"2015-06-30T23:59:30Z", 60, "2015-07-01T00:00:29.000Z"},
+      {"2015-07-01T00:00:00Z", -1, "2015-06-30T23:59:60.000Z"},
+      {"2015-07-01T00:00:00Z", -86401, "2015-06-30T00:00:00.000Z"},
+      {"2026-12-24T15:32:10Z", 3600, "2026-12-24T16:32:10.000Z"},
+      {"1968-05-01T00:00:00Z", 86400, "1968-05-02T00:00:00.000Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " + " + std::to_string(c.seconds));
+    const UtcInstant from = parseUtcTime(c.from).utc;
+    const UtcInstant to = addSeconds(from, c.seconds);
+    EXPECT_EQ(isoText(to, 3), c.expected);
+    EXPECT_NEAR(siSecondsBetween(from, to), c.seconds, 1e-6);
+  }
+  // Zone time is kept by the clock: 00:00 of 2017-01-01 in zone +5 is
+  // 19:00 UTC the day before, whatever the leap second between.
+  EXPECT_EQ(isoText(addCalendarSeconds(parseUtcDate("2017-01-01").utc, -5 * 3600.0)), "2016-12-31T19:00:00Z");
+  // A second that rounds to 60 within the leap minute stays in it.
+  UtcInstant t = parseUtcTime("2016-12-31T23:59:59Z").utc;
+  t.second = 59.9996;
+  EXPECT_EQ(isoText(t, 3), "2016-12-31T23:59:60.000Z");
+  t.second = 60.9996;
+  EXPECT_EQ(isoText(t, 3), "2017-01-01T00:00:00.000Z");
+}
+
+// UT1 runs on through a leap second while UTC stops for it: the UT1 of
+// 23:59:60.5 is a second after that of 23:59:59.5 and a second before
+// that of 00:00:00.5, and DUT1 steps by one second only at 00:00.
+TEST(AlmanacTime, Ut1RunsOnThroughALeapSecond) {
+  for (const char* day : {"2015-06-30", "2016-12-31"}) {
+    SCOPED_TRACE(day);
+    const UtcInstant leap = parseUtcTime(std::string(day) + "T23:59:60.5Z").utc;
+    const TimeScales before = timeScalesFor(addSeconds(leap, -1));
+    const TimeScales in = timeScalesFor(leap);
+    const TimeScales after = timeScalesFor(addSeconds(leap, 1));
+    ASSERT_EQ(in.status, TimeStatus::ok) << in.error;
+    auto seconds = [](const TimeScales& a, const TimeScales& b) {
+      return ((b.ut1Jd1 - a.ut1Jd1) + (b.ut1Jd2 - a.ut1Jd2)) * secondsPerDay;
+    };
+    // The daily series' DUT1 changes by well under a millisecond in a second.
+    EXPECT_NEAR(seconds(before, in), 1.0, 1e-4);
+    EXPECT_NEAR(seconds(in, after), 1.0, 1e-4);
+    EXPECT_NEAR(in.dut1Seconds, before.dut1Seconds, 1e-6);
+    EXPECT_NEAR(after.dut1Seconds - in.dut1Seconds, 1.0, 1e-6);
+    // TT is TAI + 32.184 s: one SI second a second.
+    EXPECT_NEAR(((in.ttJd1 - before.ttJd1) + (in.ttJd2 - before.ttJd2)) * secondsPerDay, 1.0, 1e-5);
+  }
+  // At 2016-12-31T23:59:60.5Z, with DUT1 -0.409 s before the leap second,
+  // the UT1 is 2017-01-01T00:00:00.091.
+  const TimeScales scales = timeScalesFor(parseUtcTime("2016-12-31T23:59:60.5Z").utc);
+  EXPECT_EQ(isoText(ut1CalendarOf(scales), 3), "2017-01-01T00:00:00.091Z");
+}
+
 // TT − UTC = 32.184 s + TAI − UTC; TAI − UTC is 37 s since 2017-01-01
 // (IERS Bulletin C 52), 10 s from 1972-01-01 (Bulletin C: the start of the
 // leap seconds), and in between grows one second at each leap second.

@@ -192,7 +192,7 @@ TEST(CompassCheck, AmplitudeInstantsBracketThePlansSunrise) {
     ASSERT_EQ(a.status, CompassStatus::ok);
     ASSERT_TRUE(a.hasVisible);
 
-    const DayEvents plan = computeDayEvents(almanacSky(c.dayStart, 0, 86400), {c.dr.lat, c.dr.lon, 0, 0}, 86400);
+    const DayEvents plan = computeDayEvents(almanacSky(Instant::at(c.dayStart), 0, 86400), {c.dr.lat, c.dr.lon, 0, 0}, 86400);
     ASSERT_EQ(plan.sunrise.status, EventStatus::occurs);
     const double sunrise = plan.sunrise.seconds;
     const double visible = secondsSince2000(a.visibleTime) - secondsSince2000(c.dayStart);

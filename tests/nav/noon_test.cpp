@@ -16,6 +16,7 @@
 #include "nav/fix/Sailing.h"
 #include "nav/noon/Noon.h"
 #include "nav/noon/Polaris.h"
+#include "nav/plan/PlanDay.h"
 #include "nav/time/Time.h"
 
 namespace meridex {
@@ -44,7 +45,7 @@ const int sun = bodyIndexOf(BodyKind::sun);
 NoonRequest dayRequest(const char* date, GeoPoint dr, int bodyIndex = sun, int zd = 99) {
   NoonRequest r;
   r.bodyIndex = bodyIndex;
-  if (zd == 99) zd = zoneDescriptionOf(dr.lon);
+  if (zd == 99) zd = static_cast<int>(zoneDescriptionOf(zoneOfLongitude(dr.lon)));
   const ParsedTime d = parseUtcDate(date);
   r.windowStart = addSeconds(d.utc, 3600.0 * zd);
   r.windowEnd = addSeconds(r.windowStart, 86400);
@@ -455,15 +456,6 @@ TEST(Noon, MeridianLatitudeRefusals) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(meridianLatitude(c.ho, c.gha, c.dec, c.dr, c.transit).status, c.status);
   }
-}
-
-TEST(Noon, ZoneDescriptions) {
-  struct Case {
-    double lon;
-    int zd;
-  };
-  const Case cases[] = {{-28, 2}, {75, -5}, {0, 0}, {-7.4, 0}, {-7.6, 1}, {180, 12}, {-180, 12}, {179, -12}};
-  for (const Case& c : cases) EXPECT_EQ(zoneDescriptionOf(c.lon), c.zd) << c.lon;
 }
 
 // Ian Staniforth, "CNPOLE - Calculate Latitude from Pole Star (Polaris)",

@@ -26,8 +26,9 @@ double secondsAfter(const UtcInstant& origin, const char* iso) {
 // `date`, seen from a fixed position, straight from the almanac.
 std::vector<Crossing> crossingsOf(BodyKind kind, const char* date, double lat, double lon, double level) {
   const UtcInstant origin = parseUtcDate(date).utc;
+  const Instant start = Instant::at(origin);
   const TimeFunction altitude = [&](double s) {
-    const AlmanacPlace p = almanacPlace(origin, kind, s);
+    const AlmanacPlace p = almanacPlace(start, kind, s);
     return horizonPosition(lat, p.declination, p.gha + lon).hc;
   };
   SearchWindow window;
@@ -46,6 +47,7 @@ TEST(PlanAlmanac, VenusRisesAndSetsAtBostonAsInMeeusExample) {
   const double lat = 42 + 20.0 / 60;
   const double lon = -(71 + 5.0 / 60);
   const UtcInstant origin = parseUtcDate("1988-03-20").utc;
+  const Instant start = Instant::at(origin);
   const std::vector<Crossing> found = crossingsOf(BodyKind::venus, "1988-03-20", lat, lon, -34.0 / 60);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].kind, CrossingKind::setting);
@@ -54,7 +56,7 @@ TEST(PlanAlmanac, VenusRisesAndSetsAtBostonAsInMeeusExample) {
   EXPECT_NEAR(found[1].seconds, secondsAfter(origin, "1988-03-20T12:25:26Z"), oneMinute);
 
   const TimeFunction meridianAngle = [&](double s) {
-    const AlmanacPlace p = almanacPlace(origin, BodyKind::venus, s);
+    const AlmanacPlace p = almanacPlace(start, BodyKind::venus, s);
     return std::remainder(p.gha + lon, 360.0);
   };
   SearchWindow window;
@@ -76,6 +78,7 @@ TEST(PlanAlmanac, VenusRisesAndSetsAtBostonAsInMeeusExample) {
 // minute: within one minute of 09:26:00 to 09:26:59.
 TEST(PlanAlmanac, SunriseAtWayneAsInTheAlmanacForComputers) {
   const UtcInstant origin = parseUtcDate("1990-06-25").utc;
+  const Instant start = Instant::at(origin);
   const std::vector<Crossing> found = crossingsOf(BodyKind::sun, "1990-06-25", 40.9, -74.3, sunriseAltitude);
   bool rose = false;
   for (const Crossing& c : found) {
@@ -99,7 +102,7 @@ TEST(PlanAlmanac, PolarDayAndNightAtLongyearbyen) {
   const DeadReckoningTrack track{lat, lon, 0, 0};
 
   const UtcInstant june = addSeconds(parseUtcDate("2026-06-21").utc, -3600);  // zone +1
-  const DayPlan day = planDay(almanacSky(june, 0, 86400), track, 86400, {});
+  const DayPlan day = planDay(almanacSky(Instant::at(june), 0, 86400), track, 86400, {});
   EXPECT_EQ(day.events.sunrise.status, EventStatus::aboveAllDay);
   EXPECT_EQ(day.events.sunset.status, EventStatus::aboveAllDay);
   EXPECT_EQ(day.events.nauticalTwilightEvening.status, EventStatus::aboveAllDay);
@@ -109,7 +112,7 @@ TEST(PlanAlmanac, PolarDayAndNightAtLongyearbyen) {
   EXPECT_FALSE(day.evening.found);
 
   const UtcInstant december = addSeconds(parseUtcDate("2026-12-21").utc, -3600);
-  const DayPlan night = planDay(almanacSky(december, 0, 86400), track, 86400, {});
+  const DayPlan night = planDay(almanacSky(Instant::at(december), 0, 86400), track, 86400, {});
   EXPECT_EQ(night.events.sunrise.status, EventStatus::belowAllDay);
   EXPECT_EQ(night.events.sunset.status, EventStatus::belowAllDay);
   EXPECT_EQ(night.events.civilTwilightMorning.status, EventStatus::belowAllDay);
@@ -124,7 +127,7 @@ TEST(PlanAlmanac, PolarDayAndNightAtLongyearbyen) {
 // morning after its lowest and in the evening before it.
 TEST(PlanAlmanac, WhiteNightStarTimesAtSixtyNorth) {
   const UtcInstant day = parseUtcDate("2026-06-21").utc;
-  const DayPlan plan = planDay(almanacSky(day, 0, 86400), {60, 0, 0, 0}, 86400, {});
+  const DayPlan plan = planDay(almanacSky(Instant::at(day), 0, 86400), {60, 0, 0, 0}, 86400, {});
   EXPECT_EQ(plan.events.nauticalTwilightMorning.status, EventStatus::aboveAllDay);
   ASSERT_EQ(plan.events.civilTwilightMorning.status, EventStatus::occurs);
   for (const Twilight* t : {&plan.morning, &plan.evening}) {
@@ -148,7 +151,8 @@ TEST(PlanAlmanac, TablesOfTheSunAndMoonAgreeWithTheAlmanacBetweenRows) {
   for (const char* date : {"2026-12-24", "2031-07-02"}) {
     SCOPED_TRACE(date);
     const UtcInstant origin = parseUtcDate(date).utc;
-    const PlanSky sky = almanacSky(origin, 0, 86400);
+    const Instant start = Instant::at(origin);
+    const PlanSky sky = almanacSky(start, 0, 86400);
     for (double s = 1000; s < 86400; s += 7777) {
       SCOPED_TRACE(s);
       struct Body {
@@ -157,7 +161,7 @@ TEST(PlanAlmanac, TablesOfTheSunAndMoonAgreeWithTheAlmanacBetweenRows) {
         double toleranceMinutes;
       };
       for (const Body& b : {Body{BodyKind::sun, sky.sun(s), 1e-5}, Body{BodyKind::moon, sky.moon(s), 1e-3}}) {
-        const AlmanacPlace exact = almanacPlace(origin, b.kind, s);
+        const AlmanacPlace exact = almanacPlace(start, b.kind, s);
         EXPECT_NEAR(std::remainder(b.table.gha - exact.gha, 360.0) * 60, 0, b.toleranceMinutes);
         EXPECT_NEAR((b.table.declination - exact.declination) * 60, 0, b.toleranceMinutes);
         EXPECT_NEAR(b.table.sdMinutes - exact.sdMinutes, 0, 1e-4);

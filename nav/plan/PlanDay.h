@@ -1,0 +1,109 @@
+// The day a plan covers: the zone of a DR's longitude, the zone
+// description a navigator writes for it, and the window of the day in UT
+// from a date and a zone, checked against the almanac's years and the
+// poles. Pure functions.
+#pragma once
+
+#include <string>
+
+#include "nav/Position.h"
+#include "nav/plan/DayPlan.h"
+#include "nav/sailings/RhumbLine.h"
+#include "nav/time/Instant.h"
+
+namespace meridex {
+
+// The zone of a longitude: its hours east of Greenwich (zone time = UT +
+// hours), 15 degrees to the hour rounded to the whole hour, -12 to +12.
+//
+// Given:
+//   longitude  degrees, east positive, -180 to 180
+// Returned:
+//   the zone's hours east of Greenwich
+// Notes:
+//   A longitude 7.5 degrees either side of a zone's meridian keeps that
+//   zone; the zone between 172.5 W and 180 is -12 (zone description +12),
+//   that between 172.5 E and 180 is +12. On the meridian of 180 itself,
+//   written E or W, the zone is +12: the date line is taken on its west
+//   side.
+double zoneOfLongitude(double longitude);
+
+// The zone description of a zone: the hours to add to zone time for UT
+// (ZD +5 for the zone of 75 W, whose zone time is UT - 5 hours).
+double zoneDescriptionOf(double zoneHours);
+
+enum class PlanDayStatus {
+  ok,
+  outsideAlmanacYears,  // the day, with the hours either side the plan needs, runs outside 1900-2100
+  reachesPole,          // the DR comes within 0.01 degree of a pole within the day
+};
+
+// The window of the day: from 00:00 zone time of the date to 24:00.
+struct PlanWindow {
+  PlanDayStatus status = PlanDayStatus::ok;
+  Instant start;             // 00:00 zone time, with its scales
+  double daySeconds = 86400;  // SI seconds to 24:00 zone time (86401 over a leap second)
+};
+
+// Given:
+//   date       the date planned: its 00:00 UTC (the calendar date)
+//   zoneHours  the zone kept, hours east of Greenwich (zone time = UT + hours)
+//   track      the DR at 00:00 zone time and its course and speed
+// Returned:
+//   the window; status outsideAlmanacYears when the day and the step of
+//   the Moon's table either side of it leave the almanac's years, and
+//   reachesPole when the DR's rhumb line reaches a pole within 24 hours
+//
+// Notes:
+//   Zone time is kept by the clock: 00:00 in zone -5 is 05:00 UTC whatever
+//   leap second lies between; the day's length is counted in SI seconds.
+PlanWindow planWindow(const UtcInstant& date, double zoneHours, const DeadReckoningTrack& track);
+
+// A day to plan: the date, the zone and the DR moving through the day.
+struct PlanDayRequest {
+  UtcInstant date;  // 00:00 UTC of the date
+  double zoneHours = 0;
+  DeadReckoningTrack track;
+  AltitudeLimits limits;
+};
+
+struct PlanDayResult {
+  PlanDayStatus status = PlanDayStatus::ok;
+  PlanWindow window;
+  DayPlan plan;  // when status is ok; its seconds count from window.start
+};
+
+// The day's plan with the built-in almanac: the window, then the events
+// and the twilight lists (planDay).
+PlanDayResult planTheDay(const PlanDayRequest& request);
+
+// The stars and planets within the limits at one instant, seen from the
+// given position, and the best sets of them.
+SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits);
+
+// A plan as asked for: a day at the DR (its window already found by
+// planWindow), or the bodies at one instant.
+struct PlanRequest {
+  bool atInstant = false;  // the bodies at `start` only
+  // The day: from 00:00 zone time of the date to 24:00 (daySeconds SI
+  // seconds later); or the instant.
+  Instant start;
+  double daySeconds = 86400;
+  UtcInstant dateUtc;        // 00:00 UTC of the date planned
+  std::string date;          // the date of the day planned, YYYY-MM-DD (empty for an instant)
+  double zoneHours = 0;      // zone time = UT + zoneHours
+  bool zoneShown = false;    // the zone was asked for: the report gives zone times beside UT
+  DeadReckoningTrack track;  // the DR at `start`, moving on its course and speed
+  AltitudeLimits limits;
+};
+
+struct PlanResult {
+  PlanRequest request;
+  DayPlan plan;     // the day (not atInstant)
+  SkyList instant;  // the bodies at the instant
+};
+
+// The plan with the built-in almanac: planTheDay, or skyAtInstant.
+PlanResult computePlan(const PlanRequest& request);
+
+}  // namespace meridex

@@ -1,0 +1,39 @@
+// The text and JSON of `meridex plan`: the day's events at the DR with
+// their UT and zone times, the Moon's phase, the twilight lists with the
+// best sets, or the bodies at one instant. Every line fits 80 columns; a
+// longer one is carried on to the next, indented under its column.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "nav/plan/PlanDay.h"
+#include "report/Notation.h"
+
+namespace meridex::report {
+
+// The most columns of a line of a subcommand's text.
+inline constexpr std::size_t planLineColumns = 80;
+
+// The zone description of a zone as a navigator writes it: "ZD +5" for
+// the zone of 75 W (zone time = UT - 5 h), "ZD -5:30", "ZD 0".
+std::string zoneDescriptionText(double zoneHours);
+
+// The plan as lines of text, in the notation given.
+std::vector<std::string> planLines(const PlanResult& result, const Notation& notation = {});
+
+// The plan as JSON: degrees decimal, times ISO 8601 UTC; zoneHours (zone
+// time = UT + hours) and zoneDescription (UT = zone time + ZD), a whole
+// number where the zone is one.
+nlohmann::ordered_json planJson(const PlanResult& result);
+
+// A line cut at its last ", " (or space) before `columns`, carried on to
+// further lines indented by `indent` spaces; widths in characters on the
+// screen (UTF-8 counted by code point). A word longer than the line is
+// left whole.
+std::vector<std::string> wrappedLine(const std::string& line, std::size_t indent,
+                                     std::size_t columns = planLineColumns);
+
+}  // namespace meridex::report
