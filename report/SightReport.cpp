@@ -204,7 +204,7 @@ nlohmann::ordered_json sightJson(const SextantSightRequest& request, const Sexta
   const UtcInstant& utc = w.utc;
   json almanac;
   almanac["time"] = isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3);
-  almanac["ut1"] = isoText(addSeconds(utc, w.scales.dut1Seconds), 3);
+  almanac["ut1"] = isoText(ut1CalendarOf(w.scales), 3);
   almanac["deltaTSeconds"] = w.scales.deltaTSeconds;
   almanac["dut1Seconds"] = w.scales.dut1Seconds;
   almanac["name"] = std::string(body.name);

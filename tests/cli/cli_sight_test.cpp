@@ -556,5 +556,15 @@ TEST(CliSight, JsonHasNoNegativeZeroAndNoStarNumberForTheSun) {
   EXPECT_EQ(nlohmann::json::parse(star.out)["almanac"]["starNumber"], 18);
 }
 
+// Inside the leap second at the end of 2016 UT1 runs on: half a second
+// into 23:59:60 it is 2017-01-01T00:00:00.091 (DUT1 stepped from -0.409 s
+// to +0.591 s, IERS Bulletin C 52), as the almanac says too.
+TEST(CliSight, TheUt1OfAnInstantInALeapSecond) {
+  const CliRun sight = runCli({"sight", "--body", "Sun", "--ho", "30", "--time", "2016-12-31T23:59:60.5Z", "--lat",
+                               "10 N", "--lon", "10 W", "--json"});
+  ASSERT_EQ(sight.status, 0) << sight.err;
+  EXPECT_EQ(nlohmann::json::parse(sight.out)["almanac"]["ut1"], "2017-01-01T00:00:00.091Z");
+}
+
 }  // namespace
 }  // namespace meridex::testing
