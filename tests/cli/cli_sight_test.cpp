@@ -556,9 +556,9 @@ TEST(CliSight, JsonHasNoNegativeZeroAndNoStarNumberForTheSun) {
   EXPECT_EQ(nlohmann::json::parse(star.out)["almanac"]["starNumber"], 18);
 }
 
-// Inside the leap second at the end of 2016 UT1 runs on: half a second
-// into 23:59:60 it is 2017-01-01T00:00:00.091 (DUT1 stepped from -0.409 s
-// to +0.591 s, IERS Bulletin C 52), as the almanac says too.
+// Inside the leap second at the end of 2016 UT1 runs on while DUT1 steps by
+// a second: half a second into 23:59:60 (DUT1 -0.409 s just before the
+// step) it is 2017-01-01T00:00:00.091, as the almanac says too.
 TEST(CliSight, TheUt1OfAnInstantInALeapSecond) {
   const CliRun sight = runCli({"sight", "--body", "Sun", "--ho", "30", "--time", "2016-12-31T23:59:60.5Z", "--lat",
                                "10 N", "--lon", "10 W", "--json"});
