@@ -461,9 +461,9 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   }
   out << accuracyText(report);
   if (command.count("--svg") > 0) {
-    const std::string error = writeOutputFile(a.svg, accuracySvg(report));
-    if (!error.empty()) {
-      err << "meridex accuracy: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << ": " << error
+    const std::string written = writeOutputFile(a.svg, accuracySvg(report));
+    if (!written.empty()) {
+      err << "meridex accuracy: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << ": " << written
           << "\n";
       return statusBadInput;
     }

@@ -166,11 +166,11 @@ void text(const Line& line, bool first) {
   put(" A(Z)  =%8.1f      \u2192    Z = %c %5.1f\u00b0 %c,  Zn = %5.1f\u00b0 T\n", s.aZ, lat < 0 ? 'S' : 'N', s.z,
       west ? 'W' : 'E', s.zn);
   if (intercept) {
-    const double intercept = (ho - s.hc) * 60;
-    put("Intercept =%6.1f NM %s, Ho%cHc, Plot LOP from DR Lat and DR Lon\n", std::fabs(intercept),
-        intercept < 0 ? "Away" : "Toward", intercept < 0 ? '<' : '>');
-    const Dm eLat = dm(lat + intercept / 60 * std::cos(s.zn * radiansPerDegree));
-    const Dm eLon = dm(lon + intercept / 60 * std::sin(s.zn * radiansPerDegree) / std::cos(lat * radiansPerDegree));
+    const double miles = (ho - s.hc) * 60;
+    put("Intercept =%6.1f NM %s, Ho%cHc, Plot LOP from DR Lat and DR Lon\n", std::fabs(miles),
+        miles < 0 ? "Away" : "Toward", miles < 0 ? '<' : '>');
+    const Dm eLat = dm(lat + miles / 60 * std::cos(s.zn * radiansPerDegree));
+    const Dm eLon = dm(lon + miles / 60 * std::sin(s.zn * radiansPerDegree) / std::cos(lat * radiansPerDegree));
     put("LOP EP: Lat = %3d\u00b0%04.1f' %c,  Lon =%4d\u00b0%04.1f' %c,  LOP to body error =%6.1f NM\n", eLat.d,
         eLat.m, lat < 0 ? 'S' : 'N', eLon.d, eLon.m, lon < 0 ? 'W' : 'E', (hc - s.hc) * 60);
   } else {
@@ -239,14 +239,14 @@ void json(const Line& line) {
   number("zn", s.zn);
   out.back() = '}';
   if (intercept) {
-    const double intercept = ho - s.hc;
+    const double degrees = ho - s.hc;
     out += ",\"lineOfPosition\":{";
-    number("intercept", std::fabs(intercept));
-    number("interceptMiles", std::fabs(intercept) * 60);
-    out += intercept < 0 ? "\"toward\":false,\"direction\":\"Away\"," : "\"toward\":true,\"direction\":\"Toward\",";
+    number("intercept", std::fabs(degrees));
+    number("interceptMiles", std::fabs(degrees) * 60);
+    out += degrees < 0 ? "\"toward\":false,\"direction\":\"Away\"," : "\"toward\":true,\"direction\":\"Toward\",";
     number("backAzimuth", std::fmod(s.zn + 180, 360));
-    const double dLat = intercept * std::cos(s.zn * radiansPerDegree);
-    const double dDep = intercept * std::sin(s.zn * radiansPerDegree);
+    const double dLat = degrees * std::cos(s.zn * radiansPerDegree);
+    const double dDep = degrees * std::sin(s.zn * radiansPerDegree);
     const double dLon = dDep / std::cos(lat * radiansPerDegree);
     number("dLat", dLat);
     number("dDep", dDep);

@@ -406,14 +406,14 @@ TEST(CliReduce, FileLinesTakeTheCommandLineOptionsAndJsonLines) {
 // never an empty run that succeeds.
 TEST(CliReduce, FileThatCannotBeReadIsAnError) {
   const std::string folder = MERIDEX_SOURCE_DIR "/docs";
-  struct Case {
+  struct FileCase {
     std::string file;
     std::string expected;
   };
-  const Case cases[] = {
+  const FileCase cases[] = {
       {folder, "meridex reduce: --file: cannot read \"" + folder + "\": it is a folder\n"},
   };
-  for (const Case& c : cases) {
+  for (const FileCase& c : cases) {
     const CliRun run = runCli({"reduce", "--lat", "30N", "--file", c.file});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
@@ -562,18 +562,18 @@ TEST(CliReduce, FileLineOptions) {
     got.erase("line");
     EXPECT_EQ(got, expected) << line;
   }
-  struct Case {
+  struct LineCase {
     const char* line;
     const char* error;
   };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"--lat 30N --lat 31N --dec 5N --lha 3", "--lat: given more than once; give it once"},
       {"--dec 5N --lha 3 --lat", "--lat: needs a value (meridex reduce --help lists the options)"},
       {"--lat 30N --dec 5N --lha 3 --help", "unknown option --help (meridex reduce --help lists the options)"},
       {"--lat 30N --dec 5N --lha 3 30", "unexpected argument \"30\" (meridex reduce --help lists the options)"},
       {"--lat 30N --dec 5N --lha 3 --json", "unknown option --json (meridex reduce --help lists the options)"},
   };
-  for (const Case& c : cases) {
+  for (const LineCase& c : cases) {
     const CliRun run = runCli({"reduce", "--file", "-"}, std::string(c.line) + "\n");
     EXPECT_EQ(run.status, 1) << c.line;
     EXPECT_EQ(run.err, std::string("meridex reduce: line 1: ") + c.error + "\n") << c.line;

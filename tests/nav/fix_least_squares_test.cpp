@@ -167,7 +167,7 @@ TEST(Fix, TableReductionWithinTheTablesOwnError) {
     }
     const double largest = (a + c + std::hypot(a - c, 2 * b)) / 2;
     const double smallest = (a * c - b * b) / largest;
-    const double bound = std::sqrt(q.sights.size() * 1.0) * worst / std::sqrt(smallest) + 0.01;
+    const double bound = std::sqrt(static_cast<double>(q.sights.size())) * worst / std::sqrt(smallest) + 0.01;
     const FixResult f = computeFix(q);
     EXPECT_EQ(f.status, FixStatus::fix) << r.name;
     EXPECT_LE(milesApart(f.position, r.truthAtFix), bound)
