@@ -10,7 +10,9 @@ gives the median time of each side and the median of the ratios, as Markdown.
 Usage: bench/floors.py [BUILD]   (BUILD: a Release build with the benchmarks,
   e.g. cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
   -DBUILD_TESTING=OFF && cmake --build build-release; the default is
-  build-release). Environment: PAIRS (default 5), SIGHTS (default 100000).
+  build-release). Environment: PAIRS (default 5), SIGHTS (default 100000),
+  SEXTANT_SIGHTS (default 10000: the sights of `sight --file` against
+  sight_floor), ONLY=sight (the two `sight --file` rows alone).
 """
 import os
 import statistics
@@ -29,13 +31,16 @@ one_core = ["taskset", "-c", str(processors[-1])]
 
 
 def run(command):
-    """Wall seconds and peak resident kilobytes of one run, output discarded.
+    """Wall seconds and peak resident kilobytes of one run, output and warnings
+    discarded (meridex still writes its warnings: `sight --file`'s random
+    sights give one or two each).
 
     The peak is read by GNU time (Debian package time): the rusage of a child
     that Python starts also counts the pages of Python itself."""
     with tempfile.NamedTemporaryFile("r") as peak, open(os.devnull, "wb") as null:
         start = time.perf_counter()
-        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M %U %S"] + command, stdout=null)
+        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M %U %S"] + command, stdout=null,
+                                 stderr=null)
         seconds = time.perf_counter() - start
         if status != 0:
             sys.exit(f"floors: {' '.join(command)} failed ({status})")
@@ -74,8 +79,58 @@ def sight_file(path, count):
                           f'--gha "{lha:.2f}" --lon "{lon:.2f}{we}"\n')
 
 
+SIGHT_BODIES = ["Sun", "Moon", "Venus", "Mars", "Jupiter", "Saturn", "Sirius", "Canopus", "Vega", "Arcturus",
+                "Capella", "Rigel", "Procyon", "Achernar", "Polaris", "Rigil\\ Kent."]
+
+
+def sextant_file(path, count, body=None):
+    """The sextant sights of bench/sight_file_bench.sh (the same generator, the
+    same lines): 16 bodies in equal shares, each at its own time in 2026; with
+    body, every line that body."""
+    x = 1
+    def draw():
+        nonlocal x
+        x = (16807 * x) % 2147483647
+        return x
+    with open(path, "w") as out:
+        for _ in range(count):
+            b = SIGHT_BODIES[draw() % 16]
+            day = 1 + draw() % 28; month = 1 + draw() % 12; hour = draw() % 24; minute = draw() % 60
+            hs = 5 + (draw() % 7500) / 100; lat = (draw() % 7000) / 100; lon = (draw() % 18000) / 100
+            ns = "N" if draw() % 2 else "S"; we = "W" if draw() % 2 else "E"
+            out.write(f"--body {body or b} --hs {hs:.2f} --ie 1.2 --height 3 --time 2026-{month:02d}-{day:02d}T"
+                      f"{hour:02d}:{minute:02d}:00Z --lat {lat:.2f}{ns} --lon {lon:.2f}{we}\n")
+
+
+def sight_rows(work, rows):
+    """`sight --file` against sight_floor: the mix of bodies, and the Moon alone."""
+    count = int(os.environ.get("SEXTANT_SIGHTS", "10000"))
+    catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "nav", "almanac", "data",
+                             "navstars.csv")
+    per = 1e6 / count
+    for name, body in ((f"`sight --file`, {count:,} mixed sights", None),
+                       (f"`sight --file`, {count:,} Moon sights", "Moon")):
+        path = os.path.join(work, "sextant.txt")
+        sextant_file(path, count, body)
+        a, b, r = paired([meridex, "sight", "--file", path], [floor("sight_floor"), catalogue, path])
+        rows.append((name, f"{a * per:.0f} µs a sight", f"{b * per:.0f} µs", r, "≤ 1.3"))
+
+
+def print_rows(rows):
+    print("| path | meridex | floor | ratio | goal |")
+    print("|---|---:|---:|---:|---|")
+    for name, a, b, r, goal in rows:
+        print(f"| {name} | {a} | {b} | {r:.2f} | {goal} |")
+
+
 def main():
     rows = []
+    if os.environ.get("ONLY") == "sight":
+        with tempfile.TemporaryDirectory() as work:
+            sight_rows(work, rows)
+        print_rows(rows)
+        print(f"\nload average {os.getloadavg()[0]:.1f}")
+        return
     with tempfile.TemporaryDirectory() as work:
         small = os.path.join(work, "small.txt")
         large = os.path.join(work, "sights.txt")
@@ -105,11 +160,9 @@ def main():
         rows.append(("`table`, 91 pages", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms", r, "≤ 2"))
         a, b, r = paired(one_core + [meridex, "table"], one_core + [floor("table_floor")])
         rows.append(("`table`, 91 pages, one core", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms", r, "≤ 2"))
+        sight_rows(work, rows)
 
-        print("| path | meridex | floor | ratio | goal |")
-        print("|---|---:|---:|---:|---|")
-        for name, a, b, r, goal in rows:
-            print(f"| {name} | {a} | {b} | {r:.2f} | {goal} |")
+        print_rows(rows)
 
         print()
         print("| other goal | measured | goal |")
