@@ -317,12 +317,12 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
         appendResult(output.buffer(), build.request, reduction, warnings, json, true, first, offscreen, notation,
                      number);
         first = false;
+        // Output that cannot be written ends the run; where every command
+        // ends, the program says so. The warnings follow what was written.
+        if (!output.lineDone()) return statusBadInput;
         if (!warnings.empty()) {
           report::printWarnings(err, "meridex reduce", warnings, notation, "line " + std::to_string(number) + ": ");
         }
-        // Output that cannot be written ends the run; where every command
-        // ends, the program says so.
-        if (!output.lineDone()) return statusBadInput;
         continue;
       }
       error = build.error;

@@ -463,9 +463,9 @@ namespace {
 // One sight of a --file line worked and appended to `buffer`: its text
 // (set off from the one before by an empty line, "# line N" first) or
 // its one line of JSON ("line" first), by the same writer as reduce's;
-// its warnings go to `err`. Returns the error line, or nothing.
+// its warnings into `warnings`. Returns the error line, or nothing.
 std::string appendFileSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool first,
-                            long lineNumber, OffscreenConsole& offscreen, std::string& buffer, std::ostream& err,
+                            long lineNumber, OffscreenConsole& offscreen, std::string& buffer, Warnings& warnings,
                             const report::Notation& notation) {
   const SightRequestBuild build = buildSightRequest(options, settings);
   if (!build.ok) return build.error;
@@ -484,8 +484,7 @@ std::string appendFileSight(const SightEntryOptions& options, const SettingOptio
       buffer += '\n';
     }
   }
-  report::printWarnings(err, "meridex sight", work.work.result.warnings, notation,
-                        "line " + std::to_string(lineNumber) + ": ");
+  warnings = work.work.result.warnings;
   return {};
 }
 
@@ -519,12 +518,15 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
         if (own.settings.incrementMinutes) settings.incrementMinutes = own.settings.incrementMinutes;
         if (own.settings.places) settings.places = own.settings.places;
-        error = appendFileSight(options, settings, json, first, number, offscreen, output.buffer(), err, notation);
+        Warnings warnings;
+        error = appendFileSight(options, settings, json, first, number, offscreen, output.buffer(), warnings,
+                                notation);
         if (error.empty()) {
           first = false;
           // Output that cannot be written ends the run; where every command
-          // ends, the program says so.
+          // ends, the program says so. The warnings follow what was written.
           if (!output.lineDone()) return statusBadInput;
+          report::printWarnings(err, "meridex sight", warnings, notation, "line " + std::to_string(number) + ": ");
           continue;
         }
       }
