@@ -31,13 +31,16 @@ one_core = ["taskset", "-c", str(processors[-1])]
 
 
 def run(command):
-    """Wall seconds and peak resident kilobytes of one run, output discarded.
+    """Wall seconds and peak resident kilobytes of one run, output and warnings
+    discarded (meridex still writes its warnings: `sight --file`'s random
+    sights give one or two each).
 
     The peak is read by GNU time (Debian package time): the rusage of a child
     that Python starts also counts the pages of Python itself."""
     with tempfile.NamedTemporaryFile("r") as peak, open(os.devnull, "wb") as null:
         start = time.perf_counter()
-        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M %U %S"] + command, stdout=null)
+        status = subprocess.call(["/usr/bin/time", "-q", "-o", peak.name, "-f", "%M %U %S"] + command, stdout=null,
+                                 stderr=null)
         seconds = time.perf_counter() - start
         if status != 0:
             sys.exit(f"floors: {' '.join(command)} failed ({status})")
@@ -93,7 +96,7 @@ def sextant_file(path, count, body=None):
         for _ in range(count):
             b = SIGHT_BODIES[draw() % 16]
             day = 1 + draw() % 28; month = 1 + draw() % 12; hour = draw() % 24; minute = draw() % 60
-            hs = 5 + (draw() % 7500) // 1 / 100; lat = (draw() % 7000) / 100; lon = (draw() % 18000) / 100
+            hs = 5 + (draw() % 7500) / 100; lat = (draw() % 7000) / 100; lon = (draw() % 18000) / 100
             ns = "N" if draw() % 2 else "S"; we = "W" if draw() % 2 else "E"
             out.write(f"--body {body or b} --hs {hs:.2f} --ie 1.2 --height 3 --time 2026-{month:02d}-{day:02d}T"
                       f"{hour:02d}:{minute:02d}:00Z --lat {lat:.2f}{ns} --lon {lon:.2f}{we}\n")
@@ -105,7 +108,8 @@ def sight_rows(work, rows):
     catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "nav", "almanac", "data",
                              "navstars.csv")
     per = 1e6 / count
-    for name, body in ((f"`sight --file`, {count:,} mixed sights", None), (f"`sight --file`, {count:,} Moon sights", "Moon")):
+    for name, body in ((f"`sight --file`, {count:,} mixed sights", None),
+                       (f"`sight --file`, {count:,} Moon sights", "Moon")):
         path = os.path.join(work, "sextant.txt")
         sextant_file(path, count, body)
         a, b, r = paired([meridex, "sight", "--file", path], [floor("sight_floor"), catalogue, path])

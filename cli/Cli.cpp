@@ -24,6 +24,7 @@
 #include "cli/Plan.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
+#include "cli/LoopOutput.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
 #include "cli/Numbers.h"
@@ -209,14 +210,12 @@ void printLines(std::ostream& out, const std::vector<std::string>& lines) {
 // Works one sight and prints it; text results after the first are set off
 // by an empty line. A sight from a line of --file (lineNumber above 0)
 // begins with its line's number: "# line N", or "line" first in its JSON.
-// The text is made in `buffer` (reused from sight to sight) and written
-// once.
-void printResult(std::ostream& out, const ReduceRequest& request, const Reduction& reduction,
-                 const Warnings& warnings, bool json, bool jsonLines, bool first, OffscreenConsole& offscreen,
-                 std::string& buffer, const report::Notation& notation, long lineNumber = 0) {
-  buffer.clear();
+// The text is appended to `buffer`, ended by its line end.
+void appendResult(std::string& buffer, const ReduceRequest& request, const Reduction& reduction,
+                  const Warnings& warnings, bool json, bool jsonLines, bool first, OffscreenConsole& offscreen,
+                  const report::Notation& notation, long lineNumber = 0) {
   if (json && !jsonLines) {
-    buffer = report::reduceJson(reduction, request.settings, warnings, notation).dump(2);
+    buffer += report::reduceJson(reduction, request.settings, warnings, notation).dump(2);
   } else if (json) {
     report::appendReduceJsonLine(reduction, request.settings, warnings, notation, buffer, lineNumber);
   } else {
@@ -229,11 +228,9 @@ void printResult(std::ostream& out, const ReduceRequest& request, const Reductio
       buffer += '\n';
     }
     report::appendReduceLines(reduction, request.settings, offscreen, buffer);
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     return;
   }
   buffer += '\n';
-  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 // One --file line's own options, read from its words by a small reader of
@@ -289,11 +286,14 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
   int status = statusOk;
   bool first = true;
   std::string line;
-  std::string buffer;
+  LoopOutput output(out, input);
   for (long number = 1; std::getline(input, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#') continue;
+    if (start == std::string::npos || line[start] == '#') {
+      if (!output.lineDone()) return statusBadInput;
+      continue;
+    }
 
     const LineOptions own = lineOptions(line);
     std::string error = own.error;
@@ -314,21 +314,24 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       if (build.ok) {
         const Reduction reduction = reduceRequest(build.request);
         const Warnings warnings = reductionWarnings(reduction);
-        printResult(out, build.request, reduction, warnings, json, true, first, offscreen, buffer, notation, number);
+        appendResult(output.buffer(), build.request, reduction, warnings, json, true, first, offscreen, notation,
+                     number);
         first = false;
+        // Output that cannot be written ends the run; where every command
+        // ends, the program says so. The warnings follow what was written.
+        if (!output.lineDone()) return statusBadInput;
         if (!warnings.empty()) {
           report::printWarnings(err, "meridex reduce", warnings, notation, "line " + std::to_string(number) + ": ");
         }
-        // Output that cannot be written ends the run; where every command
-        // ends, the program says so.
-        if (!outputError(out).empty()) return statusBadInput;
         continue;
       }
       error = build.error;
     }
     printLineMessage(err, number, error);
     status = statusBadInput;
+    if (!output.lineDone()) return statusBadInput;
   }
+  if (!output.finish()) return statusBadInput;
   return status;
 }
 
@@ -351,7 +354,8 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
   std::string buffer;
   const Reduction reduction = reduceRequest(build.request);
   const Warnings warnings = reductionWarnings(reduction);
-  printResult(out, build.request, reduction, warnings, a.json, false, true, offscreen, buffer, notation);
+  appendResult(buffer, build.request, reduction, warnings, a.json, false, true, offscreen, notation);
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   report::printWarnings(err, "meridex reduce", warnings, notation);
   return statusOk;
 }

@@ -17,6 +17,12 @@ inline constexpr int statusOk = 0;
 inline constexpr int statusBadInput = 1;  // a bad line in --file input, or output that cannot be written
 inline constexpr int statusUsage = 2;     // an unknown option, a missing or malformed value, unreadable input
 
+// The help of --precise, the flag of every subcommand that takes the
+// almanac's places: IAU 2006/2000A, the Moon's full series and each light
+// time from the body's own ephemeris in place of the navigational models
+// (nav/almanac/Almanac.h AlmanacModel).
+inline constexpr const char* preciseHelp = "the almanac's precise models (IAU 2000A, the Moon's full series)";
+
 // Runs the command line given after the program name (args[0] is the
 // subcommand or an option such as --help), reading sights from `in` when
 // --file is "-", printing results to `out` and errors, one line each, to

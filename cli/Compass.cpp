@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/AngleText.h"
+#include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
@@ -234,6 +235,7 @@ namespace {
 struct CompassArguments {
   std::string body, time, lat, lon, bearing, heading, variation, date, height, file, svg;
   bool amplitude = false, rising = false, setting = false, swing = false, json = false;
+  bool precise = false;
 };
 
 // What runs one check once its options are read.
@@ -317,6 +319,9 @@ class CompassRun {
     return usage(message);
   }
 
+  // The almanac's models: --precise, or the navigational ones.
+  AlmanacModel model() const { return a_.precise ? AlmanacModel::precise : AlmanacModel::navigational; }
+
   int check() {
     CompassCheckRequest request;
     int status = statusRefused;
@@ -328,6 +333,7 @@ class CompassRun {
     const Parsed<UtcInstant> t = parseTime("--time", a_.time);
     if (!t) return usage(t.error);
     request.time = *t;
+    request.model = model();
     const CompassCheckResult result = checkCompass(request);
     if (result.status != CompassStatus::ok) {
       return refused(result.status, request.bodyIndex, result.body.hc, isoText(request.time).substr(0, 10));
@@ -366,6 +372,7 @@ class CompassRun {
     day.date = isoText(d.utc).substr(0, 10);
     day.zoneHours = zoneOfLongitude(request.position.lon);
     request.dayStart = addSeconds(d.utc, -day.zoneHours * 3600);
+    request.model = model();
     const AmplitudeResult result = amplitudeCheck(request);
     if (result.status == CompassStatus::almanacOutOfRange) {
       return usage("--date: the day in zone " + std::to_string(static_cast<int>(day.zoneHours)) +
@@ -428,7 +435,8 @@ class CompassRun {
   }
 
   int workSwingFile(std::istream& in, const SwingDefaults& defaults) {
-    const SwingFile file = readSwingFile(in, defaults);
+    SwingFile file = readSwingFile(in, defaults);
+    for (SwingLine& line : file.lines) line.model = model();
     int status = statusOkay;
     for (const std::string& error : file.errors) {
       io_.err << commandName << ": " << error << '\n';
@@ -504,6 +512,7 @@ CommandRun defineCompass(CLI::App& compass) {
   compass.add_option("--file", a->file, "with --swing: the headings, from FILE or standard input for -")
       ->type_name("FILE");
   compass.add_option("--svg", a->svg, "with --swing: also write the deviation card as SVG")->type_name("FILE");
+  compass.add_flag("--precise", a->precise, preciseHelp);
   compass.add_flag("--json", a->json, "every value as JSON");
   return [a, &compass](CommandStreams& io) { return CompassRun(compass, *a, io).run(); };
 }

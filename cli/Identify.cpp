@@ -22,6 +22,7 @@ namespace {
 
 struct IdentifyArguments {
   std::string hs, zn, bearing, variation, time, lat, lon;
+  bool precise = false;
   bool json = false;
 };
 
@@ -92,6 +93,7 @@ int runIdentify(const CLI::App& command, const IdentifyArguments& a, CommandStre
   if (scales.status != TimeStatus::ok) return usage("--time: " + scales.error + ", got " + quotedInput(a.time));
 
   IdentifyRequest request{scales, {*lat, *lon}, *altitude, trueBearing};
+  if (a.precise) request.model = AlmanacModel::precise;
   const IdentifyResult result = identifyBody(request);
   report::IdentifyObservation seen{isoText(time.utc, 0), request.position, request.altitude, request.bearing,
                                    request.radiusDegrees};
@@ -114,6 +116,7 @@ CommandRun defineIdentify(CLI::App& command) {
   command.add_option("--time", a->time, "the time of the observation, ISO 8601 with its zone")->type_name("TIME");
   command.add_option("--lat", a->lat, "DR latitude, e.g. \"41 30 N\"")->type_name("ANGLE");
   command.add_option("--lon", a->lon, "DR longitude, e.g. \"70 40 W\"")->type_name("ANGLE");
+  command.add_flag("--precise", a->precise, preciseHelp);
   command.add_flag("--json", a->json, "every value as JSON");
   return [a, &command](CommandStreams& io) { return runIdentify(command, *a, io); };
 }

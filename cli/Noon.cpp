@@ -24,6 +24,7 @@ struct NoonArguments {
   // The values of noonOptions(), in its order, bound to CLI11.
   std::vector<std::string> values = std::vector<std::string>(noonOptions().size());
   bool lower = false;
+  bool precise = false;
   bool json = false;
   std::string file;
 };
@@ -90,6 +91,7 @@ CommandRun defineNoon(CLI::App& command) {
     command.add_option(options[i].name, a->values[i], options[i].help)->type_name(options[i].type);
   }
   command.add_flag("--lower", a->lower, "the lower transit (LHA 180), below the pole");
+  command.add_flag("--precise", a->precise, preciseHelp);
   command.add_flag("--json", a->json, "every value as JSON (JSON Lines with --file)");
   command.add_option("--file", a->file, "read one sight per line from FILE, or standard input for -")
       ->type_name("FILE");
@@ -100,6 +102,7 @@ CommandRun defineNoon(CLI::App& command) {
       if (command.count(list[i].name) > 0) base.*list[i].entry = a->values[i];
     }
     base.lower = a->lower;
+    base.precise = a->precise;
     if (command.count("--file") > 0) {
       return readInputFile(a->file, io.in, io.err, "meridex noon",
                            [&](std::istream& input) { return noonFile(input, base, a->json, io); });

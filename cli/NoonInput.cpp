@@ -123,6 +123,7 @@ Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
   std::string error;
   NoonJob job;
   NoonRequest& r = job.request;
+  r.model = e.precise ? AlmanacModel::precise : AlmanacModel::navigational;
 
   // The date or the instant.
   if (e.date && e.time) return Result::failed("--date, --time: give the zone date or the time of the sight, not both");
@@ -233,6 +234,7 @@ Parsed<PolarisRequest> readPolarisRequest(const NoonEntry& e) {
   r.utc = sight->request.utc;
   r.overrides = sight->request.overrides;
   r.dr = sight->dr;
+  r.model = e.precise ? AlmanacModel::precise : AlmanacModel::navigational;
   return Result::ok(r);
 }
 
@@ -268,6 +270,7 @@ NoonEntry mergedEntry(const NoonEntry& base, const NoonEntry& own) {
     if (own.*option.entry) merged.*option.entry = own.*option.entry;
   }
   merged.lower = base.lower || own.lower;
+  merged.precise = base.precise || own.precise;
   return merged;
 }
 

@@ -23,6 +23,7 @@ struct NoonEntry {
   std::optional<std::string> time, watchError, dut1, deltaT, lat, lon;
   std::optional<std::string> date, drTime, course, speed, zone, lanTime, equalAltitudes;
   bool lower = false;
+  bool precise = false;  // --precise: the almanac's precise models
 };
 
 // One option: its name, where its value goes, its kind and help, and

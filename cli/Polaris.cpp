@@ -22,6 +22,7 @@ namespace {
 
 struct PolarisArguments {
   std::vector<std::string> values = std::vector<std::string>(noonOptions().size());
+  bool precise = false;
   bool json = false;
   std::string file;
 };
@@ -85,6 +86,7 @@ CommandRun definePolaris(CLI::App& command) {
     if (!options[i].polaris) continue;
     command.add_option(options[i].name, a->values[i], options[i].help)->type_name(options[i].type);
   }
+  command.add_flag("--precise", a->precise, preciseHelp);
   command.add_flag("--json", a->json, "every value as JSON (JSON Lines with --file)");
   command.add_option("--file", a->file, "read one sight per line from FILE, or standard input for -")
       ->type_name("FILE");
@@ -94,6 +96,7 @@ CommandRun definePolaris(CLI::App& command) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (list[i].polaris && command.count(list[i].name) > 0) base.*list[i].entry = a->values[i];
     }
+    base.precise = a->precise;
     if (command.count("--file") > 0) {
       return readInputFile(a->file, io.in, io.err, "meridex polaris",
                            [&](std::istream& input) { return polarisFile(input, base, a->json, io); });

@@ -16,6 +16,7 @@
 #include "cli/Cli.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
+#include "cli/LoopOutput.h"
 #include "cli/OutputFile.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
@@ -88,6 +89,7 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
   SightRequest& r = build.request;
   std::string& error = build.error;
   r.settings = settings;
+  r.model = o.precise ? AlmanacModel::precise : AlmanacModel::navigational;
   {
     CliSettings check;
     error = applySettings(settings, check);
@@ -336,6 +338,7 @@ SightWorkResult workSight(const SightRequest& request) {
   sight.watch = request.watch;
   sight.watchErrorSeconds = request.watchErrorSeconds;
   sight.overrides = request.overrides;
+  sight.model = request.model;
   result.error = applySettings(request.settings, sight.table);
   if (!result.error.empty()) return result;
   const std::optional<GeoPoint> dr = drOf(request, result.error);
@@ -401,6 +404,7 @@ SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& 
   for (const SightOption& option : sightOptionList) {
     if (command.count(option.name) > 0) o.*option.entry = a.*option.field;
   }
+  o.precise = a.precise;
   return o;
 }
 
@@ -456,12 +460,42 @@ SightLine sightLineOptions(const std::vector<std::string>& words) {
 
 namespace {
 
+// One sight of a --file line worked and appended to `buffer`: its text
+// (set off from the one before by an empty line, "# line N" first) or
+// its one line of JSON ("line" first), by the same writer as reduce's;
+// its warnings into `warnings`. Returns the error line, or nothing.
+std::string appendFileSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool first,
+                            long lineNumber, OffscreenConsole& offscreen, std::string& buffer, Warnings& warnings,
+                            const report::Notation& notation) {
+  const SightRequestBuild build = buildSightRequest(options, settings);
+  if (!build.ok) return build.error;
+  const SightWorkResult work = workSight(build.request);
+  if (!work.ok) return work.error;
+  if (json) {
+    report::appendSightJsonLine(work.work.sight, work.work.result, notation, buffer, lineNumber);
+    buffer += '\n';
+  } else {
+    if (!first) buffer += '\n';
+    buffer += "# line ";
+    buffer += std::to_string(lineNumber);
+    buffer += '\n';
+    for (const std::string& line : sightLines(work.work, offscreen, notation)) {
+      buffer += line;
+      buffer += '\n';
+    }
+  }
+  warnings = work.work.result.warnings;
+  return {};
+}
+
 // --file: one sight per line, written with the options of one sight; what a
 // line gives overrides the command line. Lines are read one at a time, so
-// the memory taken does not grow with the file.
+// the memory taken does not grow with the file; the results are written
+// in blocks (cli/LoopOutput.h).
 int sightFile(std::istream& input, const SightEntryOptions& base, const SettingOptions& baseSettings, bool json,
               std::ostream& out, std::ostream& err, const report::Notation& notation) {
   OffscreenConsole offscreen;
+  LoopOutput output(out, input);
   int status = statusOk;
   bool first = true;
   std::string line;
@@ -469,7 +503,10 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
     const LineWords words = splitLineWords(line);
     std::string error = words.error;
     if (words.status == LineWordsStatus::ok) {
-      if (words.words.empty()) continue;
+      if (words.words.empty()) {
+        if (!output.lineDone()) return statusBadInput;
+        continue;
+      }
       const SightLine own = sightLineOptions(words.words);
       error = own.error;
       if (own.ok) {
@@ -481,19 +518,24 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
         if (own.settings.incrementMinutes) settings.incrementMinutes = own.settings.incrementMinutes;
         if (own.settings.places) settings.places = own.settings.places;
-        error = printSight(options, settings, json, true, first, offscreen, out, err, notation, number);
+        Warnings warnings;
+        error = appendFileSight(options, settings, json, first, number, offscreen, output.buffer(), warnings,
+                                notation);
         if (error.empty()) {
           first = false;
           // Output that cannot be written ends the run; where every command
-          // ends, the program says so.
-          if (!outputError(out).empty()) return statusBadInput;
+          // ends, the program says so. The warnings follow what was written.
+          if (!output.lineDone()) return statusBadInput;
+          report::printWarnings(err, "meridex sight", warnings, notation, "line " + std::to_string(number) + ": ");
           continue;
         }
       }
     }
     err << "meridex sight: line " << number << ": " << error << '\n';
     status = statusBadInput;
+    if (!output.lineDone()) return statusBadInput;
   }
+  if (!output.finish()) return statusBadInput;
   return status;
 }
 
@@ -513,6 +555,7 @@ void addSightCommandOptions(CLI::App& command, SightArguments& a) {
   command.add_flag("--json", a.json, "every value as JSON (JSON Lines with --file)");
   command.add_option("--file", a.file, "read one sight per line from FILE, or standard input for -")
       ->type_name("FILE");
+  command.add_flag("--precise", a.precise, preciseHelp);
 }
 
 int runSight(const CLI::App& command, const SightArguments& a, std::istream& in, std::ostream& out,

@@ -26,6 +26,7 @@ namespace meridex::cli {
 struct SightEntryOptions {
   std::optional<std::string> body, hs, ho, limb, ie, height, horizon, temperature, pressure;
   std::optional<std::string> time, watchError, dut1, deltaT, lat, lon;
+  bool precise = false;  // --precise: the almanac's precise models
 };
 
 // A sight read from its options, before the almanac:
@@ -42,6 +43,7 @@ struct SightEntryOptions {
 //   overrides     --dut1 and --delta-t
 //   lat, lon      the DR as typed (workSight reads it into the core's
 //                 GeoPoint)
+//   model         the almanac's models (--precise: the precise ones)
 struct SightRequest {
   int bodyIndex = -1;
   bool fromHs = true;
@@ -54,6 +56,7 @@ struct SightRequest {
   TimeScaleOverrides overrides;
   std::string lat, lon;
   SettingOptions settings;
+  AlmanacModel model = AlmanacModel::navigational;
 };
 
 struct SightRequestBuild {
@@ -104,6 +107,7 @@ struct SightArguments {
   std::string increment, places;
   std::string file;
   bool json = false;
+  bool precise = false;
 };
 
 // One option of a sight: its name, where the command line's value and a

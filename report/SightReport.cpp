@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "nav/almanac/Bodies.h"
+#include "report/JsonMembers.h"
 #include "report/ReduceReport.h"
 #include "report/Warnings.h"
 
@@ -163,77 +164,98 @@ std::vector<std::string> sightLines(const SextantSightRequest& request, const Se
   return out;
 }
 
-nlohmann::ordered_json sightJson(const SextantSightRequest& request, const SextantSightResult& w,
-                                 const Notation& notation) {
-  using json = nlohmann::ordered_json;
-  json out = reduceJson(w.reduction, request.table, w.warnings, notation);
-  // The warnings come last, after what the sight adds.
-  json warnings = std::move(out["warnings"]);
-  out.erase("warnings");
+namespace {
+
+// The members of the sight, once, for either writer: reduce's members,
+// then the corrections, the almanac, the table's difference, and the
+// warnings last; the object is opened by the caller and closed here.
+template <typename Writer>
+void writeSight(Writer& json, const SextantSightRequest& request, const SextantSightResult& w,
+                const Notation& notation) {
+  writeReductionMembers(json, w.reduction, request.table);
   const BodyInfo& body = bodyInfo(request.bodyIndex);
   if (request.sextant) {
     const AltitudeCorrections& c = w.corrections;
     const SextantSight& s = *request.sextant;
     const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
     // + 0.0: a correction of nothing is 0, never -0.
-    out["corrections"] = {
-        {"hs", c.hs},
-        {"limb", limb},
-        {"horizon", s.horizon == Horizon::artificial ? "artificial" : "natural"},
-        {"indexErrorMinutes", s.indexErrorMinutes + 0.0},
-        {"heightMetres", s.heightMetres},
-        {"temperatureCelsius", s.temperatureCelsius},
-        {"pressureMillibars", s.pressureMillibars},
-        {"icMinutes", c.icMinutes + 0.0},
-        {"dipMinutes", c.dipMinutes + 0.0},
-        {"ha", c.ha},
-        {"refractionMinutes", c.refractionMinutes},
-        {"refractionFactor", c.refractionFactor},
-        {"sdMinutes", c.sdMinutes + 0.0},
-        {"parallaxMinutes", c.parallaxMinutes},
-        {"additionalMinutes", c.additionalMinutes},
-        {"hpMinutes", c.hpMinutes},
-        {"ho", c.ho},
-    };
+    json.object("corrections");
+    json.member("hs", c.hs);
+    json.member("limb", limb);
+    json.member("horizon", s.horizon == Horizon::artificial ? "artificial" : "natural");
+    json.member("indexErrorMinutes", s.indexErrorMinutes + 0.0);
+    json.member("heightMetres", s.heightMetres);
+    json.member("temperatureCelsius", s.temperatureCelsius);
+    json.member("pressureMillibars", s.pressureMillibars);
+    json.member("icMinutes", c.icMinutes + 0.0);
+    json.member("dipMinutes", c.dipMinutes + 0.0);
+    json.member("ha", c.ha);
+    json.member("refractionMinutes", c.refractionMinutes);
+    json.member("refractionFactor", c.refractionFactor);
+    json.member("sdMinutes", c.sdMinutes + 0.0);
+    json.member("parallaxMinutes", c.parallaxMinutes);
+    json.member("additionalMinutes", c.additionalMinutes);
+    json.member("hpMinutes", c.hpMinutes);
+    json.member("ho", c.ho);
+    json.close();
   } else {
-    out["corrections"] = nullptr;
+    json.null("corrections");
   }
   // The almanac with the fields `meridex almanac --json` gives for the
   // instant and for the body, then what the sight adds.
   const BodyPosition& p = w.position;
   const UtcInstant& utc = w.utc;
-  json almanac;
-  almanac["time"] = isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3);
-  almanac["ut1"] = isoText(ut1CalendarOf(w.scales), 3);
-  almanac["deltaTSeconds"] = w.scales.deltaTSeconds;
-  almanac["dut1Seconds"] = w.scales.dut1Seconds;
-  almanac["name"] = std::string(body.name);
-  almanac["gha"] = p.gha;
-  almanac["dec"] = p.dec;
-  if (p.hasSha) almanac["sha"] = p.sha;
-  if (p.hasSd) almanac["sdMinutes"] = p.sdMinutes;
-  if (p.hasHp) almanac["hpMinutes"] = p.hpMinutes;
+  json.object("almanac");
+  json.member("time", isoText(utc, utc.second == std::floor(utc.second) ? 0 : 3));
+  json.member("ut1", isoText(ut1CalendarOf(w.scales), 3));
+  json.member("deltaTSeconds", w.scales.deltaTSeconds);
+  json.member("dut1Seconds", w.scales.dut1Seconds);
+  json.member("name", std::string_view(body.name));
+  json.member("gha", p.gha);
+  json.member("dec", p.dec);
+  if (p.hasSha) json.member("sha", p.sha);
+  if (p.hasSd) json.member("sdMinutes", p.sdMinutes);
+  if (p.hasHp) json.member("hpMinutes", p.hpMinutes);
   if (body.starNumber >= 0) {
-    almanac["starNumber"] = body.starNumber;
+    json.member("starNumber", body.starNumber);
   } else {
-    almanac["starNumber"] = nullptr;
+    json.null("starNumber");
   }
-  almanac["ghaAries"] = w.ghaAries;
-  almanac["ra"] = p.ra;
-  if (p.distanceAu > 0) almanac["distanceAu"] = p.distanceAu;
-  almanac["watchErrorSeconds"] = request.watchErrorSeconds;
-  almanac["ttMinusUtcSeconds"] = w.scales.ttMinusUtcSeconds;
-  almanac["ut1JulianDate"] = w.scales.ut1Jd1 + w.scales.ut1Jd2;
-  almanac["ttJulianDate"] = w.scales.ttJd1 + w.scales.ttJd2;
-  out["almanac"] = almanac;
-  out["tableMinusDirect"] = {
-      {"hcMinutes", w.tableMinusDirect.hcMinutes},
-      {"zn", w.tableMinusDirect.zn},
-      {"warning", std::abs(w.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes},
-  };
-  out["belowHorizon"] = w.direct.hc < belowHorizonHc;
-  out["warnings"] = std::move(warnings);
+  json.member("ghaAries", w.ghaAries);
+  json.member("ra", p.ra);
+  if (p.distanceAu > 0) json.member("distanceAu", p.distanceAu);
+  json.member("watchErrorSeconds", request.watchErrorSeconds);
+  json.member("ttMinusUtcSeconds", w.scales.ttMinusUtcSeconds);
+  json.member("ut1JulianDate", w.scales.ut1Jd1 + w.scales.ut1Jd2);
+  json.member("ttJulianDate", w.scales.ttJd1 + w.scales.ttJd2);
+  json.close();
+  json.object("tableMinusDirect");
+  json.member("hcMinutes", w.tableMinusDirect.hcMinutes);
+  json.member("zn", w.tableMinusDirect.zn);
+  json.member("warning", std::abs(w.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes);
+  json.close();
+  json.member("belowHorizon", w.direct.hc < belowHorizonHc);
+  json.warnings(w.warnings, notation);
+  json.close();
+}
+
+}  // namespace
+
+nlohmann::ordered_json sightJson(const SextantSightRequest& request, const SextantSightResult& w,
+                                 const Notation& notation) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  JsonTree json(out);
+  json.open();
+  writeSight(json, request, w, notation);
   return out;
+}
+
+void appendSightJsonLine(const SextantSightRequest& request, const SextantSightResult& result,
+                         const Notation& notation, std::string& out, long lineNumber) {
+  JsonLine json(out);
+  json.open();
+  if (lineNumber > 0) json.member("line", static_cast<long long>(lineNumber));
+  writeSight(json, request, result, notation);
 }
 
 }  // namespace meridex::report

@@ -35,4 +35,10 @@ std::vector<std::string> sightLines(const SextantSightRequest& request, const Se
 nlohmann::ordered_json sightJson(const SextantSightRequest& request, const SextantSightResult& result,
                                  const Notation& notation);
 
+// The same members as one line of JSON appended to `out` (no line end), the
+// very text of sightJson(...).dump(), without building the tree; with a
+// lineNumber above 0 the object begins with "line": lineNumber.
+void appendSightJsonLine(const SextantSightRequest& request, const SextantSightResult& result,
+                         const Notation& notation, std::string& out, long lineNumber = 0);
+
 }  // namespace meridex::report

@@ -91,7 +91,7 @@ CompassCorrections compassCorrections(double zn, double compassBearing, double v
 
 CompassCheckResult checkCompass(const CompassCheckRequest& request) {
   CompassCheckResult r;
-  const AlmanacInstant instant(timeScalesFor(request.time));
+  const AlmanacInstant instant(timeScalesFor(request.time), request.model);
   if (instant.status() != AlmanacStatus::ok) {
     r.status = CompassStatus::almanacOutOfRange;
     return r;
@@ -126,7 +126,7 @@ AmplitudeResult amplitudeCheck(const AmplitudeRequest& request) {
     return r;
   }
   auto placeAt = [&](double seconds) {
-    return bodyPosition(request.bodyIndex, timeScalesFor(addSeconds(request.dayStart, seconds)));
+    return bodyPosition(request.bodyIndex, timeScalesFor(addSeconds(request.dayStart, seconds)), request.model);
   };
   // The geocentric true altitude of the centre, and the level it is at on
   // the visible horizon.

@@ -91,6 +91,7 @@ struct CompassCheckRequest {
   std::optional<double> bearing;         // the compass bearing taken
   std::optional<double> compassHeading;  // the ship's heading by the same compass
   VariationChoice variation;
+  AlmanacModel model = AlmanacModel::navigational;  // the almanac's models
 };
 
 struct CompassCheckResult {
@@ -123,6 +124,7 @@ struct AmplitudeRequest {
   std::optional<double> bearing;
   std::optional<double> compassHeading;
   VariationChoice variation;
+  AlmanacModel model = AlmanacModel::navigational;  // the almanac's models
 };
 
 // The result:

@@ -32,6 +32,7 @@ SwingResult workSwing(std::span<const SwingLine> lines) {
       request.bearing = line.bearing;
       request.compassHeading = line.compassHeading;
       request.variation = line.variation;
+      request.model = line.model;
       const CompassCheckResult check = checkCompass(request);
       if (check.status != CompassStatus::ok || !check.corrections) {
         result.refused.push_back({line.line, check.status, check.body.hc});

@@ -25,6 +25,7 @@ struct SwingLine {
   GeoPoint position;
   double bearing = 0;
   VariationChoice variation;
+  AlmanacModel model = AlmanacModel::navigational;  // the almanac's models
 };
 
 // One heading worked: the deviation found and its residual from the fit;

@@ -30,7 +30,7 @@ double skyDistance(double altitude1, double azimuth1, double altitude2, double a
 
 IdentifyResult identifyBody(const IdentifyRequest& request) {
   IdentifyResult result;
-  const AlmanacInstant instant(request.scales);
+  const AlmanacInstant instant(request.scales, request.model);
   if (instant.status() != AlmanacStatus::ok) {
     result.status = IdentifyStatus::outOfRange;
     return result;

@@ -7,6 +7,7 @@
 
 #include "nav/Position.h"
 #include "nav/Warning.h"
+#include "nav/almanac/Almanac.h"
 #include "nav/time/Time.h"
 
 namespace meridex {
@@ -27,6 +28,7 @@ struct IdentifyRequest {
   double altitude = 0;
   double bearing = 0;
   double radiusDegrees = identifyRadiusDegrees;
+  AlmanacModel model = AlmanacModel::navigational;  // the almanac's models
 };
 
 enum class IdentifyStatus {

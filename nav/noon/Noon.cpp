@@ -23,14 +23,14 @@ double secondsBetween(const UtcInstant& from, const UtcInstant& to) {
 }
 
 // The body's place at an instant (status outOfRange outside the years).
-BodyPosition placeAt(int bodyIndex, const UtcInstant& utc, const TimeScaleOverrides& overrides) {
+BodyPosition placeAt(int bodyIndex, const UtcInstant& utc, const TimeScaleOverrides& overrides, AlmanacModel model) {
   const TimeScales scales = timeScalesFor(utc, overrides);
   if (scales.status != TimeStatus::ok) {
     BodyPosition none;
     none.status = AlmanacStatus::outOfRange;
     return none;
   }
-  return bodyPosition(bodyIndex, scales);
+  return bodyPosition(bodyIndex, scales, model);
 }
 
 // The altitude at a position for a place of the body, degrees.
@@ -44,7 +44,7 @@ struct Sky {
   bool failed = false;
 
   BodyPosition place(const UtcInstant& utc) {
-    const BodyPosition p = placeAt(request.bodyIndex, utc, request.overrides);
+    const BodyPosition p = placeAt(request.bodyIndex, utc, request.overrides, request.model);
     if (p.status != AlmanacStatus::ok) failed = true;
     return p;
   }
@@ -380,7 +380,7 @@ NoonResult workNoon(const NoonRequest& request) {
       result.status = NoonStatus::noLongitude;
       return result;
     }
-    const BodyPosition p = placeAt(request.bodyIndex, lon.meridianPassage, request.overrides);
+    const BodyPosition p = placeAt(request.bodyIndex, lon.meridianPassage, request.overrides, request.model);
     lon.gha = p.gha;
     lon.longitude = wrap180(upper ? -p.gha : 180.0 - p.gha);
     lon.drLongitudeDifference = wrap180(lon.longitude - positionAt(request.track, lon.meridianPassage).lon);

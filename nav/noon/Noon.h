@@ -9,6 +9,7 @@
 
 #include "nav/Position.h"
 #include "nav/Warning.h"
+#include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
 #include "nav/time/Time.h"
 
@@ -86,6 +87,7 @@ struct NoonRequest {
   std::optional<UtcInstant> lanTime;
   std::optional<UtcInstant> equalAltitudesFirst;
   std::optional<UtcInstant> equalAltitudesSecond;
+  AlmanacModel model = AlmanacModel::navigational;  // the almanac's models
 };
 
 // The predicted meridian passage.

@@ -75,7 +75,7 @@ PolarisResult workPolaris(const PolarisRequest& request) {
     return result;
   }
   const int polaris = starIndex(0);
-  const AlmanacInstant instant(scales);
+  const AlmanacInstant instant(scales, request.model);
   const BodyPosition now = instant.position(polaris);
   // The mean place of the year: the mean of Polaris's places on the 15th
   // of each month (the SHA as the direction of the mean of unit vectors).
@@ -86,7 +86,7 @@ PolarisResult workPolaris(const PolarisRequest& request) {
     mid.month = month;
     mid.day = 15;
     const TimeScales midScales = timeScalesFor(mid, request.overrides);
-    const BodyPosition p = midScales.status == TimeStatus::ok ? bodyPosition(polaris, midScales) : BodyPosition{};
+    const BodyPosition p = midScales.status == TimeStatus::ok ? bodyPosition(polaris, midScales, request.model) : BodyPosition{};
     if (midScales.status != TimeStatus::ok || p.status != AlmanacStatus::ok) {
       result.status = PolarisStatus::outOfRange;
       return result;

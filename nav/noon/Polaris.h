@@ -6,6 +6,7 @@
 
 #include "nav/Position.h"
 #include "nav/Warning.h"
+#include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
 #include "nav/time/Time.h"
 
@@ -87,6 +88,7 @@ struct PolarisRequest {
   UtcInstant utc;
   TimeScaleOverrides overrides;
   GeoPoint dr;
+  AlmanacModel model = AlmanacModel::navigational;  // the almanac's models
 };
 
 struct PolarisResult {

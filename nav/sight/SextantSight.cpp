@@ -47,7 +47,7 @@ SextantSightResult workSight(const SextantSightRequest& request) {
     w.status = SextantSightStatus::timeOutOfRange;
     return w;
   }
-  const AlmanacInstant instant(w.scales);
+  const AlmanacInstant instant(w.scales, request.model);
   w.position = instant.position(request.bodyIndex);
   if (w.position.status != AlmanacStatus::ok) {
     w.status = SextantSightStatus::outsideAlmanac;

@@ -45,6 +45,7 @@ inline constexpr double belowHorizonHc = -1.0;
 //   overrides           DUT1 and ΔT in place of the built-in ones
 //   dr                  the dead-reckoning position at the time
 //   table               the table's increment, rounding and interpolation
+//   model               the almanac's models (nav/almanac/Almanac.h)
 struct SextantSightRequest {
   int bodyIndex = -1;
   std::optional<SextantSight> sextant;
@@ -54,6 +55,7 @@ struct SextantSightRequest {
   TimeScaleOverrides overrides;
   GeoPoint dr;
   TableSetup table;
+  AlmanacModel model = AlmanacModel::navigational;
 };
 
 enum class SextantSightStatus {
