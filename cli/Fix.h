@@ -24,7 +24,7 @@ namespace meridex::cli {
 // horizon, air, time, watch error, DUT1, ΔT) and the table options.
 struct FixArguments {
   SightArguments sight;
-  std::string lat, lon, drTime, course, speed, at, sigma, method, svg, file;
+  std::string lat, lon, drTime, course, speed, set, drift, at, sigma, method, svg, file;
   bool json = false;
   bool verbose = false;
 };
@@ -40,9 +40,20 @@ struct LoggedSight {
   SightWork work;
 };
 
+// A line of the log that changes the vessel's motion from its time on, or
+// gives a position known at its time (--fix); what a change leaves out
+// keeps the motion before it.
+struct LoggedLeg {
+  long lineNumber = 0;
+  bool known = false;
+  RoundRequest::Leg leg;
+  RoundRequest::Known position;
+};
+
 // The fix worked: the logged sights and the core's round of them.
 struct FixWork {
   std::vector<LoggedSight> sights;
+  std::vector<LoggedLeg> legs;
   RoundResult round;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "nav/Angles.h"
 #include "report/Warnings.h"
 
 namespace meridex::report {
@@ -96,6 +97,22 @@ void appendReason(std::vector<std::string>& out, const std::string& reason) {
   out.push_back(line);
 }
 
+// The hour and minute of a time, as the navigator names a sight by it.
+std::string clockText(const UtcInstant& t) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
+  return buffer;
+}
+
+// A line named by its body and time: "Sun 10:15".
+std::string lineName(const FixLogLine& line) { return line.body + " " + clockText(line.utc); }
+
+// True when the track is more than one course and speed in still water:
+// the legs, the current and the position at each sight are then shown.
+bool trackShown(const RoundResult& r) {
+  return r.legs.size() > 1 || !r.known.empty() || (!r.legs.empty() && r.legs.front().driftKnots > 0);
+}
+
 std::string headingOf(RoundStatus status) {
   switch (status) {
     case RoundStatus::fix: return "Fix";
@@ -128,9 +145,26 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
   const bool table = q.method == ReductionMethod::table;
 
   // 1. The lines, from the DR run to each sight's time.
+  const bool shown = trackShown(round);
   std::string head = "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
-  if (q.speedKnots > 0) head += ", course " + bearingText(q.course, n) + " " + numberText(q.speedKnots, 1) + " kn";
+  if (q.speedKnots > 0 && !shown) {
+    head += ", course " + bearingText(q.course, n) + " " + numberText(q.speedKnots, 1) + " kn";
+  }
   out.push_back(head);
+  if (shown) {
+    out.push_back("Legs (course and speed through the water, set and drift of the current):");
+    out.push_back("  from                  course  speed     set     drift");
+    for (const RoundRequest::Leg& leg : round.legs) {
+      out.push_back("  " + timeText(leg.from) + "  " + padded(bearingText(leg.course, n), 6) + "  " +
+                    rightAligned(numberText(leg.speedKnots, 1), 5) + " kn  " +
+                    (leg.driftKnots > 0 ? padded(bearingText(leg.setDegrees, n), 6) + "  " +
+                                              rightAligned(numberText(leg.driftKnots, 1), 4) + " kn"
+                                        : std::string("none")));
+    }
+    for (const RoundRequest::Known& k : round.known) {
+      out.push_back("  known at " + timeText(k.utc) + ": " + positionText(k.position, n) + ", the DR from it");
+    }
+  }
   out.push_back(std::string("Lines of position (") + (table ? "Ageton's table" : "direct trigonometry") +
                 ", from the DR at each sight's time):");
   out.push_back("  line  body            time                  Ho        intercept NM  Zn");
@@ -141,6 +175,16 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     out.push_back(number + padded(log[i].body, 15) + " " + timeText(log[i].utc) + "  " +
                   padded(angleText(l.ho, n), 8) + "  " + rightAligned(numberText(std::fabs(l.interceptMiles), 1), 6) +
                   " " + padded(l.toward ? "toward" : "away", 6) + "  " + bearingText(l.zn, n));
+    if (shown) out.push_back("        DR then " + positionText(l.from, n));
+  }
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size() && i < q.sights.size(); ++i) {
+    if (!f.lines[i].circle) continue;
+    const FixSight& s = q.sights[i];
+    const GeoPoint gp{s.declination, wrap180(-s.greenwichHourAngle)};
+    out.push_back("  line " + std::to_string(log[i].lineNumber) + " (" + lineName(log[i]) + ", Ho above " +
+                  angleText(circleAboveDegrees, n, 0) + "): a circle of equal altitude,");
+    out.push_back("    radius " + numberText((90 - s.ho) * 60, 1) + " NM about " + positionText(gp, n) +
+                  ", not a straight line");
   }
 
   // 2. The fix.
@@ -154,7 +198,7 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
   }
   std::vector<std::string> residuals;
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
-    residuals.push_back(log[i].body + " " + signedNumberText(f.lines[i].residualMiles, 1) + " NM");
+    residuals.push_back(lineName(log[i]) + " " + signedNumberText(f.lines[i].residualMiles, 1) + " NM");
   }
   appendWrapped(out, "  residuals:", residuals, "    ");
 
@@ -199,9 +243,29 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
                      {"toward", l.toward},
                      {"zn", l.zn},
                      {"residualMiles", l.residualMiles},
+                     {"drAtSight", {{"lat", l.from.lat}, {"lon", l.from.lon}}},
                      {"warnings", warningsJson(log[i].warnings, n)}});
   }
   out["lines"] = lines;
+  json legs = json::array();
+  for (const RoundRequest::Leg& leg : round.legs) {
+    legs.push_back({{"from", timeText(leg.from)},
+                    {"course", leg.course},
+                    {"speed", leg.speedKnots},
+                    {"set", leg.setDegrees},
+                    {"drift", leg.driftKnots}});
+  }
+  out["legs"] = legs;
+  json known = json::array();
+  for (const RoundRequest::Known& k : round.known) {
+    known.push_back({{"time", timeText(k.utc)}, {"lat", k.position.lat}, {"lon", k.position.lon}});
+  }
+  out["knownPositions"] = known;
+  json circles = json::array();
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
+    if (f.lines[i].circle) circles.push_back(log[i].lineNumber);
+  }
+  out["circles"] = circles;
   out["sigmaMinutes"] = f.sigmaMinutes;
   out["sigmaFromResiduals"] = f.sigmaFromResiduals;
   if (f.ellipse) {

@@ -60,6 +60,14 @@ FixRequest fixRequestOf(const RoundRequest& request, const UtcInstant& drTime, c
   q.fixTimeSeconds = secondsSince2000(fixTime);
   q.course = request.course;
   q.speedKnots = request.speedKnots;
+  q.setDegrees = request.setDegrees;
+  q.driftKnots = request.driftKnots;
+  for (const RoundRequest::Leg& leg : request.legs) {
+    q.legs.push_back({secondsSince2000(leg.from), leg.course, leg.speedKnots, leg.setDegrees, leg.driftKnots});
+  }
+  std::stable_sort(q.legs.begin(), q.legs.end(),
+                   [](const FixLeg& a, const FixLeg& b) { return a.fromSeconds < b.fromSeconds; });
+  for (const RoundRequest::Known& k : request.known) q.known.push_back({secondsSince2000(k.utc), k.position});
   q.method = request.method;
   q.assumedSigmaMinutes = request.assumedSigmaMinutes;
   q.settings = request.settings;
@@ -102,11 +110,13 @@ void checkAgainstDr(RoundResult& result) {
     }
   }
   double longestSeconds = std::fabs(q.fixTimeSeconds - q.drTimeSeconds);
+  double longestMiles = trackMiles(q, q.drTimeSeconds, q.fixTimeSeconds);
   for (const FixSight& s : q.sights) {
     longestSeconds = std::fmax(longestSeconds, std::fabs(q.fixTimeSeconds - s.timeSeconds));
+    longestMiles = std::fmax(longestMiles, trackMiles(q, s.timeSeconds, q.fixTimeSeconds));
   }
   result.longestIntervalHours = longestSeconds / secondsPerHour;
-  result.longestRunMiles = q.speedKnots * result.longestIntervalHours;
+  result.longestRunMiles = longestMiles;
   if (result.longestRunMiles > longRunMiles) {
     result.warnings.push_back({WarningCode::longRun, result.longestRunMiles, 0});
   }
@@ -136,6 +146,13 @@ RoundResult fixFromRound(const RoundRequest& request) {
   result.drTime = request.drTime ? *request.drTime : request.sights.front().utc;
   result.fixTime = request.fixTime ? *request.fixTime : request.sights.back().utc;
   result.request = fixRequestOf(request, result.drTime, result.fixTime);
+  result.legs.push_back({result.drTime, request.course, request.speedKnots, request.setDegrees, request.driftKnots});
+  std::vector<RoundRequest::Leg> legs = request.legs;
+  std::stable_sort(legs.begin(), legs.end(), [](const RoundRequest::Leg& a, const RoundRequest::Leg& b) {
+    return secondsSince2000(a.from) < secondsSince2000(b.from);
+  });
+  result.legs.insert(result.legs.end(), legs.begin(), legs.end());
+  result.known = request.known;
 
   FixRequest directRequest = result.request;
   directRequest.method = ReductionMethod::direct;

@@ -31,8 +31,25 @@ struct RoundRequest {
   std::vector<WorkedSight> sights;
   GeoPoint dr;                      // dead-reckoning position
   std::optional<UtcInstant> drTime;   // the time the DR holds for; the first sight's when none
-  double course = 0;                // true course of the vessel
+  double course = 0;                // true course of the vessel, until the first leg
   double speedKnots = 0;            // 0: stopped
+  double setDegrees = 0;            // the current, until the first leg
+  double driftKnots = 0;
+  // The changes of the vessel's motion and the positions known on the way,
+  // each at its time.
+  struct Leg {
+    UtcInstant from;
+    double course = 0;
+    double speedKnots = 0;
+    double setDegrees = 0;
+    double driftKnots = 0;
+  };
+  struct Known {
+    UtcInstant utc;
+    GeoPoint position;
+  };
+  std::vector<Leg> legs;
+  std::vector<Known> known;
   std::optional<UtcInstant> fixTime;  // the time of the fix; the last sight's when none
   ReductionMethod method = ReductionMethod::table;
   double assumedSigmaMinutes = 1.0;  // error of one altitude, for two lines
@@ -65,6 +82,10 @@ struct RoundResult {
   // The farthest the fix may lie from the DR at the fix time by the
   // intercepts (0 when the lines do not cross).
   double allowedFromDrMiles = 0;
+  // The vessel's motion leg by leg in time order, the first the starting
+  // motion from the DR's time; and the positions known on the way.
+  std::vector<RoundRequest::Leg> legs;
+  std::vector<RoundRequest::Known> known;
   double longestRunMiles = 0;     // the longest run of the DR to the fix time
   double longestIntervalHours = 0;  // from the DR or a sight to the fix time
   Warnings warnings;

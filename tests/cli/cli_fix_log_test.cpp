@@ -1,0 +1,304 @@
+// `meridex fix` over a day's log with the vessel's legs and a current in
+// it: the log made here from a true track (each leg's course and speed
+// through the water and the current added as vectors, run by mid-latitude
+// sailing; the altitudes from the almanac's GHA and declination by unit
+// vectors), the running fix back to the truth; a known position restarting
+// the DR; the leg lines refused one by one; the circles of high sights.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "nav/almanac/Almanac.h"
+#include "nav/almanac/Bodies.h"
+#include "nav/fix/RoundOfSights.h"
+#include "nav/time/Time.h"
+#include "tests/support/CliRun.h"
+
+namespace meridex::testing {
+namespace {
+
+constexpr double rad = 3.14159265358979323846 / 180;
+
+struct Point {
+  double lat, lon;
+};
+
+Point sail(Point p, double course, double miles) {
+  const double dLat = miles * std::cos(course * rad) / 60;
+  const double mid = (p.lat + dLat / 2) * rad;
+  return {p.lat + dLat, p.lon + miles * std::sin(course * rad) / 60 / std::cos(mid)};
+}
+
+double milesApart(Point a, Point b) {
+  const double mid = (a.lat + b.lat) / 2 * rad;
+  return std::hypot((b.lat - a.lat) * 60, (b.lon - a.lon) * 60 * std::cos(mid));
+}
+
+double hoursOf(const std::string& time) { return secondsSince2000(parseUtcTime(time).utc) / 3600; }
+
+double trueAltitude(const std::string& body, const std::string& time, Point p) {
+  const BodyPosition b = bodyPosition(findBody(body).bodyIndex, timeScalesFor(parseUtcTime(time).utc));
+  const double dot = std::cos(p.lat * rad) * std::cos(b.dec * rad) * std::cos((p.lon + b.gha) * rad) +
+                     std::sin(p.lat * rad) * std::sin(b.dec * rad);
+  return std::asin(dot) / rad;
+}
+
+// One leg of the true track: from its time, the course and speed through
+// the water and the current.
+struct Leg {
+  std::string from;
+  double course, knots, set, drift;
+};
+
+// The true position at a time, run from the start of the first leg in
+// steps of a minute (each step's run made good by the vectors' sum).
+Point truthAt(Point start, const std::vector<Leg>& legs, const std::string& time) {
+  // Times in minutes from the start, whole minutes all (the hours since
+  // 2000 would lose their fractions in the sum).
+  const auto minutesOf = [&](const std::string& t) {
+    return std::round((hoursOf(t) - hoursOf(legs.front().from)) * 60);
+  };
+  Point p = start;
+  const double end = minutesOf(time);
+  for (double minute = 0; minute < end; ++minute) {
+    const double dt = 1.0 / 60;
+    const Leg* now = &legs.front();
+    for (const Leg& leg : legs) {
+      if (minutesOf(leg.from) <= minute) now = &leg;
+    }
+    const double north = now->knots * std::cos(now->course * rad) + now->drift * std::cos(now->set * rad);
+    const double east = now->knots * std::sin(now->course * rad) + now->drift * std::sin(now->set * rad);
+    p = sail(p, std::atan2(east, north) / rad, std::hypot(north, east) * dt);
+  }
+  return p;
+}
+
+struct Shot {
+  std::string body, time;
+};
+
+std::string sightLine(const Shot& s, Point there) {
+  char line[200];
+  std::snprintf(line, sizeof line, "--body %s --ho %.9f --time %s\n", s.body.c_str(),
+                trueAltitude(s.body, s.time, there), s.time.c_str());
+  return line;
+}
+
+// A passage day off the American coast: a morning and forenoon Sun, a
+// noon Sun, two afternoon Suns; the course changed at 15:00 and at 17:30,
+// the current changed with the second.
+const Point dayStart{38.2, -71.9};
+const std::vector<Leg> dayLegs = {{"2026-06-21T13:00:00Z", 65, 12, 150, 1.5},
+                                  {"2026-06-21T15:00:00Z", 100, 12, 150, 1.5},
+                                  {"2026-06-21T17:30:00Z", 40, 9, 200, 0.8}};
+const std::vector<Shot> daySights = {{"Sun", "2026-06-21T13:10:00Z"}, {"Sun", "2026-06-21T14:30:00Z"},
+                                     {"Sun", "2026-06-21T16:42:00Z"}, {"Sun", "2026-06-21T18:30:00Z"},
+                                     {"Sun", "2026-06-21T20:00:00Z"}};
+
+// The log: the sights in time order with the changes of motion between
+// them, each change as the navigator writes it (what stays, left out).
+std::string dayLog(const std::vector<std::string>& extra = {}) {
+  std::string log = "# a day's log made from the true track\n";
+  for (std::size_t i = 0; i < daySights.size(); ++i) {
+    if (i == 2) log += "--time 2026-06-21T15:00:00Z --course 100\n";
+    if (i == 3) log += "--time 2026-06-21T17:30:00Z --course 040 --speed 9 --set 200 --drift 0.8\n";
+    log += sightLine(daySights[i], truthAt(dayStart, dayLegs, daySights[i].time));
+  }
+  for (const std::string& line : extra) log += line + "\n";
+  return log;
+}
+
+// The DR 8 miles off the truth at the start, the starting motion on the
+// command line.
+const std::vector<std::string> dayArgs = {"fix",   "--lat",   "38 5 N", "--lon", "72 2 W",      "--dr-time",
+                                          "2026-06-21T13:00:00Z", "--course", "65", "--speed", "12", "--set",
+                                          "150",   "--drift", "1.5",    "--json"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+nlohmann::json jsonOf(const CliRun& run) {
+  EXPECT_TRUE(nlohmann::json::accept(run.out)) << run.out << run.err;
+  return nlohmann::json::parse(run.out, nullptr, false);
+}
+
+TEST(CliFixLog, DayWithTwoCourseChangesAndACurrentComesBackToTheTruth) {
+  const Point truth = truthAt(dayStart, dayLegs, "2026-06-21T20:00:00Z");
+  // By direct trigonometry to the agreement of the test's sailing with the
+  // program's rhumb line; by the table within its own error on a line.
+  struct Case {
+    const char* method;
+    double toleranceMiles;
+  };
+  for (const Case c : {Case{"direct", 0.2}, Case{"table", tableFixErrorMiles}}) {
+    const CliRun run = runCli(with(dayArgs, {"--method", c.method}), dayLog());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json j = jsonOf(run);
+    EXPECT_EQ(j["status"], "fix") << c.method;
+    EXPECT_LE(milesApart({j["fix"]["lat"], j["fix"]["lon"]}, truth), c.toleranceMiles) << c.method;
+    ASSERT_EQ(j["legs"].size(), 3u);
+    EXPECT_EQ(j["legs"][0]["from"], "2026-06-21T13:00:00Z");
+    EXPECT_EQ(j["legs"][1]["from"], "2026-06-21T15:00:00Z");
+    // The second change leaves nothing out; the first keeps the speed and
+    // the current of the command line.
+    EXPECT_EQ(j["legs"][1]["course"], 100);
+    EXPECT_EQ(j["legs"][1]["speed"], 12);
+    EXPECT_EQ(j["legs"][1]["set"], 150);
+    EXPECT_EQ(j["legs"][1]["drift"], 1.5);
+    EXPECT_EQ(j["legs"][2]["speed"], 9);
+    EXPECT_EQ(j["legs"][2]["set"], 200);
+    // The DR at each sight is the DR's offset from the truth carried along:
+    // the truth's own run from the DR at the start.
+    ASSERT_EQ(j["lines"].size(), 5u);
+    const Point drStart{38 + 5.0 / 60, -(72 + 2.0 / 60)};
+    for (std::size_t i = 0; i < daySights.size(); ++i) {
+      const Point dr{j["lines"][i]["drAtSight"]["lat"], j["lines"][i]["drAtSight"]["lon"]};
+      EXPECT_LE(milesApart(dr, truthAt(drStart, dayLegs, daySights[i].time)), 0.05) << i;
+    }
+  }
+}
+
+TEST(CliFixLog, TextShowsTheLegsAndTheDrAtEachSight) {
+  std::vector<std::string> args = dayArgs;
+  args.pop_back();  // the text, not --json
+  const CliRun run = runCli(args, dayLog());
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* part : {"Legs (course and speed through the water, set and drift of the current):",
+                           "  2026-06-21T15:00:00Z  100.0°   12.0 kn  150.0°   1.5 kn",
+                           "  2026-06-21T17:30:00Z  040.0°    9.0 kn  200.0°   0.8 kn", "        DR then ",
+                           "residuals: Sun 13:10 "}) {
+    EXPECT_NE(run.out.find(part), std::string::npos) << part << " in\n" << run.out;
+  }
+  for (const std::string& line : splitLines(run.out)) {
+    std::size_t columns = 0;
+    for (unsigned char ch : line) columns += (ch & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << line;
+  }
+}
+
+TEST(CliFixLog, KnownPositionRestartsTheDr) {
+  // A GPS check at 16:00 gives the truth: the DR at the sights after it is
+  // the truth run on; before it, the DR run from the start as before.
+  const Point check = truthAt(dayStart, dayLegs, "2026-06-21T16:00:00Z");
+  char line[160];
+  std::snprintf(line, sizeof line, "--fix --lat '%.8f N' --lon '%.8f W' --time 2026-06-21T16:00:00Z", check.lat,
+                -check.lon);
+  const CliRun run = runCli(with(dayArgs, {"--method", "direct"}), dayLog({line}));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = jsonOf(run);
+  ASSERT_EQ(j["lines"].size(), 5u);  // the known position is not a line
+  ASSERT_EQ(j["knownPositions"].size(), 1u);
+  for (std::size_t i = 2; i < daySights.size(); ++i) {
+    const Point dr{j["lines"][i]["drAtSight"]["lat"], j["lines"][i]["drAtSight"]["lon"]};
+    EXPECT_LE(milesApart(dr, truthAt(dayStart, dayLegs, daySights[i].time)), 0.05) << i;
+  }
+  const Point first{j["lines"][0]["drAtSight"]["lat"], j["lines"][0]["drAtSight"]["lon"]};
+  EXPECT_GE(milesApart(first, truthAt(dayStart, dayLegs, daySights[0].time)), 7.0);
+  // The fix comes back to the truth still, and now close to the DR.
+  EXPECT_LE(milesApart({j["fix"]["lat"], j["fix"]["lon"]}, truthAt(dayStart, dayLegs, "2026-06-21T20:00:00Z")), 0.2);
+  EXPECT_LE(j["fromDr"]["distanceMiles"].get<double>(), 0.2);
+}
+
+TEST(CliFixLog, BadLegLinesAreNamedAndTheRestRun) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"--course 070 --speed 10", "--time: missing; a change of motion or a known position needs its time"},
+      {"--time 2026-06-21T19:00:00Z --course 400", "--course: expected the true course in degrees, 0 to 360"},
+      {"--time 2026-06-21T19:00:00Z --speed -3", "--speed: expected the speed in knots, 0 to 100"},
+      {"--time 2026-06-21T19:00:00Z --course 070 --body Sun",
+       "a line gives a sight or a change of course, speed, current or position, not both"},
+      {"--fix --lat '38 N' --time 2026-06-21T19:00:00Z", "--lon: missing; --fix needs the known position"},
+      {"--time 2026-06-21T19:00:00Z --course 070 --lat '38 N'", "--lat: a position is given with --fix"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli(with(dayArgs, {"--method", "direct"}), dayLog({c.line}));
+    EXPECT_EQ(run.status, 1) << c.line;
+    // The sights are lines 2 to 8 with the two changes: the bad line is 9.
+    EXPECT_NE(run.err.find(std::string("meridex fix: line 9: ") + c.error), std::string::npos)
+        << c.line << "\n" << run.err;
+    EXPECT_EQ(splitLines(run.err).size(), 1u) << run.err;
+    const nlohmann::json j = jsonOf(run);
+    EXPECT_EQ(j["status"], "fix") << c.line;
+    EXPECT_EQ(j["legs"].size(), 3u) << c.line;
+  }
+}
+
+// The geographical position of a body at a time, from the almanac.
+Point groundPoint(const std::string& body, const std::string& time) {
+  const BodyPosition b = bodyPosition(findBody(body).bodyIndex, timeScalesFor(parseUtcTime(time).utc));
+  return {b.dec, -b.gha};
+}
+
+// An angle as the command line takes it: "46.150000 N".
+std::string angleArgument(double degrees, const char* positive, const char* negative) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.6f %s", std::fabs(degrees), degrees < 0 ? negative : positive);
+  return text;
+}
+
+TEST(CliFixLog, HighSightsAreCircles) {
+  // A noon-high Sun off the tropic (the Sun's declination 23.4 N in June),
+  // observed before and after its transit at 88 to 89.5 degrees; and a
+  // star 0.7 degrees from the zenith with two lower ones. The DR is about
+  // 10 miles off, where the straight line of an 89 degree sight would miss
+  // the circle by a mile and more.
+  const Point capella = groundPoint("Capella", "2026-03-20T23:30:00Z");
+  struct Case {
+    const char* name;
+    Point truth;
+    std::vector<Shot> shots;
+    std::vector<int> circles;  // their line numbers
+    std::string lat, lon;
+  };
+  const std::vector<Case> cases = {
+      {"noon Sun",
+       {23.2, -68.35},
+       {{"Sun", "2026-06-21T16:27:00Z"}, {"Sun", "2026-06-21T16:39:00Z"}},
+       {1, 2},
+       "23 8 N",
+       "68 12 W"},
+      {"zenith star",
+       {capella.lat - 0.7, capella.lon},
+       {{"Pollux", "2026-03-20T23:30:00Z"}, {"Capella", "2026-03-20T23:30:00Z"}, {"Rigel", "2026-03-20T23:30:00Z"}},
+       {2},
+       angleArgument(capella.lat - 0.7 + 0.15, "N", "S"),
+       angleArgument(capella.lon - 0.1, "E", "W")},
+  };
+  for (const Case& c : cases) {
+    std::string log;
+    for (const Shot& s : c.shots) log += sightLine(s, c.truth);
+    for (const char* method : {"direct", "table"}) {
+      const CliRun run = runCli({"fix", "--lat", c.lat, "--lon", c.lon, "--method", method, "--json"}, log);
+      const nlohmann::json j = jsonOf(run);
+      ASSERT_EQ(j["lines"].size(), c.shots.size()) << c.name;
+      for (int number : c.circles) {
+        const double ho = j["lines"][number - 1]["ho"].get<double>();
+        EXPECT_GT(ho, 88.0) << c.name;
+        EXPECT_LT(ho, 89.5) << c.name;
+      }
+      EXPECT_EQ(j["circles"], nlohmann::json(c.circles)) << c.name;
+      EXPECT_EQ(j["status"], "fix") << c.name << " " << method << run.err;
+      EXPECT_LE(milesApart({j["fix"]["lat"], j["fix"]["lon"]}, c.truth), 0.2) << c.name << " " << method;
+    }
+  }
+  // The text says so.
+  std::string log;
+  for (const Shot& s : cases[0].shots) log += sightLine(s, cases[0].truth);
+  const CliRun text = runCli({"fix", "--lat", "23 8 N", "--lon", "68 12 W"}, log);
+  EXPECT_NE(text.out.find("line 1 (Sun 16:27, Ho above 87°00.0′): a circle of equal altitude,"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("NM about 23°2"), std::string::npos) << text.out;
+}
+
+}  // namespace
+}  // namespace meridex::testing
