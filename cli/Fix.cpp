@@ -302,8 +302,10 @@ std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--file", a.file, "read the log from FILE, or standard input for - (the default)")
       ->type_name("FILE");
-  command.add_option("--lat", a.lat, "DR latitude, e.g. \"41 25.5 N\"")->type_name("ANGLE");
-  command.add_option("--lon", a.lon, "DR longitude, e.g. \"52 20.3 W\"")->type_name("ANGLE");
+  command.add_option("--lat", a.lat, "DR latitude, e.g. \"41 25.5 N\" (none: from the circles)")
+      ->type_name("ANGLE");
+  command.add_option("--lon", a.lon, "DR longitude, e.g. \"52 20.3 W\" (none: from the circles)")
+      ->type_name("ANGLE");
   command.add_option("--dr-time", a.drTime, "the time the DR holds for (default the first sight's)")
       ->type_name("ISO8601");
   command.add_option("--course", a.course, "true course of the vessel, with --speed")->type_name("DEGREES");
@@ -339,6 +341,7 @@ namespace {
 // The options of the whole fix, read.
 struct FixOptions {
   GeoPoint dr;
+  bool drKnown = true;  // false: neither --lat nor --lon
   std::optional<UtcInstant> drTime, at;
   double course = 0;
   double speedKnots = 0;
@@ -353,9 +356,11 @@ struct FixOptions {
 // Reads the options of the whole fix; the first refused value gives the
 // error line.
 std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
+  o.drKnown = command.count("--lat") > 0 || command.count("--lon") > 0;
   for (const auto& [name, text, kind, into] :
        {std::tuple{"--lat", &a.lat, AngleKind::latitude, &o.dr.lat},
         std::tuple{"--lon", &a.lon, AngleKind::longitude, &o.dr.lon}}) {
+    if (!o.drKnown) break;
     if (command.count(name) == 0) return std::string(name) + ": missing; expected the DR, " + angleExamples(kind);
     const AngleParse parse = parseAngle(*text, kind);
     if (!parse.ok) return std::string(name) + ": " + parse.error;
@@ -441,9 +446,10 @@ RoundRequest roundRequest(const FixWork& w, const FixOptions& o) {
   q.driftKnots = o.driftKnots;
   for (const LoggedSight& s : w.sights) {
     const SextantSightResult& r = s.work.result;
-    q.sights.push_back({r.utc, r.ho, r.position.gha, r.position.dec});
+    q.sights.push_back({r.utc, r.ho, r.position.gha, r.position.dec, s.work.request.bodyIndex});
   }
   q.dr = o.dr;
+  q.drKnown = o.drKnown;
   q.drTime = o.drTime;
   q.fixTime = o.at;
   q.course = o.course;
@@ -567,7 +573,10 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
   }
   w.round = fixFromRound(roundRequest(w, options));
   workFromDr(w);
-  if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr) status = statusBadInput;
+  if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr ||
+      w.round.status == RoundStatus::ambiguous || w.round.status == RoundStatus::noStart) {
+    status = statusBadInput;
+  }
   if (command.count("--svg") > 0 && writeSheet(w, a.svg, io) != statusOk) status = statusBadInput;
   // Output that does not arrive is reported by the command line's own check.
   printFix(w, a, io);

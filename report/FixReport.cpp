@@ -61,6 +61,14 @@ std::string reasonText(const RoundResult& r) {
     case RoundStatus::diverged: return "the table's estimate did not settle on the lines: not a fix";
     case RoundStatus::farFromDr:
       return "the fix lies farther from the DR than the intercepts allow: check the DR, the times and the bodies";
+    case RoundStatus::ambiguous:
+      return "no DR and two bodies: their circles cross twice, and either crossing may be the fix; give the DR "
+             "or a third body";
+    case RoundStatus::noStart:
+      return r.startProblem == StartProblem::tooFewBodies
+                 ? "no DR and fewer than two bodies: nothing to start the fix from; give the DR with --lat and --lon"
+                 : "no DR, and no two circles of position of different bodies meet: no fix; check the altitudes, "
+                   "the times and the bodies";
     case RoundStatus::noFix: break;
   }
   switch (r.fix.reason) {
@@ -117,8 +125,10 @@ std::string headingOf(RoundStatus status) {
   switch (status) {
     case RoundStatus::fix: return "Fix";
     case RoundStatus::farFromDr: return "Doubtful fix";
+    case RoundStatus::ambiguous: return "Ambiguous fix";
     case RoundStatus::line:
     case RoundStatus::noFix:
+    case RoundStatus::noStart:
     case RoundStatus::diverged: break;
   }
   return "Estimated position";
@@ -132,6 +142,8 @@ const char* roundStatusName(RoundStatus status) {
     case RoundStatus::line: return "line";
     case RoundStatus::diverged: return "diverged";
     case RoundStatus::farFromDr: return "far-from-dr";
+    case RoundStatus::ambiguous: return "ambiguous";
+    case RoundStatus::noStart: return "no-fix";
     case RoundStatus::noFix: break;
   }
   return "no-fix";
@@ -145,12 +157,32 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
   const bool table = q.method == ReductionMethod::table;
 
   // 1. The lines, from the DR run to each sight's time.
+  if (round.status == RoundStatus::noStart) {
+    out.push_back("No fix:");
+    appendReason(out, reasonText(round));
+    return out;
+  }
   const bool shown = trackShown(round);
-  std::string head = "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
-  if (q.speedKnots > 0 && !shown) {
+  const bool noDr = round.startedFrom == StartedFrom::intersection;
+  std::string head = noDr ? "No DR: started from the crossing of the circles of " +
+                                lineName(log[round.start.first]) + " and " + lineName(log[round.start.second])
+                          : "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
+  if (noDr && round.status == RoundStatus::ambiguous) {
+    out.push_back(head);
+    out.push_back("  " + positionText(round.start.taken, n) + " or " + positionText(round.start.other, n) +
+                  " at the fix time");
+  } else if (noDr) {
+    out.push_back(head);
+    out.push_back("  took " + positionText(round.start.taken, n) + ": the other circles pass " +
+                  numberText(round.start.takenMiles, 1) + " NM from it");
+    out.push_back("  (rms), " + numberText(round.start.otherMiles, 1) + " NM from the other crossing " +
+                  positionText(round.start.other, n));
+    head.clear();
+  }
+  if (!noDr && q.speedKnots > 0 && !shown) {
     head += ", course " + bearingText(q.course, n) + " " + numberText(q.speedKnots, 1) + " kn";
   }
-  out.push_back(head);
+  if (!noDr) out.push_back(head);
   if (shown) {
     out.push_back("Legs (course and speed through the water, set and drift of the current):");
     out.push_back("  from                  course  speed     set     drift");
@@ -166,7 +198,7 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     }
   }
   out.push_back(std::string("Lines of position (") + (table ? "Ageton's table" : "direct trigonometry") +
-                ", from the DR at each sight's time):");
+                (noDr ? ", from the start run to each sight's time):" : ", from the DR at each sight's time):"));
   out.push_back("  line  body            time                  Ho        intercept NM  Zn");
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     const FixLine& l = f.lines[i];
@@ -190,9 +222,16 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
   // 2. The fix.
   out.push_back(headingOf(round.status) + " at " + timeText(round.fixTime) + ": " + positionText(f.position, n));
   if (round.status != RoundStatus::fix) appendReason(out, reasonText(round));
-  out.push_back("  " + numberText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing, n) +
-                " from the DR at that time, " + std::to_string(f.iterations) +
-                (f.iterations == 1 ? " iteration" : " iterations"));
+  if (round.status == RoundStatus::ambiguous && round.candidates.size() == 2) {
+    out.push_back("  or " + positionText(round.candidates[1], n) + " from the other crossing");
+  }
+  const std::string iterations = std::to_string(f.iterations) + (f.iterations == 1 ? " iteration" : " iterations");
+  if (noDr) {
+    out.push_back("  " + iterations + " from the crossing");
+  } else {
+    out.push_back("  " + numberText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing, n) +
+                  " from the DR at that time, " + iterations);
+  }
   if (f.cycleMiles > 0) {
     out.push_back("  (the table's steps alternate within " + numberText(f.cycleMiles, 2) + " NM of it)");
   }
@@ -229,9 +268,32 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
   json out;
   out["fix"] = {{"lat", f.position.lat}, {"lon", f.position.lon}, {"time", timeText(round.fixTime)}};
   out["method"] = round.request.method == ReductionMethod::table ? "table" : "direct";
-  out["dr"] = {{"lat", round.request.dr.lat}, {"lon", round.request.dr.lon}, {"time", timeText(round.drTime)}};
+  const bool noDr = round.startedFrom == StartedFrom::intersection;
+  if (noDr) {
+    out["dr"] = nullptr;
+  } else {
+    out["dr"] = {{"lat", round.request.dr.lat}, {"lon", round.request.dr.lon}, {"time", timeText(round.drTime)}};
+  }
+  out["startedFrom"] = noDr ? "intersection" : "dr";
+  if (noDr && round.status != RoundStatus::noStart) {
+    out["start"] = {{"lines", {log[round.start.first].lineNumber, log[round.start.second].lineNumber}},
+                    {"lat", round.start.taken.lat},
+                    {"lon", round.start.taken.lon},
+                    {"otherCirclesMiles", round.start.takenMiles},
+                    {"otherCrossing", {{"lat", round.start.other.lat}, {"lon", round.start.other.lon}}},
+                    {"otherCrossingMiles", round.start.otherMiles}};
+  }
+  if (round.status == RoundStatus::ambiguous) {
+    json candidates = json::array();
+    for (const GeoPoint& c : round.candidates) candidates.push_back({{"lat", c.lat}, {"lon", c.lon}});
+    out["candidates"] = candidates;
+  }
   out["iterations"] = f.iterations;
-  out["fromDr"] = {{"distanceMiles", f.fromDr.distanceMiles}, {"bearing", f.fromDr.bearing}};
+  if (noDr) {
+    out["fromDr"] = nullptr;
+  } else {
+    out["fromDr"] = {{"distanceMiles", f.fromDr.distanceMiles}, {"bearing", f.fromDr.bearing}};
+  }
   json lines = json::array();
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     const FixLine& l = f.lines[i];

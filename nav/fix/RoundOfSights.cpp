@@ -125,6 +125,108 @@ void checkAgainstDr(RoundResult& result) {
   }
 }
 
+// A position as a unit vector, and back.
+struct Vector3 {
+  double x, y, z;
+};
+Vector3 unitOf(GeoPoint p) {
+  const double la = p.lat / degreesPerRadian, lo = p.lon / degreesPerRadian;
+  return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+}
+GeoPoint pointOf(Vector3 v) {
+  return {std::atan2(v.z, std::hypot(v.x, v.y)) * degreesPerRadian, std::atan2(v.y, v.x) * degreesPerRadian};
+}
+double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector3 cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// A circle of equal altitude: its centre and its radius, degrees.
+struct Circle {
+  Vector3 centre;
+  double radius = 0;
+  int body = -1;
+};
+
+// The two crossings of two circles on the sphere, or none.
+//
+// Given:
+//   a, b   the circles
+// Returned:
+//   true and the crossings in p and q when the circles meet
+// Notes:
+//   A crossing x has x . a = cos ra and x . b = cos rb: x = u a + v b +
+//   w (a x b), u and v from those two, w from |x| = 1 (two signs).
+bool crossings(const Circle& a, const Circle& b, GeoPoint& p, GeoPoint& q) {
+  const double d = dot(a.centre, b.centre);
+  const double sin2 = 1 - d * d;
+  if (!(sin2 > 1e-12)) return false;
+  const double ca = std::cos(a.radius / degreesPerRadian), cb = std::cos(b.radius / degreesPerRadian);
+  const double u = (ca - d * cb) / sin2, v = (cb - d * ca) / sin2;
+  const double w2 = (1 - (u * u + v * v + 2 * u * v * d)) / sin2;
+  if (!(w2 >= 0)) return false;
+  const double w = std::sqrt(w2);
+  const Vector3 n = cross(a.centre, b.centre);
+  const auto at = [&](double sign) {
+    return pointOf({u * a.centre.x + v * b.centre.x + sign * w * n.x, u * a.centre.y + v * b.centre.y + sign * w * n.y,
+                    u * a.centre.z + v * b.centre.z + sign * w * n.z});
+  };
+  p = at(1);
+  q = at(-1);
+  return true;
+}
+
+// The root mean square distance in miles of the circles but two from a
+// position.
+double othersMiles(const std::vector<Circle>& circles, std::size_t i, std::size_t j, GeoPoint at) {
+  const Vector3 x = unitOf(at);
+  double squares = 0;
+  int count = 0;
+  for (std::size_t k = 0; k < circles.size(); ++k) {
+    if (k == i || k == j) continue;
+    const double distance = std::acos(std::fmax(-1.0, std::fmin(1.0, dot(x, circles[k].centre)))) * degreesPerRadian;
+    squares += std::pow((distance - circles[k].radius) * milesPerDegree, 2);
+    ++count;
+  }
+  return count > 0 ? std::sqrt(squares / count) : 0;
+}
+
+// The start of a fix without a DR (note 5 of fixFromRound); false when
+// there is none (result.startProblem says why).
+bool chooseStart(const FixRequest& q, const RoundRequest& request, RoundResult& result) {
+  std::vector<Circle> circles;
+  std::vector<int> bodies;
+  for (std::size_t i = 0; i < q.sights.size(); ++i) {
+    const FixSight& s = q.sights[i];
+    const GeoPoint gp{s.declination, wrap180(-s.greenwichHourAngle)};
+    circles.push_back({unitOf(runOnTrack(q, gp, s.timeSeconds, q.fixTimeSeconds)), 90 - s.ho, request.sights[i].body});
+    if (std::find(bodies.begin(), bodies.end(), request.sights[i].body) == bodies.end()) {
+      bodies.push_back(request.sights[i].body);
+    }
+  }
+  if (bodies.size() < 2) {
+    result.startProblem = StartProblem::tooFewBodies;
+    return false;
+  }
+  bool found = false;
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    for (std::size_t j = i + 1; j < circles.size(); ++j) {
+      if (circles[i].body == circles[j].body) continue;
+      GeoPoint p, r;
+      if (!crossings(circles[i], circles[j], p, r)) continue;
+      double pm = othersMiles(circles, i, j, p), rm = othersMiles(circles, i, j, r);
+      if (rm < pm) {
+        std::swap(p, r);
+        std::swap(pm, rm);
+      }
+      if (!found || pm < result.start.takenMiles) {
+        result.start = {i, j, p, r, pm, rm};
+        found = true;
+      }
+    }
+  }
+  if (!found) result.startProblem = StartProblem::circlesDoNotMeet;
+  return found;
+}
+
 RoundStatus statusOf(FixStatus status) {
   switch (status) {
     case FixStatus::fix: return RoundStatus::fix;
@@ -146,6 +248,20 @@ RoundResult fixFromRound(const RoundRequest& request) {
   result.drTime = request.drTime ? *request.drTime : request.sights.front().utc;
   result.fixTime = request.fixTime ? *request.fixTime : request.sights.back().utc;
   result.request = fixRequestOf(request, result.drTime, result.fixTime);
+  if (!request.drKnown) {
+    result.startedFrom = StartedFrom::intersection;
+    if (!chooseStart(result.request, request, result)) {
+      result.status = RoundStatus::noStart;
+      result.fix = computeFix({});
+      result.direct = result.fix;
+      return result;
+    }
+    // The start is the DR at the fix time.
+    result.drTime = result.fixTime;
+    result.request.drTimeSeconds = result.request.fixTimeSeconds;
+    result.request.dr = result.start.taken;
+    result.request.known.clear();
+  }
   result.legs.push_back({result.drTime, request.course, request.speedKnots, request.setDegrees, request.driftKnots});
   std::vector<RoundRequest::Leg> legs = request.legs;
   std::stable_sort(legs.begin(), legs.end(), [](const RoundRequest::Leg& a, const RoundRequest::Leg& b) {
@@ -168,7 +284,29 @@ RoundResult fixFromRound(const RoundRequest& request) {
       if (result.status != RoundStatus::diverged) result.status = statusOf(result.fix.status);
     }
   }
-  checkAgainstDr(result);
+  if (request.drKnown) {
+    checkAgainstDr(result);
+    return result;
+  }
+  const std::size_t bodies = [&] {
+    std::vector<int> seen;
+    for (const WorkedSight& s : request.sights) {
+      if (std::find(seen.begin(), seen.end(), s.body) == seen.end()) seen.push_back(s.body);
+    }
+    return seen.size();
+  }();
+  if (bodies == 2) {
+    // Two bodies cross twice and nothing tells the crossings apart: each is
+    // worked, the first given as the fix.
+    RoundRequest other = request;
+    other.drKnown = true;
+    other.dr = result.start.other;
+    other.drTime = result.fixTime;
+    other.known.clear();
+    const RoundResult second = fixFromRound(other);
+    result.candidates = {result.fix.position, second.fix.position};
+    result.status = RoundStatus::ambiguous;
+  }
   return result;
 }
 

@@ -25,11 +25,15 @@ struct WorkedSight {
   double ho = 0;
   double greenwichHourAngle = 0;
   double declination = 0;
+  int body = -1;  // the body's index in the almanac's catalogue; -1: unknown
 };
 
 struct RoundRequest {
   std::vector<WorkedSight> sights;
   GeoPoint dr;                      // dead-reckoning position
+  // False: no DR; the fix starts from where the circles of position cross
+  // (note 5 of fixFromRound) and dr is not read.
+  bool drKnown = true;
   std::optional<UtcInstant> drTime;   // the time the DR holds for; the first sight's when none
   double course = 0;                // true course of the vessel, until the first leg
   double speedKnots = 0;            // 0: stopped
@@ -63,10 +67,36 @@ enum class RoundStatus {
   noFix,      // the lines give no fix (FixResult::reason says why)
   diverged,   // the table's estimate did not settle on the lines
   farFromDr,  // the fix lies farther from the DR than the intercepts allow
+  ambiguous,  // no DR and two bodies: the circles cross twice (candidates)
+  noStart,    // no DR, and no crossing to start from (startProblem says why)
+};
+
+enum class StartedFrom { dr, intersection };
+
+enum class StartProblem {
+  none,
+  tooFewBodies,      // no DR and fewer than two bodies
+  circlesDoNotMeet,  // no two circles of different bodies cross
+};
+
+// Where a fix without a DR started: the crossing of the circles of two
+// sights that the other circles pass nearest.
+struct StartChoice {
+  std::size_t first = 0, second = 0;  // the two sights, in the round's order
+  GeoPoint taken;                     // the crossing taken, at the fix time
+  GeoPoint other;                     // the circles' other crossing
+  // The root mean square of the other circles' distances from each
+  // crossing, in miles (0 with two bodies).
+  double takenMiles = 0;
+  double otherMiles = 0;
 };
 
 struct RoundResult {
   RoundStatus status = RoundStatus::noFix;
+  StartedFrom startedFrom = StartedFrom::dr;
+  StartProblem startProblem = StartProblem::none;
+  StartChoice start;                 // with startedFrom intersection
+  std::vector<GeoPoint> candidates;  // ambiguous: the fix from each crossing
   UtcInstant drTime;
   UtcInstant fixTime;
   FixRequest request;  // the request of the fix by the method asked for
@@ -142,6 +172,15 @@ inline constexpr double longIntervalHours = 12;
 //   4. A run of the DR or of a sight to the fix time longer than
 //      longRunMiles, or an interval longer than longIntervalHours, is
 //      warned of (longRun, longInterval); the status is kept.
+//   5. Without a DR, each sight's circle of equal altitude is taken about
+//      the body's geographical position run along the track to the fix
+//      time. Of every two circles of different bodies that cross, each
+//      crossing is scored by the root mean square distance of the other
+//      circles from it; the fix starts from the crossing scored least (the
+//      one the other circles agree with), as its DR at the fix time, and
+//      is not checked against it (note 3). With two bodies the two
+//      crossings are both worked and the status is ambiguous; with fewer,
+//      or circles that never cross, noStart.
 RoundResult fixFromRound(const RoundRequest& request);
 
 }  // namespace meridex

@@ -300,5 +300,80 @@ TEST(CliFixLog, HighSightsAreCircles) {
   EXPECT_NE(text.out.find("NM about 23°2"), std::string::npos) << text.out;
 }
 
+// Stars at evening twilight from a position, stopped.
+std::string starLog(const std::vector<std::string>& stars, Point truth) {
+  std::string log;
+  for (const std::string& star : stars) log += sightLine({star, "2026-03-20T22:04:10Z"}, truth);
+  return log;
+}
+
+TEST(CliFixLog, WithoutADrFromThreeStarsTheRightCrossing) {
+  // Dubhe, Regulus and Rigel from 41 30 N 052 15 W: of each two circles'
+  // crossings the one the third circle passes through; the other crossing
+  // lies thousands of miles away.
+  const Point truth{41.5, -52.25};
+  for (const char* method : {"direct", "table"}) {
+    const CliRun run = runCli({"fix", "--method", method, "--json"}, starLog({"Dubhe", "Regulus", "Rigel"}, truth));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json j = jsonOf(run);
+    EXPECT_EQ(j["status"], "fix");
+    EXPECT_EQ(j["startedFrom"], "intersection");
+    EXPECT_TRUE(j["dr"].is_null());
+    EXPECT_LE(milesApart({j["start"]["lat"], j["start"]["lon"]}, truth), 0.01);
+    EXPECT_GE(milesApart({j["start"]["otherCrossing"]["lat"], j["start"]["otherCrossing"]["lon"]}, truth), 500);
+    EXPECT_LE(milesApart({j["fix"]["lat"], j["fix"]["lon"]}, truth), std::string(method) == "direct" ? 0.01 : 0.5);
+  }
+  const CliRun text = runCli({"fix"}, starLog({"Dubhe", "Regulus", "Rigel"}, truth));
+  EXPECT_NE(text.out.find("No DR: started from the crossing of the circles of "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  took 41°30.0′N 052°15.0′W: the other circles pass 0.0 NM from it"), std::string::npos)
+      << text.out;
+  // With the DR the same log says it started from the DR.
+  const CliRun dr = runCli({"fix", "--lat", "41 25 N", "--lon", "52 20 W", "--json"},
+                           starLog({"Dubhe", "Regulus", "Rigel"}, truth));
+  EXPECT_EQ(jsonOf(dr)["startedFrom"], "dr");
+}
+
+TEST(CliFixLog, WithoutADrTwoBodiesAreAmbiguous) {
+  const Point truth{41.5, -52.25};
+  const CliRun run = runCli({"fix", "--method", "direct", "--json"}, starLog({"Dubhe", "Rigel"}, truth));
+  EXPECT_EQ(run.status, 1);
+  const nlohmann::json j = jsonOf(run);
+  EXPECT_EQ(j["status"], "ambiguous");
+  ASSERT_EQ(j["candidates"].size(), 2u);
+  const double first = milesApart({j["candidates"][0]["lat"], j["candidates"][0]["lon"]}, truth);
+  const double second = milesApart({j["candidates"][1]["lat"], j["candidates"][1]["lon"]}, truth);
+  // One of them is the truth; the other the mirror across the bodies'
+  // great circle, far off.
+  EXPECT_LE(std::fmin(first, second), 0.01);
+  EXPECT_GE(std::fmax(first, second), 100);
+  const CliRun text = runCli({"fix", "--method", "direct"}, starLog({"Dubhe", "Rigel"}, truth));
+  EXPECT_NE(text.out.find("Ambiguous fix at 2026-03-20T22:04:10Z: "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find(" from the other crossing"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("give the DR"), std::string::npos) << text.out;
+}
+
+TEST(CliFixLog, WithoutADrTooLittleIsSaidPlainly) {
+  struct Case {
+    std::string log;
+    const char* said;
+  };
+  const Point truth{41.5, -52.25};
+  std::string apart = starLog({"Dubhe"}, truth);
+  // Rigel at 89.9 degrees: a circle of 6 miles about its geographical
+  // position, thousands of miles from Dubhe's circle.
+  apart += "--body Rigel --ho 89.9 --time 2026-03-20T22:04:10Z\n";
+  const Case cases[] = {
+      {starLog({"Dubhe"}, truth) + starLog({"Dubhe"}, truth), "fewer than two bodies"},
+      {apart, "no two circles of position of different bodies meet"},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = runCli({"fix"}, c.log);
+    EXPECT_EQ(run.status, 1) << c.said;
+    EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    const nlohmann::json j = jsonOf(runCli({"fix", "--json"}, c.log));
+    EXPECT_EQ(j["status"], "no-fix");
+  }
+}
+
 }  // namespace
 }  // namespace meridex::testing
