@@ -174,8 +174,8 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
   } else if (noDr) {
     out.push_back(head);
     out.push_back("  took " + positionText(round.start.taken, n) + ": the other circles pass " +
-                  numberText(round.start.takenMiles, 1) + " NM from it");
-    out.push_back("  (rms), " + numberText(round.start.otherMiles, 1) + " NM from the other crossing " +
+                  numberText(round.start.takenMiles, 1) + " NM from it (rms),");
+    out.push_back("  " + numberText(round.start.otherMiles, 1) + " NM from the other crossing " +
                   positionText(round.start.other, n));
     head.clear();
   }
@@ -198,7 +198,7 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     }
   }
   out.push_back(std::string("Lines of position (") + (table ? "Ageton's table" : "direct trigonometry") +
-                (noDr ? ", from the start run to each sight's time):" : ", from the DR at each sight's time):"));
+                (noDr ? ", from the start at each sight's time):" : ", from the DR at each sight's time):"));
   out.push_back("  line  body            time                  Ho        intercept NM  Zn");
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     const FixLine& l = f.lines[i];

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -327,6 +328,11 @@ TEST(CliFixLog, WithoutADrFromThreeStarsTheRightCrossing) {
   EXPECT_NE(text.out.find("No DR: started from the crossing of the circles of "), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("  took 41°30.0′N 052°15.0′W: the other circles pass 0.0 NM from it"), std::string::npos)
       << text.out;
+  for (const std::string& line : splitLines(text.out)) {
+    std::size_t columns = 0;
+    for (unsigned char ch : line) columns += (ch & 0xC0) != 0x80;
+    EXPECT_LE(columns, 80u) << line;
+  }
   // With the DR the same log says it started from the DR.
   const CliRun dr = runCli({"fix", "--lat", "41 25 N", "--lon", "52 20 W", "--json"},
                            starLog({"Dubhe", "Regulus", "Rigel"}, truth));
@@ -373,6 +379,19 @@ TEST(CliFixLog, WithoutADrTooLittleIsSaidPlainly) {
     const nlohmann::json j = jsonOf(runCli({"fix", "--json"}, c.log));
     EXPECT_EQ(j["status"], "no-fix");
   }
+}
+
+TEST(CliFixLog, TheShippedDayLogIsTheTrueTrack) {
+  // docs/examples/sun-day-legs.log, the README's example of the log's
+  // legs, is this test's day below its own header.
+  std::ifstream file(MERIDEX_SOURCE_DIR "/docs/examples/sun-day-legs.log");
+  ASSERT_TRUE(file.good());
+  std::string shipped, line;
+  while (std::getline(file, line)) {
+    if (line.rfind("#", 0) != 0) shipped += line + "\n";
+  }
+  const std::string made = dayLog();
+  EXPECT_EQ(shipped, made.substr(made.find('\n') + 1));
 }
 
 }  // namespace
