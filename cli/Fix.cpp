@@ -323,6 +323,7 @@ void addFixCommandOptions(CLI::App& command, FixArguments& a) {
       ->type_name("FILE");
   command.add_flag("--json", a.json, "the fix as one JSON object");
   command.add_flag("--verbose", a.verbose, "each sight's whole form before its line");
+  command.add_flag("--average", a.average, "average two or more shots of one body within ten minutes");
   for (const SightOption& f : sightFields) {
     command.add_option(f.name, a.sight.*f.field, f.help)->type_name(f.type);
   }
@@ -342,6 +343,7 @@ namespace {
 struct FixOptions {
   GeoPoint dr;
   bool drKnown = true;  // false: neither --lat nor --lon
+  bool average = false;
   std::optional<UtcInstant> drTime, at;
   double course = 0;
   double speedKnots = 0;
@@ -402,6 +404,7 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
     if (t.status != TimeStatus::ok) return std::string(name) + ": " + t.error;
     *into = t.utc;
   }
+  o.average = a.average;
   o.settings = settingsOf(command, a.sight);
   error = applySettings(o.settings, o.cliSettings);
   if (!error.empty()) return error;
@@ -450,6 +453,7 @@ RoundRequest roundRequest(const FixWork& w, const FixOptions& o) {
   }
   q.dr = o.dr;
   q.drKnown = o.drKnown;
+  q.average = o.average;
   q.drTime = o.drTime;
   q.fixTime = o.at;
   q.course = o.course;
@@ -487,9 +491,28 @@ void workFromDr(FixWork& w) {
   }
 }
 
+// The logged sight of each line of the fix, when shots were averaged.
+void linesOfFix(FixWork& w) {
+  if (w.round.averaged.empty()) return;
+  w.shots = std::move(w.sights);
+  w.sights.clear();
+  for (std::size_t i = 0; i < w.round.sightOf.size(); ++i) w.sights.push_back(w.shots[w.round.sightOf[i]]);
+}
+
 std::vector<report::FixLogLine> logLinesOf(const FixWork& w) {
   std::vector<report::FixLogLine> log;
-  for (const LoggedSight& s : w.sights) log.push_back({s.lineNumber, s.body, s.work.result.utc, s.work.result.warnings});
+  for (std::size_t i = 0; i < w.sights.size(); ++i) {
+    const LoggedSight& s = w.sights[i];
+    report::FixLogLine line{s.lineNumber, s.body, s.work.result.utc, s.work.result.warnings, {}, {}};
+    const int k = i < w.round.averagedOf.size() ? w.round.averagedOf[i] : -1;
+    if (k >= 0) {
+      const AveragedShots& g = w.round.averaged[static_cast<std::size_t>(k)];
+      line.utc = g.sight.utc;
+      for (std::size_t shot : g.shots) line.shotLines.push_back(w.shots[shot].lineNumber);
+      for (std::size_t shot : g.rejected) line.rejectedLines.push_back(w.shots[shot].lineNumber);
+    }
+    log.push_back(line);
+  }
   return log;
 }
 
@@ -572,6 +595,7 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
     io.err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
   }
   w.round = fixFromRound(roundRequest(w, options));
+  linesOfFix(w);
   workFromDr(w);
   if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr ||
       w.round.status == RoundStatus::ambiguous || w.round.status == RoundStatus::noStart) {

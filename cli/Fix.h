@@ -27,6 +27,7 @@ struct FixArguments {
   std::string lat, lon, drTime, course, speed, set, drift, at, sigma, method, svg, file;
   bool json = false;
   bool verbose = false;
+  bool average = false;
 };
 
 void addFixCommandOptions(CLI::App& command, FixArguments& arguments);
@@ -52,7 +53,11 @@ struct LoggedLeg {
 
 // The fix worked: the logged sights and the core's round of them.
 struct FixWork {
+  // The sights of the fix's lines, one a line (an averaged line: its
+  // group's first kept shot); and every good sight of the log when some
+  // were averaged.
   std::vector<LoggedSight> sights;
+  std::vector<LoggedSight> shots;
   std::vector<LoggedLeg> legs;
   RoundResult round;
 };

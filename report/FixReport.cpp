@@ -1,5 +1,6 @@
 #include "report/FixReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -219,6 +220,25 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
                   ", not a straight line");
   }
 
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
+    if (log[i].shotLines.empty()) continue;
+    const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
+    if (k < 0) continue;
+    const AveragedShots& g = round.averaged[static_cast<std::size_t>(k)];
+    const std::string perMinute = std::string(n.minuteSign()) + "/min";
+    out.push_back("  line " + std::to_string(log[i].lineNumber) + " (" + lineName(log[i]) + "): " +
+                  std::to_string(log[i].shotLines.size()) + " shots averaged, their rate " +
+                  signedNumberText(g.slopeMinutesPerMinute, 2) + perMinute + ",");
+    out.push_back("    " + signedNumberText(g.computedSlopeMinutesPerMinute, 2) + perMinute +
+                  " computed for the DR");
+    for (std::size_t r = 0; r < g.rejected.size() && r < log[i].rejectedLines.size(); ++r) {
+      const auto at = std::find(g.shots.begin(), g.shots.end(), g.rejected[r]) - g.shots.begin();
+      out.push_back("    line " + std::to_string(log[i].rejectedLines[r]) + " doubtful: " +
+                    signedMinutesText(g.offMinutes[static_cast<std::size_t>(at)], n) +
+                    " off the computed rate, left out");
+    }
+  }
+
   // 2. The fix.
   out.push_back(headingOf(round.status) + " at " + timeText(round.fixTime) + ": " + positionText(f.position, n));
   if (round.status != RoundStatus::fix) appendReason(out, reasonText(round));
@@ -328,6 +348,20 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
     if (f.lines[i].circle) circles.push_back(log[i].lineNumber);
   }
   out["circles"] = circles;
+  json averaged = json::array();
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
+    const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
+    if (k < 0 || log[i].shotLines.empty()) continue;
+    const AveragedShots& g = round.averaged[static_cast<std::size_t>(k)];
+    averaged.push_back({{"body", log[i].body},
+                        {"shots", log[i].shotLines},
+                        {"rejectedLines", log[i].rejectedLines},
+                        {"time", timeText(g.sight.utc)},
+                        {"ho", g.sight.ho},
+                        {"slopeMinutesPerMinute", g.slopeMinutesPerMinute},
+                        {"computedSlopeMinutesPerMinute", g.computedSlopeMinutesPerMinute}});
+  }
+  out["averaged"] = averaged;
   out["sigmaMinutes"] = f.sigmaMinutes;
   out["sigmaFromResiduals"] = f.sigmaFromResiduals;
   if (f.ellipse) {

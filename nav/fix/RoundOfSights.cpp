@@ -227,6 +227,124 @@ bool chooseStart(const FixRequest& q, const RoundRequest& request, RoundResult& 
   return found;
 }
 
+// The least-squares slope of y over x.
+double slopeOf(const std::vector<double>& x, const std::vector<double>& y) {
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    mx += x[i];
+    my += y[i];
+  }
+  mx /= static_cast<double>(x.size());
+  my /= static_cast<double>(x.size());
+  double sxy = 0, sxx = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sxy += (x[i] - mx) * (y[i] - my);
+    sxx += (x[i] - mx) * (x[i] - mx);
+  }
+  return sxx > 0 ? sxy / sxx : 0;
+}
+
+// One group of shots averaged (note 6 of fixFromRound).
+AveragedShots averageGroup(const RoundRequest& request, const FixRequest& q, const std::vector<std::size_t>& shots) {
+  AveragedShots g;
+  g.shots = shots;
+  const std::size_t n = shots.size();
+  const double t0 = q.sights[shots.front()].timeSeconds;
+  std::vector<double> minutes(n), hoMinutes(n), hcMinutes(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const FixSight& s = q.sights[shots[k]];
+    minutes[k] = (s.timeSeconds - t0) / 60;
+    hoMinutes[k] = s.ho * 60;
+    hcMinutes[k] = computeAltitude(drAt(q, s.timeSeconds), s.greenwichHourAngle, s.declination,
+                                   ReductionMethod::direct, q.settings, q.interpolate)
+                       .hc *
+                   60;
+  }
+  g.computedSlopeMinutesPerMinute = slopeOf(minutes, hcMinutes);
+  std::vector<double> level(n);
+  for (std::size_t k = 0; k < n; ++k) level[k] = hoMinutes[k] - g.computedSlopeMinutesPerMinute * minutes[k];
+  std::vector<double> sorted = level;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  g.offMinutes.resize(n);
+  for (std::size_t k = 0; k < n; ++k) g.offMinutes[k] = level[k] - median;
+  std::vector<std::size_t> kept;
+  for (std::size_t k = 0; k < n; ++k) {
+    // The scatter of the others about their own mean.
+    double mean = 0, squares = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j != k) mean += g.offMinutes[j];
+    }
+    mean /= static_cast<double>(n - 1);
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j != k) squares += (g.offMinutes[j] - mean) * (g.offMinutes[j] - mean);
+    }
+    const double scatter = n > 2 ? std::sqrt(squares / static_cast<double>(n - 2)) : 0;
+    if (std::fabs(g.offMinutes[k]) > std::fmax(doubtfulShotMinutes, 3 * scatter)) {
+      g.rejected.push_back(shots[k]);
+    } else {
+      kept.push_back(k);
+    }
+  }
+  if (kept.empty()) {
+    g.rejected.clear();
+    for (std::size_t k = 0; k < n; ++k) kept.push_back(k);
+  }
+  std::vector<double> keptMinutes, keptHo;
+  double meanMinutes = 0, meanLevel = 0;
+  for (std::size_t k : kept) {
+    keptMinutes.push_back(minutes[k]);
+    keptHo.push_back(hoMinutes[k]);
+    meanMinutes += minutes[k];
+    meanLevel += level[k];
+  }
+  meanMinutes /= static_cast<double>(kept.size());
+  meanLevel /= static_cast<double>(kept.size());
+  g.slopeMinutesPerMinute = slopeOf(keptMinutes, keptHo);
+  // The body's place at the mean time, between the first and last kept shots.
+  const FixSight& a = q.sights[shots[kept.front()]];
+  const FixSight& b = q.sights[shots[kept.back()]];
+  const double span = b.timeSeconds - a.timeSeconds;
+  const double f = span > 0 ? (t0 + meanMinutes * 60 - a.timeSeconds) / span : 0;
+  const WorkedSight& first = request.sights[shots.front()];
+  g.sight = first;
+  g.sight.utc = addSeconds(first.utc, meanMinutes * 60);
+  g.sight.ho = (meanLevel + g.computedSlopeMinutesPerMinute * meanMinutes) / 60;
+  g.sight.greenwichHourAngle = wrap360(a.greenwichHourAngle + f * wrap180(b.greenwichHourAngle - a.greenwichHourAngle));
+  g.sight.declination = a.declination + f * (b.declination - a.declination);
+  return g;
+}
+
+// The groups of shots to average and the round's sights with each group
+// in its place (note 6 of fixFromRound).
+std::vector<std::vector<std::size_t>> shotGroups(const RoundRequest& request) {
+  std::vector<std::size_t> order(request.sights.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const WorkedSight& a = request.sights[x];
+    const WorkedSight& b = request.sights[y];
+    if (a.body != b.body) return a.body < b.body;
+    return secondsSince2000(a.utc) < secondsSince2000(b.utc);
+  });
+  std::vector<std::vector<std::size_t>> groups;
+  // The computed rate needs the DR: without it nothing is averaged.
+  if (!request.drKnown) return groups;
+  const std::size_t least = request.average ? 2 : 3;
+  for (std::size_t i = 0; i < order.size();) {
+    const WorkedSight& first = request.sights[order[i]];
+    std::size_t j = i + 1;
+    while (j < order.size() && request.sights[order[j]].body == first.body && first.body >= 0 &&
+           secondsSince2000(request.sights[order[j]].utc) - secondsSince2000(first.utc) <=
+               averageWindowMinutes * 60) {
+      ++j;
+    }
+    if (j - i >= least) groups.emplace_back(order.begin() + static_cast<std::ptrdiff_t>(i),
+                                            order.begin() + static_cast<std::ptrdiff_t>(j));
+    i = j;
+  }
+  return groups;
+}
+
 RoundStatus statusOf(FixStatus status) {
   switch (status) {
     case FixStatus::fix: return RoundStatus::fix;
@@ -238,8 +356,52 @@ RoundStatus statusOf(FixStatus status) {
 
 }  // namespace
 
-RoundResult fixFromRound(const RoundRequest& request) {
+RoundResult fixFromRound(const RoundRequest& given) {
   RoundResult result;
+  // The shots averaged: the round's sights with each group's average in
+  // the place of its first shot.
+  RoundRequest request = given;
+  std::vector<std::vector<std::size_t>> groups = shotGroups(given);
+  if (!groups.empty()) {
+    const UtcInstant drTime = given.drTime ? *given.drTime : given.sights.front().utc;
+    const UtcInstant fixTime = given.fixTime ? *given.fixTime : given.sights.back().utc;
+    const FixRequest all = fixRequestOf(given, drTime, fixTime);
+    std::vector<int> groupOf(given.sights.size(), -1);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+      result.averaged.push_back(averageGroup(given, all, groups[k]));
+      for (std::size_t i : groups[k]) groupOf[i] = static_cast<int>(k);
+    }
+    request.sights.clear();
+    std::vector<bool> placed(groups.size(), false);
+    for (std::size_t i = 0; i < given.sights.size(); ++i) {
+      const int k = groupOf[i];
+      if (k < 0) {
+        request.sights.push_back(given.sights[i]);
+        result.sightOf.push_back(i);
+        result.averagedOf.push_back(-1);
+      } else if (!placed[k]) {
+        placed[k] = true;
+        const AveragedShots& g = result.averaged[k];
+        request.sights.push_back(g.sight);
+        std::size_t stands = g.shots.front();
+        for (std::size_t s : g.shots) {
+          if (std::find(g.rejected.begin(), g.rejected.end(), s) == g.rejected.end()) {
+            stands = s;
+            break;
+          }
+        }
+        result.sightOf.push_back(stands);
+        result.averagedOf.push_back(k);
+      }
+    }
+    if (!given.fixTime) request.fixTime = fixTime;
+    if (!given.drTime) request.drTime = drTime;
+  } else {
+    for (std::size_t i = 0; i < given.sights.size(); ++i) {
+      result.sightOf.push_back(i);
+      result.averagedOf.push_back(-1);
+    }
+  }
   if (request.sights.empty()) {
     result.fix = computeFix({});
     result.direct = result.fix;
@@ -299,6 +461,7 @@ RoundResult fixFromRound(const RoundRequest& request) {
     // Two bodies cross twice and nothing tells the crossings apart: each is
     // worked, the first given as the fix.
     RoundRequest other = request;
+    other.average = false;
     other.drKnown = true;
     other.dr = result.start.other;
     other.drTime = result.fixTime;

@@ -59,7 +59,26 @@ struct RoundRequest {
   double assumedSigmaMinutes = 1.0;  // error of one altitude, for two lines
   TableSettings settings = thirdEditionSettings;
   InterpolationSwitches interpolate;
+  // Average every two or more shots of one body within averageWindowMinutes
+  // (note 6 of fixFromRound); three or more are averaged without it.
+  bool average = false;
 };
+
+// Several shots of one body averaged into one sight.
+struct AveragedShots {
+  std::vector<std::size_t> shots;     // the request's sights, in time order
+  std::vector<std::size_t> rejected;  // of them, those left out as doubtful
+  std::vector<double> offMinutes;     // each shot's departure from the rate
+  WorkedSight sight;                  // the averaged sight at the mean time
+  double slopeMinutesPerMinute = 0;          // the kept shots' own rate
+  double computedSlopeMinutesPerMinute = 0;  // the rate computed for the DR
+};
+
+// Shots of one body within this many minutes of the first are averaged;
+// a shot farther than doubtfulShotMinutes (or three times the others'
+// scatter, when larger) from the computed rate is doubtful.
+inline constexpr double averageWindowMinutes = 10;
+inline constexpr double doubtfulShotMinutes = 1.5;
 
 enum class RoundStatus {
   fix,        // a position from two or more crossing lines
@@ -97,6 +116,11 @@ struct RoundResult {
   StartProblem startProblem = StartProblem::none;
   StartChoice start;                 // with startedFrom intersection
   std::vector<GeoPoint> candidates;  // ambiguous: the fix from each crossing
+  // The shots averaged, and for each line of the fix the request's sight
+  // it stands for (an averaged line: its group's first kept shot).
+  std::vector<AveragedShots> averaged;
+  std::vector<std::size_t> sightOf;
+  std::vector<int> averagedOf;  // for each line, its group in averaged, or -1
   UtcInstant drTime;
   UtcInstant fixTime;
   FixRequest request;  // the request of the fix by the method asked for
@@ -181,6 +205,18 @@ inline constexpr double longIntervalHours = 12;
 //      is not checked against it (note 3). With two bodies the two
 //      crossings are both worked and the status is ambiguous; with fewer,
 //      or circles that never cross, noStart.
+//   6. Shots of one body within averageWindowMinutes of the group's first
+//      (two or more with average, three or more without) are averaged.
+//      Each shot's altitude less the rate of change of Hc computed from
+//      the DR run to the shots (the least-squares slope of the direct Hc
+//      over the shots' times) is its level; a shot whose level departs
+//      from the median of the group's by more than doubtfulShotMinutes,
+//      or three times the standard deviation of the others', whichever
+//      is larger, is doubtful and left out. The averaged sight is at the
+//      kept shots' mean time, its Ho the mean level carried there by the
+//      computed rate, its GHA and declination interpolated between the
+//      kept shots; it enters the fix in place of the group. Without a DR
+//      nothing is averaged.
 RoundResult fixFromRound(const RoundRequest& request);
 
 }  // namespace meridex

@@ -394,5 +394,52 @@ TEST(CliFixLog, TheShippedDayLogIsTheTrueTrack) {
   EXPECT_EQ(shipped, made.substr(made.find('\n') + 1));
 }
 
+TEST(CliFixLog, FiveShotsOneOffIsNamedAndLeftOut) {
+  // Five shots of the Sun a minute apart from the truth (the altitude
+  // climbing about 0.5' a minute), the third 3' high; Venus and a later
+  // Sun for the crossing.
+  const Point truth{38.9, -70.3};
+  const char* times[] = {"2026-06-21T13:10:00Z", "2026-06-21T13:11:00Z", "2026-06-21T13:12:00Z",
+                         "2026-06-21T13:13:00Z", "2026-06-21T13:14:00Z"};
+  std::string log;
+  for (int k = 0; k < 5; ++k) {
+    char line[160];
+    const double ho = trueAltitude("Sun", times[k], truth) + (k == 2 ? 3.0 / 60 : 0);
+    std::snprintf(line, sizeof line, "--body Sun --ho %.9f --time %s\n", ho, times[k]);
+    log += line;
+  }
+  log += sightLine({"Venus", "2026-06-21T13:30:00Z"}, truth);
+  log += sightLine({"Sun", "2026-06-21T16:42:00Z"}, truth);
+  const CliRun run = runCli({"fix", "--lat", "38 50 N", "--lon", "70 25 W", "--method", "direct", "--json"}, log);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = jsonOf(run);
+  ASSERT_EQ(j["averaged"].size(), 1u) << j.dump(1);
+  const nlohmann::json& a = j["averaged"][0];
+  EXPECT_EQ(a["body"], "Sun");
+  EXPECT_EQ(a["shots"], nlohmann::json::array({1, 2, 3, 4, 5}));
+  EXPECT_EQ(a["rejectedLines"], nlohmann::json::array({3}));
+  // The mean of the four kept shots' times.
+  EXPECT_EQ(a["time"], "2026-06-21T13:12:00Z");
+  // The Sun's own rate and the one computed for the DR agree to a few
+  // hundredths of a minute a minute (the DR is 10 miles off).
+  EXPECT_NEAR(a["slopeMinutesPerMinute"].get<double>(), a["computedSlopeMinutesPerMinute"].get<double>(), 0.05);
+  EXPECT_NEAR(a["ho"].get<double>(), trueAltitude("Sun", "2026-06-21T13:12:00Z", truth), 0.1 / 60);
+  // Three lines in the fix: the average, Venus, the later Sun; the fix is
+  // the truth.
+  EXPECT_EQ(j["lines"].size(), 3u);
+  EXPECT_LE(milesApart({j["fix"]["lat"], j["fix"]["lon"]}, truth), 0.2);
+  const CliRun text = runCli({"fix", "--lat", "38 50 N", "--lon", "70 25 W", "--method", "direct"}, log);
+  EXPECT_NE(text.out.find("5 shots averaged"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("    line 3 doubtful: +3.0′ off the computed rate, left out"), std::string::npos)
+      << text.out;
+  // Two shots are averaged only when asked.
+  std::string two = log.substr(0, log.find("13:12:00Z") - 1);
+  two = two.substr(0, two.rfind('\n') + 1) + log.substr(log.find("--body Venus"));
+  EXPECT_EQ(jsonOf(runCli({"fix", "--lat", "38 50 N", "--lon", "70 25 W", "--json"}, two))["averaged"].size(), 0u);
+  EXPECT_EQ(
+      jsonOf(runCli({"fix", "--lat", "38 50 N", "--lon", "70 25 W", "--average", "--json"}, two))["averaged"].size(),
+      1u);
+}
+
 }  // namespace
 }  // namespace meridex::testing
