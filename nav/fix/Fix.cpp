@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "nav/Angles.h"
@@ -246,25 +247,30 @@ MadeGood madeGoodOf(const FixLeg& m) {
   return madeGood({0, 0, m.course, m.speedKnots, m.setDegrees, m.driftKnots});
 }
 
-// The next time from `t` toward `to` at which a leg begins, or `to`.
+bool legBefore(const FixLeg& leg, double t) { return leg.fromSeconds < t; }
+bool timeBefore(double t, const FixLeg& leg) { return t < leg.fromSeconds; }
+
+// The next time from `t` toward `to` at which a leg begins, or `to` (the
+// legs in time order).
 double nextChange(const FixRequest& request, double t, double to) {
-  double next = to;
-  for (const FixLeg& leg : request.legs) {
-    if (to > t && leg.fromSeconds > t && leg.fromSeconds < next) next = leg.fromSeconds;
-    if (to < t && leg.fromSeconds < t && leg.fromSeconds > next) next = leg.fromSeconds;
+  const std::vector<FixLeg>& legs = request.legs;
+  if (to > t) {
+    const auto after = std::upper_bound(legs.begin(), legs.end(), t, timeBefore);
+    return after != legs.end() && after->fromSeconds < to ? after->fromSeconds : to;
   }
-  return next;
+  const auto from = std::lower_bound(legs.begin(), legs.end(), t, legBefore);
+  if (from == legs.begin()) return to;
+  const double before = std::prev(from)->fromSeconds;
+  return before > to ? before : to;
 }
 
 }  // namespace
 
 FixLeg motionAt(const FixRequest& request, double timeSeconds) {
-  FixLeg m{-std::numeric_limits<double>::infinity(), request.course, request.speedKnots, request.setDegrees,
-           request.driftKnots};
-  for (const FixLeg& leg : request.legs) {
-    if (leg.fromSeconds <= timeSeconds && leg.fromSeconds >= m.fromSeconds) m = leg;
-  }
-  return m;
+  const auto after = std::upper_bound(request.legs.begin(), request.legs.end(), timeSeconds, timeBefore);
+  if (after != request.legs.begin()) return *std::prev(after);
+  return {-std::numeric_limits<double>::infinity(), request.course, request.speedKnots, request.setDegrees,
+          request.driftKnots};
 }
 
 // The run along the track.

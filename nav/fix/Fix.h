@@ -142,7 +142,8 @@ inline constexpr double leastCrossingDegrees = 2;
 inline constexpr double circleAboveDegrees = 87;
 
 // The vessel's motion in force at a time: the last leg begun at or before
-// it, else the request's own course, speed, set and drift.
+// it, else the request's own course, speed, set and drift. The legs are
+// taken in time order (fixFromRound sorts them).
 FixLeg motionAt(const FixRequest& request, double timeSeconds);
 
 // A position at one time run along the track to another (back when
