@@ -164,7 +164,8 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     return out;
   }
   const bool shown = trackShown(round);
-  const bool noDr = round.startedFrom == StartedFrom::intersection;
+  const bool noDr = round.startedFrom == StartedFrom::intersection && round.start.first < log.size() &&
+                    round.start.second < log.size();
   std::string head = noDr ? "No DR: started from the crossing of the circles of " +
                                 lineName(log[round.start.first]) + " and " + lineName(log[round.start.second])
                           : "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
@@ -295,7 +296,7 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
     out["dr"] = {{"lat", round.request.dr.lat}, {"lon", round.request.dr.lon}, {"time", timeText(round.drTime)}};
   }
   out["startedFrom"] = noDr ? "intersection" : "dr";
-  if (noDr && round.status != RoundStatus::noStart) {
+  if (noDr && round.status != RoundStatus::noStart && round.start.second < log.size()) {
     out["start"] = {{"lines", {log[round.start.first].lineNumber, log[round.start.second].lineNumber}},
                     {"lat", round.start.taken.lat},
                     {"lon", round.start.taken.lon},
