@@ -468,6 +468,9 @@ RoundRequest roundRequest(const FixWork& w, const FixOptions& o) {
 // Each logged sight worked again from its own DR at the sight's time, as
 // the navigator works and plots the line.
 void workFromDr(FixWork& w) {
+  // With no line to work from (no fix could start), the builder's DR
+  // speaks for none of them.
+  for (std::size_t i = w.round.fix.lines.size(); i < w.sights.size(); ++i) w.sights[i].work.result.warnings.clear();
   for (std::size_t i = 0; i < w.sights.size() && i < w.round.fix.lines.size(); ++i) {
     SightWork& s = w.sights[i].work;
     SextantSightRequest sight = s.sight;

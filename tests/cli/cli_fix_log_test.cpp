@@ -376,6 +376,8 @@ TEST(CliFixLog, WithoutADrTooLittleIsSaidPlainly) {
     const CliRun run = runCli({"fix"}, c.log);
     EXPECT_EQ(run.status, 1) << c.said;
     EXPECT_NE(run.out.find(c.said), std::string::npos) << run.out;
+    // No line is worked from the almanac's stand-in DR: no warning of it.
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
     const nlohmann::json j = jsonOf(runCli({"fix", "--json"}, c.log));
     EXPECT_EQ(j["status"], "no-fix");
   }
