@@ -99,17 +99,48 @@ std::optional<double> readNumber(const char* option, const std::string& text, do
 constexpr const char* builderLatitude = "0 N";
 constexpr const char* builderLongitude = "0 E";
 
-// One line of the log: the sight it gives, or the error line.
+// One line of the log: the sight it gives, the change of motion or the
+// known position, or the error line.
 struct LogLine {
   bool ok = false;
   bool empty = false;
+  bool isLeg = false;
   LoggedSight sight;
+  LoggedLeg leg;
   std::string error;
 };
 
+// The words of a line that change the motion or give a known position.
+const char* const legWords[] = {"--course", "--speed", "--set", "--drift", "--fix"};
+// The words of a line that make it a sight.
+const char* const bodyWords[] = {"--body", "--hs", "--ho"};
+
+std::string wordName(const std::string& word) { return word.substr(0, word.find('=')); }
+
+bool hasWord(const std::vector<std::string>& words, const char* const* names, std::size_t count) {
+  for (const std::string& w : words) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (wordName(w) == names[i]) return true;
+    }
+  }
+  return false;
+}
+
+// A reading of an angle as signed degrees (south and west negative).
+std::optional<double> signedAngle(const char* option, const std::string& text, AngleKind kind, std::string& error) {
+  const AngleParse parse = parseAngle(text, kind);
+  if (!parse.ok) {
+    error = std::string(option) + ": " + parse.error;
+    return std::nullopt;
+  }
+  const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
+  return parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
+}
+
 class LogReader {
  public:
-  LogReader(const SightEntryOptions& base, const SettingOptions& settings) : base_(base), settings_(settings) {}
+  LogReader(const SightEntryOptions& base, const SettingOptions& settings, const RoundRequest::Leg& start)
+      : base_(base), settings_(settings), motion_(start) {}
 
   LogLine read(const std::string& text, long number) {
     LogLine line;
@@ -121,6 +152,17 @@ class LogReader {
     }
     if (words.words.empty()) {
       line.empty = true;
+      return line;
+    }
+    if (hasWord(words.words, legWords, std::size(legWords))) {
+      line.isLeg = true;
+      if (hasWord(words.words, bodyWords, std::size(bodyWords))) {
+        line.error = "a line gives a sight or a change of course, speed, current or position, not both";
+        return line;
+      }
+      line.leg.lineNumber = number;
+      line.error = readLeg(words.words, line.leg);
+      line.ok = line.error.empty();
       return line;
     }
     const SightLine own = sightLineOptions(words.words);
@@ -171,8 +213,78 @@ class LogReader {
   }
 
  private:
+  // A line of the motion: --time and any of --course --speed --set
+  // --drift, or --fix --lat --lon --time. Returns the error line, or
+  // nothing.
+  std::string readLeg(const std::vector<std::string>& words, LoggedLeg& out) {
+    std::optional<std::string> time, lat, lon;
+    std::optional<std::string> values[4];
+    bool known = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const std::string& word = words[i];
+      const std::string name = wordName(word);
+      if (name == "--fix") {
+        if (name != word) return "--fix: takes no value; the position is --lat and --lon";
+        known = true;
+        continue;
+      }
+      std::optional<std::string>* into = nullptr;
+      if (name == "--time") into = &time;
+      if (name == "--lat") into = &lat;
+      if (name == "--lon") into = &lon;
+      for (std::size_t k = 0; k < 4; ++k) {
+        if (name == legWords[k]) into = &values[k];
+      }
+      if (into == nullptr) {
+        return quoted(word) + ": not a word of a change of motion (--time --course --speed --set --drift) or of "
+                              "a known position (--fix --lat --lon --time)";
+      }
+      if (name != word) {
+        *into = word.substr(name.size() + 1);
+      } else if (i + 1 < words.size()) {
+        *into = words[++i];
+      } else {
+        return name + ": expected a value";
+      }
+    }
+    if (!time) return "--time: missing; a change of motion or a known position needs its time";
+    const ParsedTime t = parseUtcTime(*time);
+    if (t.status != TimeStatus::ok) return "--time: " + t.error;
+    std::string error;
+    if (known) {
+      for (const auto& v : values) {
+        if (v) return "--fix: a known position takes --lat, --lon and --time alone";
+      }
+      if (!lat || !lon) return std::string(lat ? "--lon" : "--lat") + ": missing; --fix needs the known position";
+      const auto la = signedAngle("--lat", *lat, AngleKind::latitude, error);
+      if (!la) return error;
+      const auto lo = signedAngle("--lon", *lon, AngleKind::longitude, error);
+      if (!lo) return error;
+      out.known = true;
+      out.position = {t.utc, {*la, *lo}};
+      return {};
+    }
+    if (lat || lon) return std::string(lat ? "--lat" : "--lon") + ": a position is given with --fix";
+    RoundRequest::Leg leg = motion_;
+    leg.from = t.utc;
+    double* fields[] = {&leg.course, &leg.speedKnots, &leg.setDegrees, &leg.driftKnots};
+    const double highest[] = {360, largestSpeedKnots, 360, largestSpeedKnots};
+    const char* what[] = {"the true course in degrees", "the speed in knots", "the current's set in degrees true",
+                          "the current's drift in knots"};
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (!values[k]) continue;
+      const auto v = readNumber(legWords[k], *values[k], 0, highest[k], what[k], error);
+      if (!v) return error;
+      *fields[k] = *v;
+    }
+    motion_ = leg;
+    out.leg = leg;
+    return {};
+  }
+
   SightEntryOptions base_;
   SettingOptions settings_;
+  RoundRequest::Leg motion_;  // the motion the last change left
 };
 
 // The label of a line on the sheet: the body and the hour and minute.
@@ -190,13 +302,18 @@ std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--file", a.file, "read the log from FILE, or standard input for - (the default)")
       ->type_name("FILE");
-  command.add_option("--lat", a.lat, "DR latitude, e.g. \"41 25.5 N\"")->type_name("ANGLE");
-  command.add_option("--lon", a.lon, "DR longitude, e.g. \"52 20.3 W\"")->type_name("ANGLE");
+  command.add_option("--lat", a.lat, "DR latitude, e.g. \"41 25.5 N\" (none: from the circles)")
+      ->type_name("ANGLE");
+  command.add_option("--lon", a.lon, "DR longitude, e.g. \"52 20.3 W\" (none: from the circles)")
+      ->type_name("ANGLE");
   command.add_option("--dr-time", a.drTime, "the time the DR holds for (default the first sight's)")
       ->type_name("ISO8601");
   command.add_option("--course", a.course, "true course of the vessel, with --speed")->type_name("DEGREES");
   command.add_option("--speed", a.speed, "speed of the vessel, with --course (default: stopped)")
       ->type_name("KNOTS");
+  command.add_option("--set", a.set, "the current's set, true, with --drift (default: none)")
+      ->type_name("DEGREES");
+  command.add_option("--drift", a.drift, "the current's drift, with --set")->type_name("KNOTS");
   command.add_option("--at", a.at, "the time of the fix (default the last sight's)")->type_name("ISO8601");
   command.add_option("--sigma", a.sigma, "error of one altitude for the ellipse of two lines (default 1.0)")
       ->type_name("MINUTES");
@@ -206,6 +323,7 @@ void addFixCommandOptions(CLI::App& command, FixArguments& a) {
       ->type_name("FILE");
   command.add_flag("--json", a.json, "the fix as one JSON object");
   command.add_flag("--verbose", a.verbose, "each sight's whole form before its line");
+  command.add_flag("--average", a.average, "average two or more shots of one body within ten minutes");
   for (const SightOption& f : sightFields) {
     command.add_option(f.name, a.sight.*f.field, f.help)->type_name(f.type);
   }
@@ -224,9 +342,13 @@ namespace {
 // The options of the whole fix, read.
 struct FixOptions {
   GeoPoint dr;
+  bool drKnown = true;  // false: neither --lat nor --lon
+  bool average = false;
   std::optional<UtcInstant> drTime, at;
   double course = 0;
   double speedKnots = 0;
+  double setDegrees = 0;
+  double driftKnots = 0;
   double sigmaMinutes = 1.0;
   ReductionMethod method = ReductionMethod::table;
   SettingOptions settings;
@@ -236,9 +358,11 @@ struct FixOptions {
 // Reads the options of the whole fix; the first refused value gives the
 // error line.
 std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
+  o.drKnown = command.count("--lat") > 0 || command.count("--lon") > 0;
   for (const auto& [name, text, kind, into] :
        {std::tuple{"--lat", &a.lat, AngleKind::latitude, &o.dr.lat},
         std::tuple{"--lon", &a.lon, AngleKind::longitude, &o.dr.lon}}) {
+    if (!o.drKnown) break;
     if (command.count(name) == 0) return std::string(name) + ": missing; expected the DR, " + angleExamples(kind);
     const AngleParse parse = parseAngle(*text, kind);
     if (!parse.ok) return std::string(name) + ": " + parse.error;
@@ -249,10 +373,16 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
     return command.count("--course") > 0 ? "--speed: missing; --course needs the speed in knots"
                                          : "--course: missing; --speed needs the true course in degrees";
   }
+  if ((command.count("--set") > 0) != (command.count("--drift") > 0)) {
+    return command.count("--set") > 0 ? "--drift: missing; --set needs the current's drift in knots"
+                                      : "--set: missing; --drift needs the current's set in degrees true";
+  }
   std::string error;
   for (const auto& [name, text, lowest, highest, what, into] :
        {std::tuple{"--course", &a.course, 0.0, 360.0, "the true course in degrees", &o.course},
         std::tuple{"--speed", &a.speed, 0.0, largestSpeedKnots, "the speed in knots", &o.speedKnots},
+        std::tuple{"--set", &a.set, 0.0, 360.0, "the current's set in degrees true", &o.setDegrees},
+        std::tuple{"--drift", &a.drift, 0.0, largestSpeedKnots, "the current's drift in knots", &o.driftKnots},
         std::tuple{"--sigma", &a.sigma, 0.01, largestSigmaMinutes, "the error of one altitude in minutes of arc",
                    &o.sigmaMinutes}}) {
     if (command.count(name) == 0) continue;
@@ -274,6 +404,7 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
     if (t.status != TimeStatus::ok) return std::string(name) + ": " + t.error;
     *into = t.utc;
   }
+  o.average = a.average;
   o.settings = settingsOf(command, a.sight);
   error = applySettings(o.settings, o.cliSettings);
   if (!error.empty()) return error;
@@ -283,7 +414,7 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
 
 // Reads the log: each good line's sight, each bad line reported on `err`
 // with its number. Returns statusBadInput when a line was bad.
-int readLog(std::istream& log, LogReader& reader, std::vector<LoggedSight>& sights, std::ostream& err) {
+int readLog(std::istream& log, LogReader& reader, FixWork& w, std::ostream& err) {
   int status = statusOk;
   std::string text;
   for (long number = 1; std::getline(log, text); ++number) {
@@ -295,19 +426,34 @@ int readLog(std::istream& log, LogReader& reader, std::vector<LoggedSight>& sigh
       status = statusBadInput;
       continue;
     }
-    sights.push_back(std::move(line.sight));
+    if (line.isLeg) {
+      w.legs.push_back(line.leg);
+    } else {
+      w.sights.push_back(std::move(line.sight));
+    }
   }
   return status;
 }
 
 // The round the core works from the logged sights and the options.
-RoundRequest roundRequest(const std::vector<LoggedSight>& sights, const FixOptions& o) {
+RoundRequest roundRequest(const FixWork& w, const FixOptions& o) {
   RoundRequest q;
-  for (const LoggedSight& s : sights) {
+  for (const LoggedLeg& leg : w.legs) {
+    if (leg.known) {
+      q.known.push_back(leg.position);
+    } else {
+      q.legs.push_back(leg.leg);
+    }
+  }
+  q.setDegrees = o.setDegrees;
+  q.driftKnots = o.driftKnots;
+  for (const LoggedSight& s : w.sights) {
     const SextantSightResult& r = s.work.result;
-    q.sights.push_back({r.utc, r.ho, r.position.gha, r.position.dec});
+    q.sights.push_back({r.utc, r.ho, r.position.gha, r.position.dec, s.work.request.bodyIndex});
   }
   q.dr = o.dr;
+  q.drKnown = o.drKnown;
+  q.average = o.average;
   q.drTime = o.drTime;
   q.fixTime = o.at;
   q.course = o.course;
@@ -322,6 +468,9 @@ RoundRequest roundRequest(const std::vector<LoggedSight>& sights, const FixOptio
 // Each logged sight worked again from its own DR at the sight's time, as
 // the navigator works and plots the line.
 void workFromDr(FixWork& w) {
+  // With no line to work from (no fix could start), the builder's DR
+  // speaks for none of them.
+  for (std::size_t i = w.round.fix.lines.size(); i < w.sights.size(); ++i) w.sights[i].work.result.warnings.clear();
   for (std::size_t i = 0; i < w.sights.size() && i < w.round.fix.lines.size(); ++i) {
     SightWork& s = w.sights[i].work;
     SextantSightRequest sight = s.sight;
@@ -345,9 +494,28 @@ void workFromDr(FixWork& w) {
   }
 }
 
+// The logged sight of each line of the fix, when shots were averaged.
+void linesOfFix(FixWork& w) {
+  if (w.round.averaged.empty()) return;
+  w.shots = std::move(w.sights);
+  w.sights.clear();
+  for (std::size_t i = 0; i < w.round.sightOf.size(); ++i) w.sights.push_back(w.shots[w.round.sightOf[i]]);
+}
+
 std::vector<report::FixLogLine> logLinesOf(const FixWork& w) {
   std::vector<report::FixLogLine> log;
-  for (const LoggedSight& s : w.sights) log.push_back({s.lineNumber, s.body, s.work.result.utc, s.work.result.warnings});
+  for (std::size_t i = 0; i < w.sights.size(); ++i) {
+    const LoggedSight& s = w.sights[i];
+    report::FixLogLine line{s.lineNumber, s.body, s.work.result.utc, s.work.result.warnings, {}, {}};
+    const int k = i < w.round.averagedOf.size() ? w.round.averagedOf[i] : -1;
+    if (k >= 0) {
+      const AveragedShots& g = w.round.averaged[static_cast<std::size_t>(k)];
+      line.utc = g.sight.utc;
+      for (std::size_t shot : g.shots) line.shotLines.push_back(w.shots[shot].lineNumber);
+      for (std::size_t shot : g.rejected) line.rejectedLines.push_back(w.shots[shot].lineNumber);
+    }
+    log.push_back(line);
+  }
   return log;
 }
 
@@ -407,13 +575,18 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
     return statusUsage;
   }
   FixWork w;
-  LogReader reader(entryOptionsOf(command, a.sight), options.settings);
+  RoundRequest::Leg start;
+  start.course = options.course;
+  start.speedKnots = options.speedKnots;
+  start.setDegrees = options.setDegrees;
+  start.driftKnots = options.driftKnots;
+  LogReader reader(entryOptionsOf(command, a.sight), options.settings, start);
   // The log from --file, or standard input when there is none.
   const std::string path = command.count("--file") > 0 ? a.file : std::string("-");
   // A bad line leaves the others to the fix: its status is kept for the end.
   int status = statusOk;
   const int read = readInputFile(path, io.in, io.err, "meridex fix", [&](std::istream& log) {
-    status = readLog(log, reader, w.sights, io.err);
+    status = readLog(log, reader, w, io.err);
     return statusOk;
   });
   if (read != statusOk) return read;
@@ -424,9 +597,13 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
   if (w.sights.size() == 1) {
     io.err << "meridex fix: one good sight only: its line and the estimated position on it, not a fix\n";
   }
-  w.round = fixFromRound(roundRequest(w.sights, options));
+  w.round = fixFromRound(roundRequest(w, options));
+  linesOfFix(w);
   workFromDr(w);
-  if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr) status = statusBadInput;
+  if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr ||
+      w.round.status == RoundStatus::ambiguous || w.round.status == RoundStatus::noStart) {
+    status = statusBadInput;
+  }
   if (command.count("--svg") > 0 && writeSheet(w, a.svg, io) != statusOk) status = statusBadInput;
   // Output that does not arrive is reported by the command line's own check.
   printFix(w, a, io);

@@ -24,9 +24,10 @@ namespace meridex::cli {
 // horizon, air, time, watch error, DUT1, ΔT) and the table options.
 struct FixArguments {
   SightArguments sight;
-  std::string lat, lon, drTime, course, speed, at, sigma, method, svg, file;
+  std::string lat, lon, drTime, course, speed, set, drift, at, sigma, method, svg, file;
   bool json = false;
   bool verbose = false;
+  bool average = false;
 };
 
 void addFixCommandOptions(CLI::App& command, FixArguments& arguments);
@@ -40,9 +41,24 @@ struct LoggedSight {
   SightWork work;
 };
 
+// A line of the log that changes the vessel's motion from its time on, or
+// gives a position known at its time (--fix); what a change leaves out
+// keeps the motion before it.
+struct LoggedLeg {
+  long lineNumber = 0;
+  bool known = false;
+  RoundRequest::Leg leg;
+  RoundRequest::Known position;
+};
+
 // The fix worked: the logged sights and the core's round of them.
 struct FixWork {
+  // The sights of the fix's lines, one a line (an averaged line: its
+  // group's first kept shot); and every good sight of the log when some
+  // were averaged.
   std::vector<LoggedSight> sights;
+  std::vector<LoggedSight> shots;
+  std::vector<LoggedLeg> legs;
   RoundResult round;
 };
 

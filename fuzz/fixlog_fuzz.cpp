@@ -1,6 +1,7 @@
 // Fuzzing the log of `meridex fix`: the bytes are the log, read from
-// standard input as the command reads it, with the DR, course and speed and
-// the method chosen by the first byte. Beyond "no crash" (with the address
+// standard input as the command reads it, with the DR (or none), course
+// and speed, the current, averaging and the method chosen by the first
+// byte; the log's own lines change the motion and give known positions. Beyond "no crash" (with the address
 // and undefined-behaviour sanitizers) it checks:
 //   - the exit status is one of the command's (0, 1 or 2);
 //   - with --json the output is one JSON object whose numbers are all
@@ -28,7 +29,8 @@ void check(bool ok) {
 }
 
 void checkNumbers(const nlohmann::json& j, const std::string& key) {
-  if (j.is_null()) check(key == "ellipse");
+  // Without a DR there is neither the DR nor the fix's distance from it.
+  if (j.is_null()) check(key == "ellipse" || key == "dr" || key == "fromDr");
   if (j.is_number_float()) check(std::isfinite(j.get<double>()));
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) checkNumbers(it.value(), it.key());
@@ -49,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (selector & 2) args.insert(args.end(), {"--course", "65", "--speed", "12"});
   if (selector & 4) args.insert(args.end(), {"--height", "3", "--time", "2026-03-20T22:04:10Z"});
   if (selector & 8) args.insert(args.end(), {"--lat", "89 59.9 N", "--lon", "179 59.9 E"});
+  if (selector & 32) args.erase(args.begin() + 1, args.begin() + 5);  // no DR: from the circles
+  if (selector & 64) args.insert(args.end(), {"--average", "--set", "150", "--drift", "1.5"});
   const bool json = (selector & 16) != 0;
   if (json) args.push_back("--json");
 

@@ -1,8 +1,10 @@
 #include "report/FixReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "nav/Angles.h"
 #include "report/Warnings.h"
 
 namespace meridex::report {
@@ -60,6 +62,14 @@ std::string reasonText(const RoundResult& r) {
     case RoundStatus::diverged: return "the table's estimate did not settle on the lines: not a fix";
     case RoundStatus::farFromDr:
       return "the fix lies farther from the DR than the intercepts allow: check the DR, the times and the bodies";
+    case RoundStatus::ambiguous:
+      return "no DR and two bodies: their circles cross twice, and either crossing may be the fix; give the DR "
+             "or a third body";
+    case RoundStatus::noStart:
+      return r.startProblem == StartProblem::tooFewBodies
+                 ? "no DR and fewer than two bodies: nothing to start the fix from; give the DR with --lat and --lon"
+                 : "no DR, and no two circles of position of different bodies meet: no fix; check the altitudes, "
+                   "the times and the bodies";
     case RoundStatus::noFix: break;
   }
   switch (r.fix.reason) {
@@ -96,12 +106,30 @@ void appendReason(std::vector<std::string>& out, const std::string& reason) {
   out.push_back(line);
 }
 
+// The hour and minute of a time, as the navigator names a sight by it.
+std::string clockText(const UtcInstant& t) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
+  return buffer;
+}
+
+// A line named by its body and time: "Sun 10:15".
+std::string lineName(const FixLogLine& line) { return line.body + " " + clockText(line.utc); }
+
+// True when the track is more than one course and speed in still water:
+// the legs, the current and the position at each sight are then shown.
+bool trackShown(const RoundResult& r) {
+  return r.legs.size() > 1 || !r.known.empty() || (!r.legs.empty() && r.legs.front().driftKnots > 0);
+}
+
 std::string headingOf(RoundStatus status) {
   switch (status) {
     case RoundStatus::fix: return "Fix";
     case RoundStatus::farFromDr: return "Doubtful fix";
+    case RoundStatus::ambiguous: return "Ambiguous fix";
     case RoundStatus::line:
     case RoundStatus::noFix:
+    case RoundStatus::noStart:
     case RoundStatus::diverged: break;
   }
   return "Estimated position";
@@ -115,6 +143,8 @@ const char* roundStatusName(RoundStatus status) {
     case RoundStatus::line: return "line";
     case RoundStatus::diverged: return "diverged";
     case RoundStatus::farFromDr: return "far-from-dr";
+    case RoundStatus::ambiguous: return "ambiguous";
+    case RoundStatus::noStart: return "no-fix";
     case RoundStatus::noFix: break;
   }
   return "no-fix";
@@ -128,11 +158,49 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
   const bool table = q.method == ReductionMethod::table;
 
   // 1. The lines, from the DR run to each sight's time.
-  std::string head = "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
-  if (q.speedKnots > 0) head += ", course " + bearingText(q.course, n) + " " + numberText(q.speedKnots, 1) + " kn";
-  out.push_back(head);
+  if (round.status == RoundStatus::noStart) {
+    out.push_back("No fix:");
+    appendReason(out, reasonText(round));
+    return out;
+  }
+  const bool shown = trackShown(round);
+  const bool noDr = round.startedFrom == StartedFrom::intersection && round.start.first < log.size() &&
+                    round.start.second < log.size();
+  std::string head = noDr ? "No DR: started from the crossing of the circles of " +
+                                lineName(log[round.start.first]) + " and " + lineName(log[round.start.second])
+                          : "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
+  if (noDr && round.status == RoundStatus::ambiguous) {
+    out.push_back(head);
+    out.push_back("  " + positionText(round.start.taken, n) + " or " + positionText(round.start.other, n) +
+                  " at the fix time");
+  } else if (noDr) {
+    out.push_back(head);
+    out.push_back("  took " + positionText(round.start.taken, n) + ": the other circles pass " +
+                  numberText(round.start.takenMiles, 1) + " NM from it (rms),");
+    out.push_back("  " + numberText(round.start.otherMiles, 1) + " NM from the other crossing " +
+                  positionText(round.start.other, n));
+    head.clear();
+  }
+  if (!noDr && q.speedKnots > 0 && !shown) {
+    head += ", course " + bearingText(q.course, n) + " " + numberText(q.speedKnots, 1) + " kn";
+  }
+  if (!noDr) out.push_back(head);
+  if (shown) {
+    out.push_back("Legs (course and speed through the water, set and drift of the current):");
+    out.push_back("  from                  course  speed     set     drift");
+    for (const RoundRequest::Leg& leg : round.legs) {
+      out.push_back("  " + timeText(leg.from) + "  " + padded(bearingText(leg.course, n), 6) + "  " +
+                    rightAligned(numberText(leg.speedKnots, 1), 5) + " kn  " +
+                    (leg.driftKnots > 0 ? padded(bearingText(leg.setDegrees, n), 6) + "  " +
+                                              rightAligned(numberText(leg.driftKnots, 1), 4) + " kn"
+                                        : std::string("none")));
+    }
+    for (const RoundRequest::Known& k : round.known) {
+      out.push_back("  known at " + timeText(k.utc) + ": " + positionText(k.position, n) + ", the DR from it");
+    }
+  }
   out.push_back(std::string("Lines of position (") + (table ? "Ageton's table" : "direct trigonometry") +
-                ", from the DR at each sight's time):");
+                (noDr ? ", from the start at each sight's time):" : ", from the DR at each sight's time):"));
   out.push_back("  line  body            time                  Ho        intercept NM  Zn");
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     const FixLine& l = f.lines[i];
@@ -141,20 +209,56 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     out.push_back(number + padded(log[i].body, 15) + " " + timeText(log[i].utc) + "  " +
                   padded(angleText(l.ho, n), 8) + "  " + rightAligned(numberText(std::fabs(l.interceptMiles), 1), 6) +
                   " " + padded(l.toward ? "toward" : "away", 6) + "  " + bearingText(l.zn, n));
+    if (shown) out.push_back("        DR then " + positionText(l.from, n));
+  }
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size() && i < q.sights.size(); ++i) {
+    if (!f.lines[i].circle) continue;
+    const FixSight& s = q.sights[i];
+    const GeoPoint gp{s.declination, wrap180(-s.greenwichHourAngle)};
+    out.push_back("  line " + std::to_string(log[i].lineNumber) + " (" + lineName(log[i]) + ", Ho above " +
+                  angleText(circleAboveDegrees, n, 0) + "): a circle of equal altitude,");
+    out.push_back("    radius " + numberText((90 - s.ho) * 60, 1) + " NM about " + positionText(gp, n) +
+                  ", not a straight line");
+  }
+
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
+    if (log[i].shotLines.empty()) continue;
+    const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
+    if (k < 0) continue;
+    const AveragedShots& g = round.averaged[static_cast<std::size_t>(k)];
+    const std::string perMinute = std::string(n.minuteSign()) + "/min";
+    out.push_back("  line " + std::to_string(log[i].lineNumber) + " (" + lineName(log[i]) + "): " +
+                  std::to_string(log[i].shotLines.size()) + " shots averaged, their rate " +
+                  signedNumberText(g.slopeMinutesPerMinute, 2) + perMinute + ",");
+    out.push_back("    " + signedNumberText(g.computedSlopeMinutesPerMinute, 2) + perMinute +
+                  " computed for the DR");
+    for (std::size_t r = 0; r < g.rejected.size() && r < log[i].rejectedLines.size(); ++r) {
+      const auto at = std::find(g.shots.begin(), g.shots.end(), g.rejected[r]) - g.shots.begin();
+      out.push_back("    line " + std::to_string(log[i].rejectedLines[r]) + " doubtful: " +
+                    signedMinutesText(g.offMinutes[static_cast<std::size_t>(at)], n) +
+                    " off the computed rate, left out");
+    }
   }
 
   // 2. The fix.
   out.push_back(headingOf(round.status) + " at " + timeText(round.fixTime) + ": " + positionText(f.position, n));
   if (round.status != RoundStatus::fix) appendReason(out, reasonText(round));
-  out.push_back("  " + numberText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing, n) +
-                " from the DR at that time, " + std::to_string(f.iterations) +
-                (f.iterations == 1 ? " iteration" : " iterations"));
+  if (round.status == RoundStatus::ambiguous && round.candidates.size() == 2) {
+    out.push_back("  or " + positionText(round.candidates[1], n) + " from the other crossing");
+  }
+  const std::string iterations = std::to_string(f.iterations) + (f.iterations == 1 ? " iteration" : " iterations");
+  if (noDr) {
+    out.push_back("  " + iterations + " from the crossing");
+  } else {
+    out.push_back("  " + numberText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing, n) +
+                  " from the DR at that time, " + iterations);
+  }
   if (f.cycleMiles > 0) {
     out.push_back("  (the table's steps alternate within " + numberText(f.cycleMiles, 2) + " NM of it)");
   }
   std::vector<std::string> residuals;
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
-    residuals.push_back(log[i].body + " " + signedNumberText(f.lines[i].residualMiles, 1) + " NM");
+    residuals.push_back(lineName(log[i]) + " " + signedNumberText(f.lines[i].residualMiles, 1) + " NM");
   }
   appendWrapped(out, "  residuals:", residuals, "    ");
 
@@ -185,9 +289,32 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
   json out;
   out["fix"] = {{"lat", f.position.lat}, {"lon", f.position.lon}, {"time", timeText(round.fixTime)}};
   out["method"] = round.request.method == ReductionMethod::table ? "table" : "direct";
-  out["dr"] = {{"lat", round.request.dr.lat}, {"lon", round.request.dr.lon}, {"time", timeText(round.drTime)}};
+  const bool noDr = round.startedFrom == StartedFrom::intersection;
+  if (noDr) {
+    out["dr"] = nullptr;
+  } else {
+    out["dr"] = {{"lat", round.request.dr.lat}, {"lon", round.request.dr.lon}, {"time", timeText(round.drTime)}};
+  }
+  out["startedFrom"] = noDr ? "intersection" : "dr";
+  if (noDr && round.status != RoundStatus::noStart && round.start.second < log.size()) {
+    out["start"] = {{"lines", {log[round.start.first].lineNumber, log[round.start.second].lineNumber}},
+                    {"lat", round.start.taken.lat},
+                    {"lon", round.start.taken.lon},
+                    {"otherCirclesMiles", round.start.takenMiles},
+                    {"otherCrossing", {{"lat", round.start.other.lat}, {"lon", round.start.other.lon}}},
+                    {"otherCrossingMiles", round.start.otherMiles}};
+  }
+  if (round.status == RoundStatus::ambiguous) {
+    json candidates = json::array();
+    for (const GeoPoint& c : round.candidates) candidates.push_back({{"lat", c.lat}, {"lon", c.lon}});
+    out["candidates"] = candidates;
+  }
   out["iterations"] = f.iterations;
-  out["fromDr"] = {{"distanceMiles", f.fromDr.distanceMiles}, {"bearing", f.fromDr.bearing}};
+  if (noDr) {
+    out["fromDr"] = nullptr;
+  } else {
+    out["fromDr"] = {{"distanceMiles", f.fromDr.distanceMiles}, {"bearing", f.fromDr.bearing}};
+  }
   json lines = json::array();
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     const FixLine& l = f.lines[i];
@@ -199,9 +326,43 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
                      {"toward", l.toward},
                      {"zn", l.zn},
                      {"residualMiles", l.residualMiles},
+                     {"drAtSight", {{"lat", l.from.lat}, {"lon", l.from.lon}}},
                      {"warnings", warningsJson(log[i].warnings, n)}});
   }
   out["lines"] = lines;
+  json legs = json::array();
+  for (const RoundRequest::Leg& leg : round.legs) {
+    legs.push_back({{"from", timeText(leg.from)},
+                    {"course", leg.course},
+                    {"speed", leg.speedKnots},
+                    {"set", leg.setDegrees},
+                    {"drift", leg.driftKnots}});
+  }
+  out["legs"] = legs;
+  json known = json::array();
+  for (const RoundRequest::Known& k : round.known) {
+    known.push_back({{"time", timeText(k.utc)}, {"lat", k.position.lat}, {"lon", k.position.lon}});
+  }
+  out["knownPositions"] = known;
+  json circles = json::array();
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
+    if (f.lines[i].circle) circles.push_back(log[i].lineNumber);
+  }
+  out["circles"] = circles;
+  json averaged = json::array();
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
+    const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
+    if (k < 0 || log[i].shotLines.empty()) continue;
+    const AveragedShots& g = round.averaged[static_cast<std::size_t>(k)];
+    averaged.push_back({{"body", log[i].body},
+                        {"shots", log[i].shotLines},
+                        {"rejectedLines", log[i].rejectedLines},
+                        {"time", timeText(g.sight.utc)},
+                        {"ho", g.sight.ho},
+                        {"slopeMinutesPerMinute", g.slopeMinutesPerMinute},
+                        {"computedSlopeMinutesPerMinute", g.computedSlopeMinutesPerMinute}});
+  }
+  out["averaged"] = averaged;
   out["sigmaMinutes"] = f.sigmaMinutes;
   out["sigmaFromResiduals"] = f.sigmaFromResiduals;
   if (f.ellipse) {

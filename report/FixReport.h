@@ -24,6 +24,10 @@ struct FixLogLine {
   std::string body;
   UtcInstant utc;
   Warnings warnings;
+  // An averaged line: the line numbers of its shots, and of those left
+  // out as doubtful; its time the mean time.
+  std::vector<long> shotLines;
+  std::vector<long> rejectedLines;
 };
 
 // The text, one item a line:
@@ -42,7 +46,9 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
 // (each with its own warnings),
 // sigmaMinutes, sigmaFromResiduals, ellipse, cockedHatMiles (three lines),
 // direct, status ("fix", "line", "no-fix", "diverged", "far-from-dr"),
-// reason (when the status is not "fix") and warnings.
+// reason (when the status is not "fix") and warnings; with each line's
+// drAtSight, legs, knownPositions, circles, startedFrom (start, candidates
+// without a DR) and averaged.
 nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLogLine>& log,
                                const Notation& notation);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "nav/Angles.h"
 #include "nav/sight/HorizonPosition.h"
@@ -80,11 +82,20 @@ GeoPoint assumedPosition(GeoPoint near, double greenwichHourAngle, const TableSe
 // beside it, the direct formulas from the estimate itself. The intercept
 // is the line's distance from the estimate, the distance from the assumed
 // position carried over along the azimuth.
+bool isCircle(const FixSight& sight) { return sight.ho > circleAboveDegrees; }
+
+// The method a sight is reduced by: a circle's by direct trigonometry, its
+// zenith distance the distance to the body's geographical position.
+ReductionMethod methodFor(const FixSight& sight, const FixRequest& request) {
+  return isCircle(sight) ? ReductionMethod::direct : request.method;
+}
+
 Reduced reduceFrom(GeoPoint estimate, const FixSight& sight, const FixRequest& request) {
-  const GeoPoint from = request.method == ReductionMethod::table
+  const ReductionMethod method = methodFor(sight, request);
+  const GeoPoint from = method == ReductionMethod::table
                             ? assumedPosition(estimate, sight.greenwichHourAngle, request.settings)
                             : estimate;
-  const Altitude alt = computeAltitude(from, sight.greenwichHourAngle, sight.declination, request.method,
+  const Altitude alt = computeAltitude(from, sight.greenwichHourAngle, sight.declination, method,
                                        request.settings, request.interpolate);
   Reduced r;
   r.zn = alt.zn;
@@ -100,9 +111,21 @@ Reduced reduceFrom(GeoPoint estimate, const FixSight& sight, const FixRequest& r
 
 bool finite(double x) { return std::isfinite(x); }
 
+bool legIsFinite(const FixLeg& l) {
+  return finite(l.fromSeconds) && finite(l.course) && finite(l.speedKnots) && finite(l.setDegrees) &&
+         finite(l.driftKnots);
+}
+
 bool requestIsFinite(const FixRequest& q) {
   if (!finite(q.dr.lat) || !finite(q.dr.lon) || !finite(q.drTimeSeconds) || !finite(q.course) ||
-      !finite(q.speedKnots) || !finite(q.fixTimeSeconds) || !finite(q.assumedSigmaMinutes)) {
+      !finite(q.speedKnots) || !finite(q.fixTimeSeconds) || !finite(q.assumedSigmaMinutes) ||
+      !finite(q.setDegrees) || !finite(q.driftKnots)) {
+    return false;
+  }
+  if (!std::all_of(q.legs.begin(), q.legs.end(), legIsFinite)) return false;
+  if (!std::all_of(q.known.begin(), q.known.end(), [](const KnownPosition& k) {
+        return finite(k.timeSeconds) && finite(k.position.lat) && finite(k.position.lon);
+      })) {
     return false;
   }
   return std::all_of(q.sights.begin(), q.sights.end(), [](const FixSight& s) {
@@ -217,7 +240,91 @@ GeoPoint cycleMiddle(const std::vector<GeoPoint>& held, std::size_t first, doubl
   return middle;
 }
 
+// The course and speed made good of a motion; the course and speed
+// themselves in still water.
+MadeGood madeGoodOf(const FixLeg& m) {
+  if (m.driftKnots == 0) return {m.course, m.speedKnots};
+  return madeGood({0, 0, m.course, m.speedKnots, m.setDegrees, m.driftKnots});
+}
+
+bool legBefore(const FixLeg& leg, double t) { return leg.fromSeconds < t; }
+bool timeBefore(double t, const FixLeg& leg) { return t < leg.fromSeconds; }
+
+// The next time from `t` toward `to` at which a leg begins, or `to` (the
+// legs in time order).
+double nextChange(const FixRequest& request, double t, double to) {
+  const std::vector<FixLeg>& legs = request.legs;
+  if (to > t) {
+    const auto after = std::upper_bound(legs.begin(), legs.end(), t, timeBefore);
+    return after != legs.end() && after->fromSeconds < to ? after->fromSeconds : to;
+  }
+  const auto from = std::lower_bound(legs.begin(), legs.end(), t, legBefore);
+  if (from == legs.begin()) return to;
+  const double before = std::prev(from)->fromSeconds;
+  return before > to ? before : to;
+}
+
 }  // namespace
+
+FixLeg motionAt(const FixRequest& request, double timeSeconds) {
+  const auto after = std::upper_bound(request.legs.begin(), request.legs.end(), timeSeconds, timeBefore);
+  if (after != request.legs.begin()) return *std::prev(after);
+  return {-std::numeric_limits<double>::infinity(), request.course, request.speedKnots, request.setDegrees,
+          request.driftKnots};
+}
+
+// The run along the track.
+//
+// Given:
+//   request      the starting motion and the legs
+//   at           the position at fromSeconds, degrees
+//   fromSeconds, toSeconds   the two times
+// Returned:
+//   the position at toSeconds
+// Notes:
+//   Each piece of the interval between two changes of motion is run on
+//   the rhumb line of its course made good, for its speed made good times
+//   its length (negative: back); the pieces follow one another.
+GeoPoint runOnTrack(const FixRequest& request, GeoPoint at, double fromSeconds, double toSeconds) {
+  if (request.legs.empty()) {
+    const MadeGood g = madeGoodOf(motionAt(request, fromSeconds));
+    return runAlong(at, g.courseDegrees, g.speedKnots * (toSeconds - fromSeconds) / secondsPerHour);
+  }
+  GeoPoint p = at;
+  for (double t = fromSeconds; t != toSeconds;) {
+    const double next = nextChange(request, t, toSeconds);
+    const MadeGood g = madeGoodOf(motionAt(request, (t + next) / 2));
+    p = runAlong(p, g.courseDegrees, g.speedKnots * (next - t) / secondsPerHour);
+    t = next;
+  }
+  return p;
+}
+
+double trackMiles(const FixRequest& request, double fromSeconds, double toSeconds) {
+  double miles = 0;
+  const double lo = std::fmin(fromSeconds, toSeconds);
+  const double hi = std::fmax(fromSeconds, toSeconds);
+  for (double t = lo; t < hi;) {
+    const double next = nextChange(request, t, hi);
+    miles += madeGoodOf(motionAt(request, (t + next) / 2)).speedKnots * (next - t) / secondsPerHour;
+    t = next;
+  }
+  return miles;
+}
+
+GeoPoint drAt(const FixRequest& request, double timeSeconds) {
+  KnownPosition from{request.drTimeSeconds, request.dr};
+  bool before = request.drTimeSeconds <= timeSeconds;
+  for (const KnownPosition& k : request.known) {
+    const bool kBefore = k.timeSeconds <= timeSeconds;
+    if ((kBefore && (!before || k.timeSeconds > from.timeSeconds)) ||
+        (!kBefore && !before && k.timeSeconds < from.timeSeconds)) {
+      from = k;
+      before = kBefore;
+    }
+  }
+  return runOnTrack(request, from.position, from.timeSeconds, timeSeconds);
+}
 
 // Hc and Zn of a body from a position.
 //
@@ -282,12 +389,19 @@ Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double de
 //      position).
 //   4. The standard error of one line is sqrt(sum r^2 / (n - 2)) of the
 //      residuals r from three lines on; with two it is the one assumed.
+//   5. A sight with Ho above circleAboveDegrees is its circle of equal
+//      altitude about the body's geographical position: reduced by direct
+//      trigonometry from each estimate itself, its intercept the
+//      difference of the zenith distances, so that the least squares take
+//      the circle's distance and not a straight line's.
+//   6. The run of note 1 is runOnTrack's: the legs' courses and speeds
+//      made good, the current included; the DR at a time is drAt's.
 std::vector<double> lineDistances(const FixRequest& request, GeoPoint atFix) {
   std::vector<double> out;
   out.reserve(request.sights.size());
   for (const FixSight& sight : request.sights) {
-    const double run = request.speedKnots * (request.fixTimeSeconds - sight.timeSeconds) / secondsPerHour;
-    out.push_back(reduceFrom(runAlong(atFix, request.course, -run), sight, request).pMiles);
+    out.push_back(
+        reduceFrom(runOnTrack(request, atFix, request.fixTimeSeconds, sight.timeSeconds), sight, request).pMiles);
   }
   return out;
 }
@@ -301,25 +415,27 @@ FixResult computeFix(const FixRequest& request) {
     result.reason = FixReason::invalidInput;
     return result;
   }
-  result.drAtFix = runAlong(request.dr, request.course,
-                            request.speedKnots * (request.fixTimeSeconds - request.drTimeSeconds) / secondsPerHour);
+  result.drAtFix = drAt(request, request.fixTimeSeconds);
   result.position = result.drAtFix;
   const std::size_t n = request.sights.size();
   if (n == 0) return result;
 
   // Each sight's run to the fix time, and its line as plotted from the DR.
-  std::vector<double> runs(n);
+  const auto back = [&](GeoPoint atFix, std::size_t i) {
+    return runOnTrack(request, atFix, request.fixTimeSeconds, request.sights[i].timeSeconds);
+  };
   result.lines.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const FixSight& sight = request.sights[i];
     FixLine& line = result.lines[i];
-    runs[i] = request.speedKnots * (request.fixTimeSeconds - sight.timeSeconds) / secondsPerHour;
     line.timeSeconds = sight.timeSeconds;
     line.ho = sight.ho;
-    line.runMiles = runs[i];
-    line.from = runAlong(result.drAtFix, request.course, -runs[i]);
-    const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination, request.method,
-                                            request.settings, request.interpolate);
+    line.circle = isCircle(sight);
+    const double runMiles = trackMiles(request, sight.timeSeconds, request.fixTimeSeconds);
+    line.runMiles = sight.timeSeconds <= request.fixTimeSeconds ? runMiles : -runMiles;
+    line.from = drAt(request, sight.timeSeconds);
+    const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination,
+                                            methodFor(sight, request), request.settings, request.interpolate);
     const double p = (sight.ho - fromDr.hc) * milesPerDegree;
     line.hc = fromDr.hc;
     line.zn = fromDr.zn;
@@ -343,7 +459,7 @@ FixResult computeFix(const FixRequest& request) {
   for (int k = 1; k <= mostFixIterations && !settled; ++k) {
     NormalSums sums;
     for (std::size_t i = 0; i < n; ++i) {
-      reduced[i] = reduceFrom(runAlong(estimate, request.course, -runs[i]), request.sights[i], request);
+      reduced[i] = reduceFrom(back(estimate, i), request.sights[i], request);
       sums.add(reduced[i]);
     }
     parallel = sums.parallel();
@@ -371,14 +487,14 @@ FixResult computeFix(const FixRequest& request) {
   NormalSums sums;
   double sumSquares = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const GeoPoint then = runAlong(estimate, request.course, -runs[i]);
+    const GeoPoint then = back(estimate, i);
     reduced[i] = reduceFrom(then, request.sights[i], request);
     sums.add(reduced[i]);
     FixLine& line = result.lines[i];
     line.fixZn = reduced[i].zn;
     line.residualMiles = reduced[i].pMiles;
     line.lineThen = runAlong(then, reduced[i].zn, reduced[i].pMiles);
-    line.lineAtFix = runAlong(line.lineThen, request.course, runs[i]);
+    line.lineAtFix = runOnTrack(request, line.lineThen, line.timeSeconds, request.fixTimeSeconds);
     sumSquares += reduced[i].pMiles * reduced[i].pMiles;
   }
   result.position = estimate;

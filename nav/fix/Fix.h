@@ -26,12 +26,33 @@ struct FixSight {
   double declination = 0;         // of the body at timeSeconds, north positive
 };
 
+// A change of the vessel's motion: from fromSeconds on, a steady course
+// and speed through the water in a current of steady set and drift.
+struct FixLeg {
+  double fromSeconds = 0;
+  double course = 0;      // true course of the vessel
+  double speedKnots = 0;  // 0: stopped
+  double setDegrees = 0;  // true direction the current sets towards
+  double driftKnots = 0;  // the current's speed; 0 for none
+};
+
+// A position known at a time (a landfall, a GPS check): the DR restarts
+// from it; the vessel's motion is the legs' as before.
+struct KnownPosition {
+  double timeSeconds = 0;
+  GeoPoint position;
+};
+
 struct FixRequest {
   std::vector<FixSight> sights;
   GeoPoint dr;                // dead-reckoning position
   double drTimeSeconds = 0;   // the time the DR holds for
-  double course = 0;          // true course of the vessel
+  double course = 0;          // true course of the vessel, until the first leg
   double speedKnots = 0;      // 0: stationary
+  double setDegrees = 0;      // the current, until the first leg
+  double driftKnots = 0;
+  std::vector<FixLeg> legs;            // the changes of motion, in time order
+  std::vector<KnownPosition> known;    // the positions the DR restarts from
   double fixTimeSeconds = 0;  // the time of the fix
   ReductionMethod method = ReductionMethod::table;
   double assumedSigmaMinutes = 1.0;  // error of one altitude, for two lines
@@ -46,6 +67,9 @@ struct FixLine {
   double timeSeconds = 0;
   double ho = 0;
   double runMiles = 0;  // the run from the sight's time to the fix time (negative: back)
+  // Above circleAboveDegrees the sight is worked as its circle of equal
+  // altitude about the body's geographical position (note 5 of computeFix).
+  bool circle = false;
   // Worked from the DR run to the sight's time, as the navigator works and
   // plots it (by the table from the DR itself, as `meridex sight` does).
   GeoPoint from;              // the DR at the sight's time
@@ -114,6 +138,25 @@ inline constexpr int mostFixIterations = 20;
 inline constexpr double settledMiles = 0.01;
 // Lines that cross at less than this angle, in degrees, give no fix.
 inline constexpr double leastCrossingDegrees = 2;
+// A sight with Ho above this is worked as a circle, not a straight line.
+inline constexpr double circleAboveDegrees = 87;
+
+// The vessel's motion in force at a time: the last leg begun at or before
+// it, else the request's own course, speed, set and drift. The legs are
+// taken in time order (fixFromRound sorts them).
+FixLeg motionAt(const FixRequest& request, double timeSeconds);
+
+// A position at one time run along the track to another (back when
+// toSeconds is earlier): each leg's course and speed made good, the
+// current added as a vector, on the rhumb line.
+GeoPoint runOnTrack(const FixRequest& request, GeoPoint at, double fromSeconds, double toSeconds);
+
+// The length of that run in miles, the sum of the legs' runs made good.
+double trackMiles(const FixRequest& request, double fromSeconds, double toSeconds);
+
+// The DR at a time: run along the track from the latest of the DR and the
+// known positions at or before that time (the earliest when none is).
+GeoPoint drAt(const FixRequest& request, double timeSeconds);
 
 FixResult computeFix(const FixRequest& request);
 

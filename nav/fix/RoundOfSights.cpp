@@ -60,6 +60,14 @@ FixRequest fixRequestOf(const RoundRequest& request, const UtcInstant& drTime, c
   q.fixTimeSeconds = secondsSince2000(fixTime);
   q.course = request.course;
   q.speedKnots = request.speedKnots;
+  q.setDegrees = request.setDegrees;
+  q.driftKnots = request.driftKnots;
+  for (const RoundRequest::Leg& leg : request.legs) {
+    q.legs.push_back({secondsSince2000(leg.from), leg.course, leg.speedKnots, leg.setDegrees, leg.driftKnots});
+  }
+  std::stable_sort(q.legs.begin(), q.legs.end(),
+                   [](const FixLeg& a, const FixLeg& b) { return a.fromSeconds < b.fromSeconds; });
+  for (const RoundRequest::Known& k : request.known) q.known.push_back({secondsSince2000(k.utc), k.position});
   q.method = request.method;
   q.assumedSigmaMinutes = request.assumedSigmaMinutes;
   q.settings = request.settings;
@@ -102,17 +110,239 @@ void checkAgainstDr(RoundResult& result) {
     }
   }
   double longestSeconds = std::fabs(q.fixTimeSeconds - q.drTimeSeconds);
+  double longestMiles = trackMiles(q, q.drTimeSeconds, q.fixTimeSeconds);
   for (const FixSight& s : q.sights) {
     longestSeconds = std::fmax(longestSeconds, std::fabs(q.fixTimeSeconds - s.timeSeconds));
+    longestMiles = std::fmax(longestMiles, trackMiles(q, s.timeSeconds, q.fixTimeSeconds));
   }
   result.longestIntervalHours = longestSeconds / secondsPerHour;
-  result.longestRunMiles = q.speedKnots * result.longestIntervalHours;
+  result.longestRunMiles = longestMiles;
   if (result.longestRunMiles > longRunMiles) {
     result.warnings.push_back({WarningCode::longRun, result.longestRunMiles, 0});
   }
   if (result.longestIntervalHours > longIntervalHours) {
     result.warnings.push_back({WarningCode::longInterval, result.longestIntervalHours, 0});
   }
+}
+
+// A position as a unit vector, and back.
+struct Vector3 {
+  double x, y, z;
+};
+Vector3 unitOf(GeoPoint p) {
+  const double la = p.lat / degreesPerRadian, lo = p.lon / degreesPerRadian;
+  return {std::cos(la) * std::cos(lo), std::cos(la) * std::sin(lo), std::sin(la)};
+}
+GeoPoint pointOf(Vector3 v) {
+  return {std::atan2(v.z, std::hypot(v.x, v.y)) * degreesPerRadian, std::atan2(v.y, v.x) * degreesPerRadian};
+}
+double dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vector3 cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+
+// A circle of equal altitude: its centre and its radius, degrees.
+struct Circle {
+  Vector3 centre;
+  double radius = 0;
+  int body = -1;
+};
+
+// The two crossings of two circles on the sphere, or none.
+//
+// Given:
+//   a, b   the circles
+// Returned:
+//   true and the crossings in p and q when the circles meet
+// Notes:
+//   A crossing x has x . a = cos ra and x . b = cos rb: x = u a + v b +
+//   w (a x b), u and v from those two, w from |x| = 1 (two signs).
+bool crossings(const Circle& a, const Circle& b, GeoPoint& p, GeoPoint& q) {
+  const double d = dot(a.centre, b.centre);
+  const double sin2 = 1 - d * d;
+  if (!(sin2 > 1e-12)) return false;
+  const double ca = std::cos(a.radius / degreesPerRadian), cb = std::cos(b.radius / degreesPerRadian);
+  const double u = (ca - d * cb) / sin2, v = (cb - d * ca) / sin2;
+  const double w2 = (1 - (u * u + v * v + 2 * u * v * d)) / sin2;
+  if (!(w2 >= 0)) return false;
+  const double w = std::sqrt(w2);
+  const Vector3 n = cross(a.centre, b.centre);
+  const auto at = [&](double sign) {
+    return pointOf({u * a.centre.x + v * b.centre.x + sign * w * n.x, u * a.centre.y + v * b.centre.y + sign * w * n.y,
+                    u * a.centre.z + v * b.centre.z + sign * w * n.z});
+  };
+  p = at(1);
+  q = at(-1);
+  return true;
+}
+
+// The root mean square distance in miles of the circles but two from a
+// position.
+double othersMiles(const std::vector<Circle>& circles, std::size_t i, std::size_t j, GeoPoint at) {
+  const Vector3 x = unitOf(at);
+  double squares = 0;
+  int count = 0;
+  for (std::size_t k = 0; k < circles.size(); ++k) {
+    if (k == i || k == j) continue;
+    const double distance = std::acos(std::fmax(-1.0, std::fmin(1.0, dot(x, circles[k].centre)))) * degreesPerRadian;
+    squares += std::pow((distance - circles[k].radius) * milesPerDegree, 2);
+    ++count;
+  }
+  return count > 0 ? std::sqrt(squares / count) : 0;
+}
+
+// The start of a fix without a DR (note 5 of fixFromRound); false when
+// there is none (result.startProblem says why).
+bool chooseStart(const FixRequest& q, const RoundRequest& request, RoundResult& result) {
+  std::vector<Circle> circles;
+  std::vector<int> bodies;
+  for (std::size_t i = 0; i < q.sights.size(); ++i) {
+    const FixSight& s = q.sights[i];
+    const GeoPoint gp{s.declination, wrap180(-s.greenwichHourAngle)};
+    circles.push_back({unitOf(runOnTrack(q, gp, s.timeSeconds, q.fixTimeSeconds)), 90 - s.ho, request.sights[i].body});
+    if (std::find(bodies.begin(), bodies.end(), request.sights[i].body) == bodies.end()) {
+      bodies.push_back(request.sights[i].body);
+    }
+  }
+  if (bodies.size() < 2) {
+    result.startProblem = StartProblem::tooFewBodies;
+    return false;
+  }
+  bool found = false;
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    for (std::size_t j = i + 1; j < circles.size(); ++j) {
+      if (circles[i].body == circles[j].body) continue;
+      GeoPoint p, r;
+      if (!crossings(circles[i], circles[j], p, r)) continue;
+      double pm = othersMiles(circles, i, j, p), rm = othersMiles(circles, i, j, r);
+      if (rm < pm) {
+        std::swap(p, r);
+        std::swap(pm, rm);
+      }
+      if (!found || pm < result.start.takenMiles) {
+        result.start = {i, j, p, r, pm, rm};
+        found = true;
+      }
+    }
+  }
+  if (!found) result.startProblem = StartProblem::circlesDoNotMeet;
+  return found;
+}
+
+// The least-squares slope of y over x.
+double slopeOf(const std::vector<double>& x, const std::vector<double>& y) {
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    mx += x[i];
+    my += y[i];
+  }
+  mx /= static_cast<double>(x.size());
+  my /= static_cast<double>(x.size());
+  double sxy = 0, sxx = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    sxy += (x[i] - mx) * (y[i] - my);
+    sxx += (x[i] - mx) * (x[i] - mx);
+  }
+  return sxx > 0 ? sxy / sxx : 0;
+}
+
+// One group of shots averaged (note 6 of fixFromRound).
+AveragedShots averageGroup(const RoundRequest& request, const FixRequest& q, const std::vector<std::size_t>& shots) {
+  AveragedShots g;
+  g.shots = shots;
+  const std::size_t n = shots.size();
+  const double t0 = q.sights[shots.front()].timeSeconds;
+  std::vector<double> minutes(n), hoMinutes(n), hcMinutes(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const FixSight& s = q.sights[shots[k]];
+    minutes[k] = (s.timeSeconds - t0) / 60;
+    hoMinutes[k] = s.ho * 60;
+    hcMinutes[k] = computeAltitude(drAt(q, s.timeSeconds), s.greenwichHourAngle, s.declination,
+                                   ReductionMethod::direct, q.settings, q.interpolate)
+                       .hc *
+                   60;
+  }
+  g.computedSlopeMinutesPerMinute = slopeOf(minutes, hcMinutes);
+  std::vector<double> level(n);
+  for (std::size_t k = 0; k < n; ++k) level[k] = hoMinutes[k] - g.computedSlopeMinutesPerMinute * minutes[k];
+  std::vector<double> sorted = level;
+  std::sort(sorted.begin(), sorted.end());
+  const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  g.offMinutes.resize(n);
+  for (std::size_t k = 0; k < n; ++k) g.offMinutes[k] = level[k] - median;
+  std::vector<std::size_t> kept;
+  for (std::size_t k = 0; k < n; ++k) {
+    // The scatter of the others about their own mean.
+    double mean = 0, squares = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j != k) mean += g.offMinutes[j];
+    }
+    mean /= static_cast<double>(n - 1);
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j != k) squares += (g.offMinutes[j] - mean) * (g.offMinutes[j] - mean);
+    }
+    const double scatter = n > 2 ? std::sqrt(squares / static_cast<double>(n - 2)) : 0;
+    if (std::fabs(g.offMinutes[k]) > std::fmax(doubtfulShotMinutes, 3 * scatter)) {
+      g.rejected.push_back(shots[k]);
+    } else {
+      kept.push_back(k);
+    }
+  }
+  if (kept.empty()) {
+    g.rejected.clear();
+    for (std::size_t k = 0; k < n; ++k) kept.push_back(k);
+  }
+  std::vector<double> keptMinutes, keptHo;
+  double meanMinutes = 0, meanLevel = 0;
+  for (std::size_t k : kept) {
+    keptMinutes.push_back(minutes[k]);
+    keptHo.push_back(hoMinutes[k]);
+    meanMinutes += minutes[k];
+    meanLevel += level[k];
+  }
+  meanMinutes /= static_cast<double>(kept.size());
+  meanLevel /= static_cast<double>(kept.size());
+  g.slopeMinutesPerMinute = slopeOf(keptMinutes, keptHo);
+  // The body's place at the mean time, between the first and last kept shots.
+  const FixSight& a = q.sights[shots[kept.front()]];
+  const FixSight& b = q.sights[shots[kept.back()]];
+  const double span = b.timeSeconds - a.timeSeconds;
+  const double f = span > 0 ? (t0 + meanMinutes * 60 - a.timeSeconds) / span : 0;
+  const WorkedSight& first = request.sights[shots.front()];
+  g.sight = first;
+  g.sight.utc = addSeconds(first.utc, meanMinutes * 60);
+  g.sight.ho = (meanLevel + g.computedSlopeMinutesPerMinute * meanMinutes) / 60;
+  g.sight.greenwichHourAngle = wrap360(a.greenwichHourAngle + f * wrap180(b.greenwichHourAngle - a.greenwichHourAngle));
+  g.sight.declination = a.declination + f * (b.declination - a.declination);
+  return g;
+}
+
+// The groups of shots to average and the round's sights with each group
+// in its place (note 6 of fixFromRound).
+std::vector<std::vector<std::size_t>> shotGroups(const RoundRequest& request) {
+  std::vector<std::size_t> order(request.sights.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+    const WorkedSight& a = request.sights[x];
+    const WorkedSight& b = request.sights[y];
+    if (a.body != b.body) return a.body < b.body;
+    return secondsSince2000(a.utc) < secondsSince2000(b.utc);
+  });
+  std::vector<std::vector<std::size_t>> groups;
+  // The computed rate needs the DR: without it nothing is averaged.
+  if (!request.drKnown) return groups;
+  const std::size_t least = request.average ? 2 : 3;
+  for (std::size_t i = 0; i < order.size();) {
+    const WorkedSight& first = request.sights[order[i]];
+    std::size_t j = i + 1;
+    while (j < order.size() && request.sights[order[j]].body == first.body && first.body >= 0 &&
+           secondsSince2000(request.sights[order[j]].utc) - secondsSince2000(first.utc) <=
+               averageWindowMinutes * 60) {
+      ++j;
+    }
+    if (j - i >= least) groups.emplace_back(order.begin() + static_cast<std::ptrdiff_t>(i),
+                                            order.begin() + static_cast<std::ptrdiff_t>(j));
+    i = j;
+  }
+  return groups;
 }
 
 RoundStatus statusOf(FixStatus status) {
@@ -126,8 +356,52 @@ RoundStatus statusOf(FixStatus status) {
 
 }  // namespace
 
-RoundResult fixFromRound(const RoundRequest& request) {
+RoundResult fixFromRound(const RoundRequest& given) {
   RoundResult result;
+  // The shots averaged: the round's sights with each group's average in
+  // the place of its first shot.
+  RoundRequest request = given;
+  std::vector<std::vector<std::size_t>> groups = shotGroups(given);
+  if (!groups.empty()) {
+    const UtcInstant drTime = given.drTime ? *given.drTime : given.sights.front().utc;
+    const UtcInstant fixTime = given.fixTime ? *given.fixTime : given.sights.back().utc;
+    const FixRequest all = fixRequestOf(given, drTime, fixTime);
+    std::vector<int> groupOf(given.sights.size(), -1);
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+      result.averaged.push_back(averageGroup(given, all, groups[k]));
+      for (std::size_t i : groups[k]) groupOf[i] = static_cast<int>(k);
+    }
+    request.sights.clear();
+    std::vector<bool> placed(groups.size(), false);
+    for (std::size_t i = 0; i < given.sights.size(); ++i) {
+      const int k = groupOf[i];
+      if (k < 0) {
+        request.sights.push_back(given.sights[i]);
+        result.sightOf.push_back(i);
+        result.averagedOf.push_back(-1);
+      } else if (!placed[k]) {
+        placed[k] = true;
+        const AveragedShots& g = result.averaged[k];
+        request.sights.push_back(g.sight);
+        std::size_t stands = g.shots.front();
+        for (std::size_t s : g.shots) {
+          if (std::find(g.rejected.begin(), g.rejected.end(), s) == g.rejected.end()) {
+            stands = s;
+            break;
+          }
+        }
+        result.sightOf.push_back(stands);
+        result.averagedOf.push_back(k);
+      }
+    }
+    if (!given.fixTime) request.fixTime = fixTime;
+    if (!given.drTime) request.drTime = drTime;
+  } else {
+    for (std::size_t i = 0; i < given.sights.size(); ++i) {
+      result.sightOf.push_back(i);
+      result.averagedOf.push_back(-1);
+    }
+  }
   if (request.sights.empty()) {
     result.fix = computeFix({});
     result.direct = result.fix;
@@ -136,6 +410,27 @@ RoundResult fixFromRound(const RoundRequest& request) {
   result.drTime = request.drTime ? *request.drTime : request.sights.front().utc;
   result.fixTime = request.fixTime ? *request.fixTime : request.sights.back().utc;
   result.request = fixRequestOf(request, result.drTime, result.fixTime);
+  if (!request.drKnown) {
+    result.startedFrom = StartedFrom::intersection;
+    if (!chooseStart(result.request, request, result)) {
+      result.status = RoundStatus::noStart;
+      result.fix = computeFix({});
+      result.direct = result.fix;
+      return result;
+    }
+    // The start is the DR at the fix time.
+    result.drTime = result.fixTime;
+    result.request.drTimeSeconds = result.request.fixTimeSeconds;
+    result.request.dr = result.start.taken;
+    result.request.known.clear();
+  }
+  result.legs.push_back({result.drTime, request.course, request.speedKnots, request.setDegrees, request.driftKnots});
+  std::vector<RoundRequest::Leg> legs = request.legs;
+  std::stable_sort(legs.begin(), legs.end(), [](const RoundRequest::Leg& a, const RoundRequest::Leg& b) {
+    return secondsSince2000(a.from) < secondsSince2000(b.from);
+  });
+  result.legs.insert(result.legs.end(), legs.begin(), legs.end());
+  result.known = request.known;
 
   FixRequest directRequest = result.request;
   directRequest.method = ReductionMethod::direct;
@@ -151,7 +446,30 @@ RoundResult fixFromRound(const RoundRequest& request) {
       if (result.status != RoundStatus::diverged) result.status = statusOf(result.fix.status);
     }
   }
-  checkAgainstDr(result);
+  if (request.drKnown) {
+    checkAgainstDr(result);
+    return result;
+  }
+  const std::size_t bodies = [&] {
+    std::vector<int> seen;
+    for (const WorkedSight& s : request.sights) {
+      if (std::find(seen.begin(), seen.end(), s.body) == seen.end()) seen.push_back(s.body);
+    }
+    return seen.size();
+  }();
+  if (bodies == 2) {
+    // Two bodies cross twice and nothing tells the crossings apart: each is
+    // worked, the first given as the fix.
+    RoundRequest other = request;
+    other.average = false;
+    other.drKnown = true;
+    other.dr = result.start.other;
+    other.drTime = result.fixTime;
+    other.known.clear();
+    const RoundResult second = fixFromRound(other);
+    result.candidates = {result.fix.position, second.fix.position};
+    result.status = RoundStatus::ambiguous;
+  }
   return result;
 }
 

@@ -25,20 +25,60 @@ struct WorkedSight {
   double ho = 0;
   double greenwichHourAngle = 0;
   double declination = 0;
+  int body = -1;  // the body's index in the almanac's catalogue; -1: unknown
 };
 
 struct RoundRequest {
   std::vector<WorkedSight> sights;
   GeoPoint dr;                      // dead-reckoning position
+  // False: no DR; the fix starts from where the circles of position cross
+  // (note 5 of fixFromRound) and dr is not read.
+  bool drKnown = true;
   std::optional<UtcInstant> drTime;   // the time the DR holds for; the first sight's when none
-  double course = 0;                // true course of the vessel
+  double course = 0;                // true course of the vessel, until the first leg
   double speedKnots = 0;            // 0: stopped
+  double setDegrees = 0;            // the current, until the first leg
+  double driftKnots = 0;
+  // The changes of the vessel's motion and the positions known on the way,
+  // each at its time.
+  struct Leg {
+    UtcInstant from;
+    double course = 0;
+    double speedKnots = 0;
+    double setDegrees = 0;
+    double driftKnots = 0;
+  };
+  struct Known {
+    UtcInstant utc;
+    GeoPoint position;
+  };
+  std::vector<Leg> legs;
+  std::vector<Known> known;
   std::optional<UtcInstant> fixTime;  // the time of the fix; the last sight's when none
   ReductionMethod method = ReductionMethod::table;
   double assumedSigmaMinutes = 1.0;  // error of one altitude, for two lines
   TableSettings settings = thirdEditionSettings;
   InterpolationSwitches interpolate;
+  // Average every two or more shots of one body within averageWindowMinutes
+  // (note 6 of fixFromRound); three or more are averaged without it.
+  bool average = false;
 };
+
+// Several shots of one body averaged into one sight.
+struct AveragedShots {
+  std::vector<std::size_t> shots;     // the request's sights, in time order
+  std::vector<std::size_t> rejected;  // of them, those left out as doubtful
+  std::vector<double> offMinutes;     // each shot's departure from the rate
+  WorkedSight sight;                  // the averaged sight at the mean time
+  double slopeMinutesPerMinute = 0;          // the kept shots' own rate
+  double computedSlopeMinutesPerMinute = 0;  // the rate computed for the DR
+};
+
+// Shots of one body within this many minutes of the first are averaged;
+// a shot farther than doubtfulShotMinutes (or three times the others'
+// scatter, when larger) from the computed rate is doubtful.
+inline constexpr double averageWindowMinutes = 10;
+inline constexpr double doubtfulShotMinutes = 1.5;
 
 enum class RoundStatus {
   fix,        // a position from two or more crossing lines
@@ -46,10 +86,41 @@ enum class RoundStatus {
   noFix,      // the lines give no fix (FixResult::reason says why)
   diverged,   // the table's estimate did not settle on the lines
   farFromDr,  // the fix lies farther from the DR than the intercepts allow
+  ambiguous,  // no DR and two bodies: the circles cross twice (candidates)
+  noStart,    // no DR, and no crossing to start from (startProblem says why)
+};
+
+enum class StartedFrom { dr, intersection };
+
+enum class StartProblem {
+  none,
+  tooFewBodies,      // no DR and fewer than two bodies
+  circlesDoNotMeet,  // no two circles of different bodies cross
+};
+
+// Where a fix without a DR started: the crossing of the circles of two
+// sights that the other circles pass nearest.
+struct StartChoice {
+  std::size_t first = 0, second = 0;  // the two sights, in the round's order
+  GeoPoint taken;                     // the crossing taken, at the fix time
+  GeoPoint other;                     // the circles' other crossing
+  // The root mean square of the other circles' distances from each
+  // crossing, in miles (0 with two bodies).
+  double takenMiles = 0;
+  double otherMiles = 0;
 };
 
 struct RoundResult {
   RoundStatus status = RoundStatus::noFix;
+  StartedFrom startedFrom = StartedFrom::dr;
+  StartProblem startProblem = StartProblem::none;
+  StartChoice start;                 // with startedFrom intersection
+  std::vector<GeoPoint> candidates;  // ambiguous: the fix from each crossing
+  // The shots averaged, and for each line of the fix the request's sight
+  // it stands for (an averaged line: its group's first kept shot).
+  std::vector<AveragedShots> averaged;
+  std::vector<std::size_t> sightOf;
+  std::vector<int> averagedOf;  // for each line, its group in averaged, or -1
   UtcInstant drTime;
   UtcInstant fixTime;
   FixRequest request;  // the request of the fix by the method asked for
@@ -65,6 +136,10 @@ struct RoundResult {
   // The farthest the fix may lie from the DR at the fix time by the
   // intercepts (0 when the lines do not cross).
   double allowedFromDrMiles = 0;
+  // The vessel's motion leg by leg in time order, the first the starting
+  // motion from the DR's time; and the positions known on the way.
+  std::vector<RoundRequest::Leg> legs;
+  std::vector<RoundRequest::Known> known;
   double longestRunMiles = 0;     // the longest run of the DR to the fix time
   double longestIntervalHours = 0;  // from the DR or a sight to the fix time
   Warnings warnings;
@@ -121,6 +196,27 @@ inline constexpr double longIntervalHours = 12;
 //   4. A run of the DR or of a sight to the fix time longer than
 //      longRunMiles, or an interval longer than longIntervalHours, is
 //      warned of (longRun, longInterval); the status is kept.
+//   5. Without a DR, each sight's circle of equal altitude is taken about
+//      the body's geographical position run along the track to the fix
+//      time. Of every two circles of different bodies that cross, each
+//      crossing is scored by the root mean square distance of the other
+//      circles from it; the fix starts from the crossing scored least (the
+//      one the other circles agree with), as its DR at the fix time, and
+//      is not checked against it (note 3). With two bodies the two
+//      crossings are both worked and the status is ambiguous; with fewer,
+//      or circles that never cross, noStart.
+//   6. Shots of one body within averageWindowMinutes of the group's first
+//      (two or more with average, three or more without) are averaged.
+//      Each shot's altitude less the rate of change of Hc computed from
+//      the DR run to the shots (the least-squares slope of the direct Hc
+//      over the shots' times) is its level; a shot whose level departs
+//      from the median of the group's by more than doubtfulShotMinutes,
+//      or three times the standard deviation of the others', whichever
+//      is larger, is doubtful and left out. The averaged sight is at the
+//      kept shots' mean time, its Ho the mean level carried there by the
+//      computed rate, its GHA and declination interpolated between the
+//      kept shots; it enters the fix in place of the group. Without a DR
+//      nothing is averaged.
 RoundResult fixFromRound(const RoundRequest& request);
 
 }  // namespace meridex
