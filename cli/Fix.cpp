@@ -19,6 +19,7 @@
 #include "console/OffscreenConsole.h"
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
+#include "nav/sight/AssumedPosition.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/sight/SightEntry.h"
 #include "report/FixReport.h"
@@ -187,6 +188,18 @@ std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 
 }  // namespace
 
+namespace {
+
+// --ap and --gpx.
+void addFixExtraOptions(CLI::App& command, FixArguments& a) {
+  command.add_flag("--ap", a.sight.ap, "also work each line from the assumed position of the inspection tables");
+  command.add_option("--gpx", a.gpx, "also write the fix, the DR's run and the lines as GPX 1.1 (- : standard "
+                     "output, alone)")
+      ->type_name("FILE");
+}
+
+}  // namespace
+
 void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--file", a.file, "read the log from FILE, or standard input for - (the default)")
       ->type_name("FILE");
@@ -206,6 +219,7 @@ void addFixCommandOptions(CLI::App& command, FixArguments& a) {
       ->type_name("FILE");
   command.add_flag("--json", a.json, "the fix as one JSON object");
   command.add_flag("--verbose", a.verbose, "each sight's whole form before its line");
+  addFixExtraOptions(command, a);
   for (const SightOption& f : sightFields) {
     command.add_option(f.name, a.sight.*f.field, f.help)->type_name(f.type);
   }
@@ -372,6 +386,18 @@ int writeSheet(const FixWork& w, const std::string& path, CommandStreams& io) {
   return statusBadInput;
 }
 
+// fix --ap: each line's sight from the assumed position about the DR at
+// its time.
+std::vector<AssumedPositionSight> assumedPositions(const FixWork& w) {
+  std::vector<AssumedPositionSight> assumed;
+  for (std::size_t i = 0; i < w.sights.size() && i < w.round.fix.lines.size(); ++i) {
+    const FixLine& line = w.round.fix.lines[i];
+    const BodyPosition& p = w.sights[i].work.position;
+    assumed.push_back(sightFromAssumedPosition(line.from, p.gha, p.dec, line.ho));
+  }
+  return assumed;
+}
+
 // The warnings on standard error, each line's first, then the fix as text
 // or JSON on standard output.
 void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
@@ -381,9 +407,12 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
     report::printWarnings(io.err, "meridex fix", line.warnings, io.notation, prefix);
   }
   report::printWarnings(io.err, "meridex fix", w.round.warnings, io.notation);
-  if (a.svg == "-") return;
+  if (a.svg == "-" || a.gpx == "-") return;
+  const std::vector<AssumedPositionSight> assumed = a.sight.ap ? assumedPositions(w) : std::vector<AssumedPositionSight>{};
   if (a.json) {
-    io.out << report::fixJson(w.round, log, io.notation).dump(2) << '\n';
+    nlohmann::ordered_json fix = report::fixJson(w.round, log, io.notation);
+    report::addFixAssumedPositionsJson(fix, assumed);
+    io.out << fix.dump(2) << '\n';
     return;
   }
   if (a.verbose) {
@@ -395,6 +424,11 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
     }
   }
   for (const std::string& line : report::fixLines(w.round, log, io.notation)) io.out << line << '\n';
+  if (a.sight.ap) {
+    for (const std::string& line : report::fixAssumedPositionLines(log, assumed, io.notation)) {
+      io.out << line << '\n';
+    }
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "cli/Reduce.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
+#include "nav/sight/AssumedPosition.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/time/Time.h"
 #include "report/Notation.h"
@@ -26,6 +27,10 @@ namespace meridex::cli {
 struct SightEntryOptions {
   std::optional<std::string> body, hs, ho, limb, ie, height, horizon, temperature, pressure;
   std::optional<std::string> time, watchError, dut1, deltaT, lat, lon;
+  // Of the corrections alone (no --time, no DR): the HP and SD in minutes.
+  std::optional<std::string> hp, sd;
+  // Work the sight from the assumed position of the inspection tables too.
+  bool assumedPosition = false;
 };
 
 // A sight read from its options, before the almanac:
@@ -54,6 +59,10 @@ struct SightRequest {
   TimeScaleOverrides overrides;
   std::string lat, lon;
   SettingOptions settings;
+  // The corrections alone: no time, no almanac, no DR; the sextant sight's
+  // HP and SD as given.
+  bool correctionsOnly = false;
+  bool assumedPosition = false;
 };
 
 struct SightRequestBuild {
@@ -65,6 +74,11 @@ struct SightRequestBuild {
 // Reads every option of one sight; the first refused value gives the
 // error line.
 SightRequestBuild buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
+
+// The same for `meridex sight` itself, which also takes a sight with no
+// --time and no DR as the corrections alone (with --hp and --sd as the
+// problem gives them): its request has correctionsOnly set.
+SightRequestBuild buildSightCommandRequest(const SightEntryOptions& options, const SettingOptions& settings);
 
 // The sight worked:
 //   request   the sight as read from its options
@@ -78,6 +92,8 @@ struct SightWork {
   SextantSightResult result;
   BodyPosition position;
   double ho = 0.0;
+  // From the assumed position, when the request asks for it.
+  std::optional<AssumedPositionSight> assumed;
 };
 
 struct SightWorkResult {
@@ -103,7 +119,9 @@ struct SightArguments {
   std::vector<std::string> interpolate;
   std::string increment, places;
   std::string file;
+  std::string hp, sd;
   bool json = false;
+  bool ap = false;
 };
 
 // One option of a sight: its name, where the command line's value and a
