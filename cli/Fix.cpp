@@ -22,7 +22,9 @@
 #include "nav/sight/AssumedPosition.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/sight/SightEntry.h"
+#include "nav/sight/LineEnds.h"
 #include "report/FixReport.h"
+#include "report/Gpx.h"
 #include "report/Warnings.h"
 #include "plot/PlottingSheet.h"
 
@@ -247,6 +249,16 @@ struct FixOptions {
   CliSettings cliSettings;
 };
 
+// --gpx: a name to write, and not standard output together with --svg's.
+std::string gpxOptionError(const CLI::App& command, const FixArguments& a) {
+  if (command.count("--gpx") == 0) return {};
+  if (a.gpx.empty()) return "--gpx: expected the name of the file to write";
+  if (a.gpx == "-" && command.count("--svg") > 0 && a.svg == "-") {
+    return "--gpx: standard output is --svg's already; write one of them to a file";
+  }
+  return {};
+}
+
 // Reads the options of the whole fix; the first refused value gives the
 // error line.
 std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
@@ -292,6 +304,7 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
   error = applySettings(o.settings, o.cliSettings);
   if (!error.empty()) return error;
   if (command.count("--svg") > 0 && a.svg.empty()) return "--svg: expected the name of the file to write";
+  if (const std::string gpx = gpxOptionError(command, a); !gpx.empty()) return gpx;
   return {};
 }
 
@@ -398,6 +411,22 @@ std::vector<AssumedPositionSight> assumedPositions(const FixWork& w) {
   return assumed;
 }
 
+// The GPX to --gpx: a file, or standard output alone for "-". Returns
+// statusBadInput when it could not be written.
+int writeGpx(const FixWork& w, const std::string& path, CommandStreams& io) {
+  std::vector<LineEnds> ends;
+  for (const FixLine& line : w.round.fix.lines) ends.push_back(lineEnds(line.foot, line.zn, lineHalfLengthMiles));
+  const std::string gpx = report::gpxText(report::fixGpx(w.round, logLinesOf(w), ends, io.notation));
+  if (path == "-") {
+    io.out << gpx;
+    return statusOk;
+  }
+  const std::string failed = writeOutputFile(path, gpx);
+  if (failed.empty()) return statusOk;
+  io.err << "meridex fix: --gpx: cannot write " << quotedInput(path, fileNameCharacters) << ": " << failed << '\n';
+  return statusBadInput;
+}
+
 // The warnings on standard error, each line's first, then the fix as text
 // or JSON on standard output.
 void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
@@ -462,6 +491,7 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
   workFromDr(w);
   if (w.round.status == RoundStatus::diverged || w.round.status == RoundStatus::farFromDr) status = statusBadInput;
   if (command.count("--svg") > 0 && writeSheet(w, a.svg, io) != statusOk) status = statusBadInput;
+  if (command.count("--gpx") > 0 && writeGpx(w, a.gpx, io) != statusOk) status = statusBadInput;
   // Output that does not arrive is reported by the command line's own check.
   printFix(w, a, io);
   return status;
