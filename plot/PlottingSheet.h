@@ -35,7 +35,8 @@ struct SheetLabels {
 //   it and of the other lines (the fewest faults when none is clear).
 // Marked for readers of the file: each grid line carries data-lat or
 // data-lon in degrees, the fix the id "fix", each line at the fix time the
-// class "lop".
+// class "lop", each line's label "lop-label", the marks' labels
+// "mark-label", the legend the group "legend".
 std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels);
 
 }  // namespace meridex
