@@ -251,6 +251,19 @@ SightRequestBuild buildRequest(const SightEntryOptions& o, const SettingOptions&
     if (!value) return build;
     *into = *value;
   }
+  if (o.date) {
+    if (!r.correctionsOnly) {
+      error = std::string(o.time ? "--date: not with --time, which holds the date" :
+                                   "--date: for the corrections alone (--hs with no --time and no DR)");
+      return build;
+    }
+    const ParsedTime date = parseUtcDate(trimmed(*o.date));
+    if (date.status != TimeStatus::ok) {
+      error = "--date: " + date.error + ", got " + quotedInput(*o.date);
+      return build;
+    }
+    r.correctionsDate = date.utc;
+  }
   if (r.correctionsOnly) {
     for (const auto& [option, given] : {std::pair{"--watch-error", &o.watchError}, {"--dut1", &o.dut1},
                                         {"--delta-t", &o.deltaT}}) {
@@ -454,6 +467,7 @@ SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& 
   }
   if (command.count("--hp") > 0) o.hp = a.hp;
   if (command.count("--sd") > 0) o.sd = a.sd;
+  if (command.count("--date") > 0) o.date = a.date;
   o.assumedPosition = a.ap;
   return o;
 }
@@ -470,16 +484,27 @@ SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
 // they refuse.
 std::string printCorrections(const SightRequest& request, bool json, bool jsonLines, bool first, std::ostream& out,
                              const report::Notation& notation, long lineNumber) {
-  const AltitudeCorrections c = correctAltitude(request.sextant);
+  AltitudeCorrections c;
+  std::optional<DateCorrections> onDate;
+  if (request.correctionsDate) {
+    onDate = correctOnDate(request.bodyIndex, request.sextant, *request.correctionsDate);
+    if (onDate->status != DateCorrectionsStatus::ok) {
+      return "--date: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+             std::to_string(lastAlmanacYear);
+    }
+    c = onDate->corrections;
+  } else {
+    c = correctAltitude(request.sextant);
+  }
   const BodyInfo& body = bodyInfo(request.bodyIndex);
   if (c.status != CorrectionStatus::ok) {
     if (c.status == CorrectionStatus::missingSemiDiameter) {
-      return "--sd: missing; the " + std::string(body.name) + "'s limb needs its semi-diameter in minutes (or give "
-             "--time and the DR for the almanac's)";
+      return "--sd: missing; the " + std::string(body.name) + "'s limb needs its semi-diameter in minutes (or "
+             "--date for the almanac's)";
     }
     if (c.status == CorrectionStatus::missingParallax) {
-      return "--hp: missing; " + std::string(body.name) + " needs its horizontal parallax in minutes (or give "
-             "--time and the DR for the almanac's)";
+      return "--hp: missing; " + std::string(body.name) + " needs its horizontal parallax in minutes (or --date "
+             "for the almanac's)";
     }
     std::string error = "--hs: " + std::string(correctionStatusText(c.status));
     if (c.status == CorrectionStatus::tooLow || c.status == CorrectionStatus::aboveZenith) {
@@ -489,7 +514,7 @@ std::string printCorrections(const SightRequest& request, bool json, bool jsonLi
   }
   if (json) {
     nlohmann::ordered_json result =
-        report::correctionsJson(request.bodyIndex, request.sextant, c);
+        report::correctionsJson(request.bodyIndex, request.sextant, c, onDate);
     if (lineNumber > 0) {
       nlohmann::ordered_json numbered = {{"line", lineNumber}};
       numbered.update(result);
@@ -500,7 +525,7 @@ std::string printCorrections(const SightRequest& request, bool json, bool jsonLi
     if (!first) out << '\n';
     if (lineNumber > 0) out << "# line " << lineNumber << '\n';
     for (const std::string& line :
-         report::correctionsLines(request.bodyIndex, request.sextant, c, {request.heightInFeet}, notation)) {
+         report::correctionsLines(request.bodyIndex, request.sextant, c, onDate, {request.heightInFeet}, notation)) {
       out << line << '\n';
     }
   }
@@ -552,6 +577,7 @@ SightLine sightLineOptions(const std::vector<std::string>& words) {
   for (const SightOption& option : sightOptionList) options.push_back({option.name, &(result.sight.*option.entry)});
   options.push_back({"--hp", &result.sight.hp});
   options.push_back({"--sd", &result.sight.sd});
+  options.push_back({"--date", &result.sight.date});
   options.push_back({"--increment", &result.settings.incrementMinutes});
   options.push_back({"--places", &result.settings.places});
   result.error = readLineOptions(words, options, result.settings.interpolate, "meridex sight");
@@ -584,6 +610,7 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         }
         if (own.sight.hp) options.hp = own.sight.hp;
         if (own.sight.sd) options.sd = own.sight.sd;
+        if (own.sight.date) options.date = own.sight.date;
         SettingOptions settings = baseSettings;
         if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
         if (own.settings.incrementMinutes) settings.incrementMinutes = own.settings.incrementMinutes;
@@ -612,6 +639,8 @@ void addSightCommandOptions(CLI::App& command, SightArguments& a) {
   }
   command.add_option("--hp", a.hp, "horizontal parallax, for Hs to Ho alone (no --time)")->type_name("MINUTES");
   command.add_option("--sd", a.sd, "semi-diameter, for Hs to Ho alone (no --time)")->type_name("MINUTES");
+  command.add_option("--date", a.date, "with no --time: the SD and HP from the almanac of the date (12:00 UT)")
+      ->type_name("YYYY-MM-DD");
   command.add_flag("--ap", a.ap, "also work each sight from the assumed position of the inspection tables");
   command.add_option("--interpolate", a.interpolate, "interpolate B(R) (R) or B(Hc) (Hc) between the two table rows")
       ->type_name("R|Hc")

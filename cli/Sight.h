@@ -17,6 +17,7 @@
 #include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
 #include "nav/sight/AssumedPosition.h"
+#include "nav/sight/DateCorrections.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/time/Time.h"
 #include "report/Notation.h"
@@ -28,7 +29,7 @@ struct SightEntryOptions {
   std::optional<std::string> body, hs, ho, limb, ie, height, horizon, temperature, pressure;
   std::optional<std::string> time, watchError, dut1, deltaT, lat, lon;
   // Of the corrections alone (no --time, no DR): the HP and SD in minutes.
-  std::optional<std::string> hp, sd;
+  std::optional<std::string> hp, sd, date;
   // Work the sight from the assumed position of the inspection tables too.
   bool assumedPosition = false;
 };
@@ -62,6 +63,9 @@ struct SightRequest {
   // The corrections alone: no time, no almanac, no DR; the sextant sight's
   // HP and SD as given.
   bool correctionsOnly = false;
+  // Of the corrections alone: the date whose almanac gives the SD and HP
+  // the sight does not (at 12:00 UT).
+  std::optional<UtcInstant> correctionsDate;
   bool assumedPosition = false;
 };
 
@@ -119,7 +123,7 @@ struct SightArguments {
   std::vector<std::string> interpolate;
   std::string increment, places;
   std::string file;
-  std::string hp, sd;
+  std::string hp, sd, date;
   bool json = false;
   bool ap = false;
 };

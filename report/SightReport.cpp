@@ -165,22 +165,35 @@ nlohmann::ordered_json correctionsObject(const SextantSight& s, const AltitudeCo
 }  // namespace
 
 std::vector<std::string> correctionsLines(int bodyIndex, const SextantSight& sextant, const AltitudeCorrections& c,
-                                          SightShown shown, const Notation& n) {
+                                          const std::optional<DateCorrections>& onDate, SightShown shown,
+                                          const Notation& n) {
   std::vector<std::string> out;
   const BodyInfo& body = bodyInfo(bodyIndex);
   std::string title = std::string(body.name);
   if (body.kind == BodyKind::star) title += " (star " + std::to_string(body.starNumber) + ")";
   if (isSunOrMoon(body.kind)) title += ", " + limbText(sextant.limb);
   out.push_back(title + ": Hs to Ho");
+  if (onDate && (onDate->sdFromAlmanac || onDate->hpFromAlmanac)) {
+    const std::string what = onDate->sdFromAlmanac && onDate->hpFromAlmanac ? "SD and HP"
+                             : onDate->sdFromAlmanac                       ? "SD"
+                                                                           : "HP";
+    out.push_back(padRight(std::string("Almanac"), 16) + what + " at " + timeText(onDate->noon));
+  }
   addCorrectionLines(out, sextant, c, body.kind, shown, n);
   return out;
 }
 
-nlohmann::ordered_json correctionsJson(int bodyIndex, const SextantSight& sextant, const AltitudeCorrections& c) {
+nlohmann::ordered_json correctionsJson(int bodyIndex, const SextantSight& sextant, const AltitudeCorrections& c,
+                                       const std::optional<DateCorrections>& onDate) {
   nlohmann::ordered_json out;
   out["body"] = std::string(bodyInfo(bodyIndex).name);
   out["corrections"] = correctionsObject(sextant, c);
   out["ho"] = c.ho;
+  if (onDate) {
+    out["almanac"] = {{"time", isoText(onDate->noon, 0)},
+                      {"sdFromAlmanac", onDate->sdFromAlmanac},
+                      {"hpFromAlmanac", onDate->hpFromAlmanac}};
+  }
   out["warnings"] = nlohmann::ordered_json::array();
   return out;
 }

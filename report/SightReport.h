@@ -4,6 +4,7 @@
 // reduce's with the corrections, the almanac and the table's difference.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "console/OffscreenConsole.h"
 #include "nav/sight/AssumedPosition.h"
+#include "nav/sight/DateCorrections.h"
 #include "nav/sight/SextantSight.h"
 #include "report/Notation.h"
 
@@ -37,16 +39,21 @@ nlohmann::ordered_json sightJson(const SextantSightRequest& request, const Sexta
                                  const Notation& notation);
 
 // The corrections alone, Hs to Ho, as a textbook problem states them (its
-// HP and SD given, no time): the title line, then the corrections' lines
-// of the sight's text.
+// HP and SD given, no time): the title line, the line of the almanac's
+// date when onDate gives one (the SD and HP it gave), then the
+// corrections' lines of the sight's text.
 std::vector<std::string> correctionsLines(int bodyIndex, const SextantSight& sextant,
-                                          const AltitudeCorrections& corrections, SightShown shown,
+                                          const AltitudeCorrections& corrections,
+                                          const std::optional<DateCorrections>& onDate, SightShown shown,
                                           const Notation& notation);
 
-// Their JSON: "body", "corrections" (the object of sightJson's), "ho" and
-// "warnings" (none: the corrections alone warn of nothing).
+// Their JSON: "body", "corrections" (the object of sightJson's), "ho",
+// with a date "almanac" {"time" (12:00 UT of the date), "sdFromAlmanac",
+// "hpFromAlmanac"}, and "warnings" (none: the corrections alone warn of
+// nothing).
 nlohmann::ordered_json correctionsJson(int bodyIndex, const SextantSight& sextant,
-                                       const AltitudeCorrections& corrections);
+                                       const AltitudeCorrections& corrections,
+                                       const std::optional<DateCorrections>& onDate);
 
 // The sight from the assumed position of the inspection tables, as an
 // answer key gives it:

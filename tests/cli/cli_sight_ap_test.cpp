@@ -135,6 +135,32 @@ TEST(CliSightCorrections, PublishedTextbookProblemsRunThroughTheCommandLine) {
   }
 }
 
+// --date: the SD and HP of the almanac at 12:00 UT of the date, the same
+// corrections as the sight timed then (worked through the almanac's whole
+// path, with a DR); an SD or HP given is kept.
+TEST(CliSightCorrections, TheDateGivesTheAlmanacsAtNoon) {
+  for (const auto& [body, limb] : {std::pair{"Sun", "lower"}, {"Moon", "upper"}, {"Venus", "centre"}}) {
+    std::vector<std::string> sight = {"sight", "--body", body, "--hs", "33 12.4", "--height", "3", "--json"};
+    if (std::string(body) != "Venus") sight = concat(sight, {"--limb", limb});
+    const CliRun dated = runCli(concat(sight, {"--date", "2026-12-24"}));
+    ASSERT_EQ(dated.status, 0) << body << ": " << dated.err;
+    const CliRun timed = runCli(concat(sight, {"--time", "2026-12-24T12:00:00Z", "--lat", "20 N", "--lon", "0 E"}));
+    ASSERT_EQ(timed.status, 0) << body << ": " << timed.err;
+    const nlohmann::json d = nlohmann::json::parse(dated.out), t = nlohmann::json::parse(timed.out);
+    EXPECT_EQ(d["corrections"], t["corrections"]) << body;
+    EXPECT_EQ(d["almanac"]["time"], "2026-12-24T12:00:00Z");
+  }
+  const CliRun given = runCli({"sight", "--body", "Sun", "--hs", "33 12.4", "--sd", "15.9", "--date", "2026-12-24",
+                               "--json"});
+  ASSERT_EQ(given.status, 0) << given.err;
+  const nlohmann::json g = nlohmann::json::parse(given.out);
+  EXPECT_EQ(g["corrections"]["sdMinutes"], 15.9);
+  EXPECT_EQ(g["almanac"]["sdFromAlmanac"], false);
+  const CliRun text = runCli({"sight", "--body", "Sun", "--hs", "33 12.4", "--date", "2026-12-24"});
+  ASSERT_EQ(text.status, 0);
+  EXPECT_EQ(splitLines(text.out).at(1), "Almanac         SD and HP at 2026-12-24T12:00:00Z");
+}
+
 TEST(CliSightCorrections, RefusedWithTheOptionNamed) {
   struct Case {
     std::vector<std::string> args;
@@ -142,11 +168,17 @@ TEST(CliSightCorrections, RefusedWithTheOptionNamed) {
   };
   const Case cases[] = {
       {{"sight", "--body", "Sun", "--hs", "30"},
-       "meridex sight: --sd: missing; the Sun's limb needs its semi-diameter in minutes (or give --time and the DR "
-       "for the almanac's)\n"},
+       "meridex sight: --sd: missing; the Sun's limb needs its semi-diameter in minutes (or --date for the "
+       "almanac's)\n"},
       {{"sight", "--body", "Venus", "--hs", "30"},
-       "meridex sight: --hp: missing; Venus needs its horizontal parallax in minutes (or give --time and the DR for "
-       "the almanac's)\n"},
+       "meridex sight: --hp: missing; Venus needs its horizontal parallax in minutes (or --date for the "
+       "almanac's)\n"},
+      {{"sight", "--body", "Sun", "--hs", "30", "--date", "2026-12-24", "--time", "2026-12-24T15:32:10Z", "--lat",
+        "30 N", "--lon", "60 W"},
+       "meridex sight: --date: not with --time, which holds the date\n"},
+      {{"sight", "--body", "Sun", "--hs", "30", "--date", "24/12/2026"}, "meridex sight: --date: "},
+      {{"sight", "--body", "Sun", "--hs", "30", "--date", "2026-12-24", "--lat", "30 N", "--lon", "60 W"},
+       "meridex sight: --date: for the corrections alone (--hs with no --time and no DR)\n"},
       {{"sight", "--body", "Moon", "--hs", "30", "--hp", "x"},
        "meridex sight: --hp: expected minutes of arc, 0 to 70, got \"x\"\n"},
       {{"sight", "--body", "Sun", "--hs", "30", "--sd", "16", "--time", "2026-12-24T15:32:10Z", "--lat", "30 N",
