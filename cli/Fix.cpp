@@ -20,9 +20,9 @@
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/sight/AssumedPosition.h"
+#include "nav/sight/LineEnds.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/sight/SightEntry.h"
-#include "nav/sight/LineEnds.h"
 #include "report/FixReport.h"
 #include "report/Gpx.h"
 #include "report/Warnings.h"
@@ -437,7 +437,8 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
   }
   report::printWarnings(io.err, "meridex fix", w.round.warnings, io.notation);
   if (a.svg == "-" || a.gpx == "-") return;
-  const std::vector<AssumedPositionSight> assumed = a.sight.ap ? assumedPositions(w) : std::vector<AssumedPositionSight>{};
+  const std::vector<AssumedPositionSight> assumed =
+      a.sight.ap ? assumedPositions(w) : std::vector<AssumedPositionSight>{};
   if (a.json) {
     nlohmann::ordered_json fix = report::fixJson(w.round, log, io.notation);
     report::addFixAssumedPositionsJson(fix, assumed);

@@ -33,7 +33,8 @@ const std::vector<std::string> sunSight = {"sight", "--body", "Sun", "--hs", "35
 // DR along Zn, within 0.1 NM (the DRs lie within ten miles of their AP).
 TEST(CliSightAp, TheApOfTheJsonAgainstItsAlmanacAndDr) {
   for (const auto& [lat, lon, latDeg, lonDeg] :
-       {std::tuple{"30 53 N", "61 05 W", dm(30, 53), -dm(61, 5)}, std::tuple{"31 06 N", "61 12 W", dm(31, 6), -dm(61, 12)}}) {
+       {std::tuple{"30 53 N", "61 05 W", dm(30, 53), -dm(61, 5)},
+        std::tuple{"31 06 N", "61 12 W", dm(31, 6), -dm(61, 12)}}) {
     const CliRun run = runCli(concat(sunSight, {"--lat", lat, "--lon", lon, "--ap", "--json"}));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
@@ -69,9 +70,9 @@ TEST(CliSightAp, TheTextEndsWithTheAp) {
 // fix --ap: each line of the fix's JSON has its AP about the DR at its
 // sight's time, whole in latitude and LHA; the text adds its table.
 TEST(CliSightAp, FixGivesEachLineItsAp) {
-  const std::vector<std::string> fix = {"fix", "--lat", "41 25 N", "--lon", "52 20 W", "--ie", "1.2", "--height", "3",
-                                        "--file", std::string(MERIDEX_SOURCE_DIR) + "/docs/examples/twilight-sextant.log",
-                                        "--ap"};
+  const std::string log = std::string(MERIDEX_SOURCE_DIR) + "/docs/examples/twilight-sextant.log";
+  const std::vector<std::string> fix = {"fix",      "--lat", "41 25 N", "--lon",  "52 20 W", "--ie",
+                                        "1.2",      "--height", "3",    "--file", log,       "--ap"};
   const CliRun json = runCli(concat(fix, {"--json"}));
   ASSERT_EQ(json.status, 0) << json.err;
   const nlohmann::json j = nlohmann::json::parse(json.out);
