@@ -370,12 +370,35 @@ void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, std::si
   svg.endGroup();
 }
 
-// A line drawn across the sheet, through (x, y) along (dx, dy), for the
-// labels to keep off: the lines at the fix time.
+// A stroke drawn on the sheet for the labels to keep off: the points
+// (x, y) + t (dx, dy) for t from low to high (the lines at the fix time
+// run across the whole sheet; the intercepts, azimuths and the DR's run
+// are segments). `owner` is the index of the line it belongs to.
 struct SheetLine {
   double x, y, dx, dy;
   std::size_t owner;
+  double low = -1e300;
+  double high = 1e300;
 };
+
+// Whether the stroke passes through the box (the slabs of its sides
+// clipping the stroke's stretch to nothing or not).
+bool crosses(const SheetLine& l, const Box& b) {
+  double low = l.low, high = l.high;
+  for (const auto& [start, step, lo, hi] :
+       {std::tuple{l.x, l.dx, b.left, b.right}, std::tuple{l.y, l.dy, b.top, b.bottom}}) {
+    if (std::fabs(step) < 1e-12) {
+      if (start < lo || start > hi) return false;
+      continue;
+    }
+    double a = (lo - start) / step, c = (hi - start) / step;
+    if (a > c) std::swap(a, c);
+    low = std::fmax(low, a);
+    high = std::fmin(high, c);
+    if (low > high) return false;
+  }
+  return true;
+}
 
 // A place a label may take: its point and its anchor.
 struct LabelSpot {
@@ -413,16 +436,7 @@ class LabelPlacer {
         cost += 50;
       }
       for (const SheetLine& l : lines_) {
-        if (l.owner == owner) continue;
-        double low = 1e300, high = -1e300;
-        for (const double cx : {padded.left, padded.right}) {
-          for (const double cy : {padded.top, padded.bottom}) {
-            const double side = (cx - l.x) * l.dy - (cy - l.y) * l.dx;
-            low = std::fmin(low, side);
-            high = std::fmax(high, side);
-          }
-        }
-        if (low < 0 && high > 0) cost += 1;
+        if (l.owner != owner && crosses(l, padded)) cost += 1;
       }
       if (cost < bestCost) {
         bestCost = cost;
@@ -439,7 +453,7 @@ class LabelPlacer {
   std::vector<Box> boxes_;
 };
 
-// No label owns this index: a mark's label keeps off every line.
+// No stroke has this owner: a mark's label keeps off every stroke.
 constexpr std::size_t noLine = static_cast<std::size_t>(-1);
 
 // The spots about a mark at (x, y): above and below it, to its right and
@@ -595,7 +609,16 @@ std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
     if (finitePoint(l.lineAtFix) && std::isfinite(along.dx)) {
       placer.addLine({sheet.x(l.lineAtFix), sheet.y(l.lineAtFix), along.dx, along.dy, i});
     }
+    // The intercept and the azimuth from the point drawn from.
+    if (finitePoint(l.from) && finitePoint(l.foot) && std::isfinite(l.zn)) {
+      const double ox = sheet.x(l.from), oy = sheet.y(l.from);
+      placer.addLine({ox, oy, sheet.x(l.foot) - ox, sheet.y(l.foot) - oy, i, 0, 1});
+      const Step z = toward(l.zn);
+      const double length = std::fmax(60, std::fabs(l.interceptMiles) * sheet.pixelsPerMile + 30);
+      placer.addLine({ox, oy, z.dx, z.dy, i, 0, length});
+    }
   }
+  if (ran) placer.addLine({dx, dy, rx - dx, ry - dy, fix.lines.size(), 0, 1});
   for (const auto& [mx, my, r] : {std::tuple{fx, fy, 8.0}, std::tuple{dx, dy, 6.0}}) {
     placer.addBox({mx - r, my - r, mx + r, my + r});
   }
