@@ -416,7 +416,8 @@ std::vector<AssumedPositionSight> assumedPositions(const FixWork& w) {
 int writeGpx(const FixWork& w, const std::string& path, CommandStreams& io) {
   std::vector<LineEnds> ends;
   for (const FixLine& line : w.round.fix.lines) ends.push_back(lineEnds(line.foot, line.zn, lineHalfLengthMiles));
-  const std::string gpx = report::gpxText(report::fixGpx(w.round, logLinesOf(w), ends, io.notation));
+  // The file is UTF-8 whatever the terminal shows.
+  const std::string gpx = report::gpxText(report::fixGpx(w.round, logLinesOf(w), ends, report::Notation{}));
   if (path == "-") {
     io.out << gpx;
     return statusOk;
