@@ -19,9 +19,12 @@
 #include "console/OffscreenConsole.h"
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
+#include "nav/sight/AssumedPosition.h"
+#include "nav/sight/LineEnds.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/sight/SightEntry.h"
 #include "report/FixReport.h"
+#include "report/Gpx.h"
 #include "report/Warnings.h"
 #include "plot/PlottingSheet.h"
 
@@ -299,6 +302,18 @@ std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 
 }  // namespace
 
+namespace {
+
+// --ap and --gpx.
+void addFixExtraOptions(CLI::App& command, FixArguments& a) {
+  command.add_flag("--ap", a.sight.ap, "also work each line from the assumed position of the inspection tables");
+  command.add_option("--gpx", a.gpx, "also write the fix, the DR's run and the lines as GPX 1.1 (- : standard "
+                     "output, alone)")
+      ->type_name("FILE");
+}
+
+}  // namespace
+
 void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_option("--file", a.file, "read the log from FILE, or standard input for - (the default)")
       ->type_name("FILE");
@@ -324,6 +339,7 @@ void addFixCommandOptions(CLI::App& command, FixArguments& a) {
   command.add_flag("--json", a.json, "the fix as one JSON object");
   command.add_flag("--verbose", a.verbose, "each sight's whole form before its line");
   command.add_flag("--average", a.average, "average two or more shots of one body within ten minutes");
+  addFixExtraOptions(command, a);
   for (const SightOption& f : sightFields) {
     command.add_option(f.name, a.sight.*f.field, f.help)->type_name(f.type);
   }
@@ -354,6 +370,16 @@ struct FixOptions {
   SettingOptions settings;
   CliSettings cliSettings;
 };
+
+// --gpx: a name to write, and not standard output together with --svg's.
+std::string gpxOptionError(const CLI::App& command, const FixArguments& a) {
+  if (command.count("--gpx") == 0) return {};
+  if (a.gpx.empty()) return "--gpx: expected the name of the file to write";
+  if (a.gpx == "-" && command.count("--svg") > 0 && a.svg == "-") {
+    return "--gpx: standard output is --svg's already; write one of them to a file";
+  }
+  return {};
+}
 
 // Reads the options of the whole fix; the first refused value gives the
 // error line.
@@ -409,6 +435,7 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
   error = applySettings(o.settings, o.cliSettings);
   if (!error.empty()) return error;
   if (command.count("--svg") > 0 && a.svg.empty()) return "--svg: expected the name of the file to write";
+  if (const std::string gpx = gpxOptionError(command, a); !gpx.empty()) return gpx;
   return {};
 }
 
@@ -540,6 +567,35 @@ int writeSheet(const FixWork& w, const std::string& path, CommandStreams& io) {
   return statusBadInput;
 }
 
+// fix --ap: each line's sight from the assumed position about the DR at
+// its time.
+std::vector<AssumedPositionSight> assumedPositions(const FixWork& w) {
+  std::vector<AssumedPositionSight> assumed;
+  for (std::size_t i = 0; i < w.sights.size() && i < w.round.fix.lines.size(); ++i) {
+    const FixLine& line = w.round.fix.lines[i];
+    const BodyPosition& p = w.sights[i].work.position;
+    assumed.push_back(sightFromAssumedPosition(line.from, p.gha, p.dec, line.ho));
+  }
+  return assumed;
+}
+
+// The GPX to --gpx: a file, or standard output alone for "-". Returns
+// statusBadInput when it could not be written.
+int writeGpx(const FixWork& w, const std::string& path, CommandStreams& io) {
+  std::vector<LineEnds> ends;
+  for (const FixLine& line : w.round.fix.lines) ends.push_back(lineEnds(line.foot, line.zn, lineHalfLengthMiles));
+  // The file is UTF-8 whatever the terminal shows.
+  const std::string gpx = report::gpxText(report::fixGpx(w.round, logLinesOf(w), ends, report::Notation{}));
+  if (path == "-") {
+    io.out << gpx;
+    return statusOk;
+  }
+  const std::string failed = writeOutputFile(path, gpx);
+  if (failed.empty()) return statusOk;
+  io.err << "meridex fix: --gpx: cannot write " << quotedInput(path, fileNameCharacters) << ": " << failed << '\n';
+  return statusBadInput;
+}
+
 // The warnings on standard error, each line's first, then the fix as text
 // or JSON on standard output.
 void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
@@ -549,9 +605,13 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
     report::printWarnings(io.err, "meridex fix", line.warnings, io.notation, prefix);
   }
   report::printWarnings(io.err, "meridex fix", w.round.warnings, io.notation);
-  if (a.svg == "-") return;
+  if (a.svg == "-" || a.gpx == "-") return;
+  const std::vector<AssumedPositionSight> assumed =
+      a.sight.ap ? assumedPositions(w) : std::vector<AssumedPositionSight>{};
   if (a.json) {
-    io.out << report::fixJson(w.round, log, io.notation).dump(2) << '\n';
+    nlohmann::ordered_json fix = report::fixJson(w.round, log, io.notation);
+    report::addFixAssumedPositionsJson(fix, assumed);
+    io.out << fix.dump(2) << '\n';
     return;
   }
   if (a.verbose) {
@@ -563,6 +623,11 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
     }
   }
   for (const std::string& line : report::fixLines(w.round, log, io.notation)) io.out << line << '\n';
+  if (a.sight.ap) {
+    for (const std::string& line : report::fixAssumedPositionLines(log, assumed, io.notation)) {
+      io.out << line << '\n';
+    }
+  }
 }
 
 }  // namespace
@@ -605,6 +670,7 @@ int runFix(const CLI::App& command, const FixArguments& a, CommandStreams& io) {
     status = statusBadInput;
   }
   if (command.count("--svg") > 0 && writeSheet(w, a.svg, io) != statusOk) status = statusBadInput;
+  if (command.count("--gpx") > 0 && writeGpx(w, a.gpx, io) != statusOk) status = statusBadInput;
   // Output that does not arrive is reported by the command line's own check.
   printFix(w, a, io);
   return status;

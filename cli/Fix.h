@@ -25,6 +25,7 @@ namespace meridex::cli {
 struct FixArguments {
   SightArguments sight;
   std::string lat, lon, drTime, course, speed, set, drift, at, sigma, method, svg, file;
+  std::string gpx;  // --gpx FILE
   bool json = false;
   bool verbose = false;
   bool average = false;

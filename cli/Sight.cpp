@@ -9,6 +9,7 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -21,7 +22,9 @@
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
 #include "nav/Angles.h"
+#include "nav/almanac/Bodies.h"
 #include "nav/sight/AgetonSolution.h"
+#include "nav/sight/AssumedPosition.h"
 #include "nav/sight/SightEntry.h"
 #include "report/SightReport.h"
 #include "report/Warnings.h"
@@ -84,7 +87,11 @@ std::string angleText(double degrees) { return report::angleText(degrees, report
 
 }  // namespace
 
-SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOptions& settings) {
+namespace {
+
+// Reads a sight's options; with timeless, a sight with no time and no DR
+// is the corrections alone.
+SightRequestBuild buildRequest(const SightEntryOptions& o, const SettingOptions& settings, bool timeless) {
   SightRequestBuild build;
   SightRequest& r = build.request;
   std::string& error = build.error;
@@ -231,6 +238,50 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
     }
   }
 
+  r.assumedPosition = o.assumedPosition;
+  // The corrections alone, as a textbook states them: HP and SD given.
+  r.correctionsOnly = timeless && !o.time && !o.lat && !o.lon && r.fromHs;
+  for (const auto& [option, text, into] :
+       {std::tuple{"--hp", &o.hp, &s.hpMinutes}, std::tuple{"--sd", &o.sd, &s.sdMinutes}}) {
+    if (!text->has_value()) continue;
+    if (!r.correctionsOnly) {
+      error = std::string(option) + ": only for the corrections alone (--hs with no --time and no DR); at a time "
+              "the almanac gives it";
+      return build;
+    }
+    const auto value = readNumber(option, **text, 0, 70, "minutes of arc", error);
+    if (!value) return build;
+    *into = *value;
+  }
+  if (o.date) {
+    if (!r.correctionsOnly) {
+      error = std::string(o.time ? "--date: not with --time, which holds the date" :
+                                   "--date: for the corrections alone (--hs with no --time and no DR)");
+      return build;
+    }
+    const ParsedTime date = parseUtcDate(trimmed(*o.date));
+    if (date.status != TimeStatus::ok) {
+      error = "--date: " + date.error + ", got " + quotedInput(*o.date);
+      return build;
+    }
+    r.correctionsDate = date.utc;
+  }
+  if (r.correctionsOnly) {
+    for (const auto& [option, given] : {std::pair{"--watch-error", &o.watchError}, {"--dut1", &o.dut1},
+                                        {"--delta-t", &o.deltaT}}) {
+      if (given->has_value()) {
+        error = std::string(option) + ": needs the time of the sight, --time";
+        return build;
+      }
+    }
+    if (r.assumedPosition) {
+      error = "--ap: needs the time of the sight, --time, and the DR";
+      return build;
+    }
+    build.ok = true;
+    return build;
+  }
+
   // The time, taken off the watch error.
   if (!o.time) {
     error = "--time: missing; expected the time of the sight, ISO 8601 with its zone, as 2026-12-24T15:32:10Z";
@@ -279,6 +330,16 @@ SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOpt
   }
   build.ok = true;
   return build;
+}
+
+}  // namespace
+
+SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOptions& settings) {
+  return buildRequest(o, settings, false);
+}
+
+SightRequestBuild buildSightCommandRequest(const SightEntryOptions& o, const SettingOptions& settings) {
+  return buildRequest(o, settings, true);
 }
 
 namespace {
@@ -353,6 +414,9 @@ SightWorkResult workSight(const SightRequest& request) {
   }
   w.position = w.result.position;
   w.ho = w.result.ho;
+  if (request.assumedPosition) {
+    w.assumed = sightFromAssumedPosition(sight.dr, w.position.gha, w.position.dec, w.ho);
+  }
   result.ok = true;
   return result;
 }
@@ -405,6 +469,10 @@ SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& 
     if (command.count(option.name) > 0) o.*option.entry = a.*option.field;
   }
   o.precise = a.precise;
+  if (command.count("--hp") > 0) o.hp = a.hp;
+  if (command.count("--sd") > 0) o.sd = a.sd;
+  if (command.count("--date") > 0) o.date = a.date;
+  o.assumedPosition = a.ap;
   return o;
 }
 
@@ -416,6 +484,58 @@ SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
   return o;
 }
 
+// The corrections alone, Hs to Ho, printed; or the error line of a sight
+// they refuse.
+std::string printCorrections(const SightRequest& request, bool json, bool jsonLines, bool first, std::ostream& out,
+                             const report::Notation& notation, long lineNumber) {
+  AltitudeCorrections c;
+  std::optional<DateCorrections> onDate;
+  if (request.correctionsDate) {
+    onDate = correctOnDate(request.bodyIndex, request.sextant, *request.correctionsDate);
+    if (onDate->status != DateCorrectionsStatus::ok) {
+      return "--date: outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+             std::to_string(lastAlmanacYear);
+    }
+    c = onDate->corrections;
+  } else {
+    c = correctAltitude(request.sextant);
+  }
+  const BodyInfo& body = bodyInfo(request.bodyIndex);
+  if (c.status != CorrectionStatus::ok) {
+    if (c.status == CorrectionStatus::missingSemiDiameter) {
+      return "--sd: missing; the " + std::string(body.name) + "'s limb needs its semi-diameter in minutes (or "
+             "--date for the almanac's)";
+    }
+    if (c.status == CorrectionStatus::missingParallax) {
+      return "--hp: missing; " + std::string(body.name) + " needs its horizontal parallax in minutes (or --date "
+             "for the almanac's)";
+    }
+    std::string error = "--hs: " + std::string(correctionStatusText(c.status));
+    if (c.status == CorrectionStatus::tooLow || c.status == CorrectionStatus::aboveZenith) {
+      error += " (Ha " + angleText(c.ha) + ")";
+    }
+    return error;
+  }
+  if (json) {
+    nlohmann::ordered_json result =
+        report::correctionsJson(request.bodyIndex, request.sextant, c, onDate);
+    if (lineNumber > 0) {
+      nlohmann::ordered_json numbered = {{"line", lineNumber}};
+      numbered.update(result);
+      result = std::move(numbered);
+    }
+    out << result.dump(jsonLines ? -1 : 2) << '\n';
+  } else {
+    if (!first) out << '\n';
+    if (lineNumber > 0) out << "# line " << lineNumber << '\n';
+    for (const std::string& line :
+         report::correctionsLines(request.bodyIndex, request.sextant, c, onDate, {request.heightInFeet}, notation)) {
+      out << line << '\n';
+    }
+  }
+  return {};
+}
+
 // Works one sight and prints it, or gives the error line. A sight from a
 // line of --file (lineNumber above 0) begins with its line's number, as
 // `reduce --file` numbers its results: "# line N" before the text, "line"
@@ -423,12 +543,16 @@ SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
 std::string printSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool jsonLines,
                        bool first, OffscreenConsole& offscreen, std::ostream& out, std::ostream& err,
                        const report::Notation& notation, long lineNumber = 0) {
-  const SightRequestBuild build = buildSightRequest(options, settings);
+  const SightRequestBuild build = buildSightCommandRequest(options, settings);
   if (!build.ok) return build.error;
+  if (build.request.correctionsOnly) {
+    return printCorrections(build.request, json, jsonLines, first, out, notation, lineNumber);
+  }
   const SightWorkResult work = workSight(build.request);
   if (!work.ok) return work.error;
   if (json) {
     nlohmann::ordered_json result = report::sightJson(work.work.sight, work.work.result, notation);
+    if (work.work.assumed) report::addAssumedPositionJson(result, *work.work.assumed);
     if (lineNumber > 0) {
       nlohmann::ordered_json numbered = {{"line", lineNumber}};
       numbered.update(result);
@@ -439,6 +563,10 @@ std::string printSight(const SightEntryOptions& options, const SettingOptions& s
     if (!first) out << '\n';
     if (lineNumber > 0) out << "# line " << lineNumber << '\n';
     for (const std::string& line : sightLines(work.work, offscreen, notation)) out << line << '\n';
+    if (work.work.assumed) {
+      out << '\n';
+      for (const std::string& line : report::assumedPositionLines(*work.work.assumed, notation)) out << line << '\n';
+    }
   }
   report::printWarnings(err, "meridex sight", work.work.result.warnings, notation,
                         lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : std::string());
@@ -451,6 +579,9 @@ SightLine sightLineOptions(const std::vector<std::string>& words) {
   SightLine result;
   std::vector<LineOption> options;
   for (const SightOption& option : sightOptionList) options.push_back({option.name, &(result.sight.*option.entry)});
+  options.push_back({"--hp", &result.sight.hp});
+  options.push_back({"--sd", &result.sight.sd});
+  options.push_back({"--date", &result.sight.date});
   options.push_back({"--increment", &result.settings.incrementMinutes});
   options.push_back({"--places", &result.settings.places});
   result.error = readLineOptions(words, options, result.settings.interpolate, "meridex sight");
@@ -467,11 +598,25 @@ namespace {
 std::string appendFileSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool first,
                             long lineNumber, OffscreenConsole& offscreen, std::string& buffer, Warnings& warnings,
                             const report::Notation& notation) {
-  const SightRequestBuild build = buildSightRequest(options, settings);
+  const SightRequestBuild build = buildSightCommandRequest(options, settings);
   if (!build.ok) return build.error;
+  if (build.request.correctionsOnly) {
+    std::ostringstream text;
+    const std::string error = printCorrections(build.request, json, true, first, text, notation, lineNumber);
+    buffer += text.str();
+    return error;
+  }
   const SightWorkResult work = workSight(build.request);
   if (!work.ok) return work.error;
-  if (json) {
+  if (json && work.work.assumed) {
+    // The assumed position's members beside the sight's: through the tree.
+    nlohmann::ordered_json result = report::sightJson(work.work.sight, work.work.result, notation);
+    report::addAssumedPositionJson(result, *work.work.assumed);
+    nlohmann::ordered_json numbered = {{"line", lineNumber}};
+    numbered.update(result);
+    buffer += numbered.dump();
+    buffer += '\n';
+  } else if (json) {
     report::appendSightJsonLine(work.work.sight, work.work.result, notation, buffer, lineNumber);
     buffer += '\n';
   } else {
@@ -482,6 +627,13 @@ std::string appendFileSight(const SightEntryOptions& options, const SettingOptio
     for (const std::string& line : sightLines(work.work, offscreen, notation)) {
       buffer += line;
       buffer += '\n';
+    }
+    if (work.work.assumed) {
+      buffer += '\n';
+      for (const std::string& line : report::assumedPositionLines(*work.work.assumed, notation)) {
+        buffer += line;
+        buffer += '\n';
+      }
     }
   }
   warnings = work.work.result.warnings;
@@ -514,6 +666,9 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         for (const SightOption& option : sightOptionList) {
           if (own.sight.*option.entry) options.*option.entry = own.sight.*option.entry;
         }
+        if (own.sight.hp) options.hp = own.sight.hp;
+        if (own.sight.sd) options.sd = own.sight.sd;
+        if (own.sight.date) options.date = own.sight.date;
         SettingOptions settings = baseSettings;
         if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
         if (own.settings.incrementMinutes) settings.incrementMinutes = own.settings.incrementMinutes;
@@ -545,6 +700,11 @@ void addSightCommandOptions(CLI::App& command, SightArguments& a) {
   for (const SightOption& option : sightOptionList) {
     command.add_option(option.name, a.*option.field, option.help)->type_name(option.type);
   }
+  command.add_option("--hp", a.hp, "horizontal parallax, for Hs to Ho alone (no --time)")->type_name("MINUTES");
+  command.add_option("--sd", a.sd, "semi-diameter, for Hs to Ho alone (no --time)")->type_name("MINUTES");
+  command.add_option("--date", a.date, "with no --time: the SD and HP from the almanac of the date (12:00 UT)")
+      ->type_name("YYYY-MM-DD");
+  command.add_flag("--ap", a.ap, "also work each sight from the assumed position of the inspection tables");
   command.add_option("--interpolate", a.interpolate, "interpolate B(R) (R) or B(Hc) (Hc) between the two table rows")
       ->type_name("R|Hc")
       ->delimiter(',');

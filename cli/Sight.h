@@ -16,6 +16,8 @@
 #include "cli/Reduce.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
+#include "nav/sight/AssumedPosition.h"
+#include "nav/sight/DateCorrections.h"
 #include "nav/sight/SextantSight.h"
 #include "nav/time/Time.h"
 #include "report/Notation.h"
@@ -27,6 +29,10 @@ struct SightEntryOptions {
   std::optional<std::string> body, hs, ho, limb, ie, height, horizon, temperature, pressure;
   std::optional<std::string> time, watchError, dut1, deltaT, lat, lon;
   bool precise = false;  // --precise: the almanac's precise models
+  // Of the corrections alone (no --time, no DR): the HP and SD in minutes.
+  std::optional<std::string> hp, sd, date;
+  // Work the sight from the assumed position of the inspection tables too.
+  bool assumedPosition = false;
 };
 
 // A sight read from its options, before the almanac:
@@ -57,6 +63,13 @@ struct SightRequest {
   std::string lat, lon;
   SettingOptions settings;
   AlmanacModel model = AlmanacModel::navigational;
+  // The corrections alone: no time, no almanac, no DR; the sextant sight's
+  // HP and SD as given.
+  bool correctionsOnly = false;
+  // Of the corrections alone: the date whose almanac gives the SD and HP
+  // the sight does not (at 12:00 UT).
+  std::optional<UtcInstant> correctionsDate;
+  bool assumedPosition = false;
 };
 
 struct SightRequestBuild {
@@ -68,6 +81,11 @@ struct SightRequestBuild {
 // Reads every option of one sight; the first refused value gives the
 // error line.
 SightRequestBuild buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
+
+// The same for `meridex sight` itself, which also takes a sight with no
+// --time and no DR as the corrections alone (with --hp and --sd as the
+// problem gives them): its request has correctionsOnly set.
+SightRequestBuild buildSightCommandRequest(const SightEntryOptions& options, const SettingOptions& settings);
 
 // The sight worked:
 //   request   the sight as read from its options
@@ -81,6 +99,8 @@ struct SightWork {
   SextantSightResult result;
   BodyPosition position;
   double ho = 0.0;
+  // From the assumed position, when the request asks for it.
+  std::optional<AssumedPositionSight> assumed;
 };
 
 struct SightWorkResult {
@@ -106,8 +126,10 @@ struct SightArguments {
   std::vector<std::string> interpolate;
   std::string increment, places;
   std::string file;
+  std::string hp, sd, date;
   bool json = false;
   bool precise = false;
+  bool ap = false;
 };
 
 // One option of a sight: its name, where the command line's value and a

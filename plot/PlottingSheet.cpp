@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+#include <tuple>
 
 #include "nav/Angles.h"
 #include "plot/Svg.h"
@@ -25,8 +27,61 @@ constexpr double roomFactor = 1.3;
 // An error ellipse larger than this many miles does not widen the sheet.
 constexpr double largestEllipseShownMiles = 30;
 
-const char* const lineColours[] = {"#c0392b", "#1f618d", "#1e8449", "#b9770e",
-                                   "#7d3c98", "#117a65", "#a04000", "#2e4053"};
+// Each line's colour, from a palette told apart with the common colour
+// blindnesses (Okabe and Ito's), and its own dash, so that a grey print
+// still tells the lines apart; both repeat after eight lines.
+const char* const lineColours[] = {"#0072b2", "#d55e00", "#009e73", "#cc79a7",
+                                   "#e69f00", "#56b4e9", "#000000", "#8b5a2b"};
+const char* const lineDashes[] = {"", "12 4", "12 3 2 3", "4 3", "16 3 3 3 3 3", "7 7", "20 4", "2 3 9 3"};
+constexpr std::size_t lineStyles = sizeof lineColours / sizeof lineColours[0];
+static_assert(sizeof lineDashes / sizeof lineDashes[0] == lineStyles);
+
+// The strokes of the sheet, each one meaning, as the legend names them.
+constexpr double interceptWidth = 3.5;  // thick solid: the intercept
+constexpr double lopWidth = 2;          // the line at the fix time, its own dash
+constexpr double thinWidth = 1;         // thin: azimuth (dashed), the line before its run (dotted)
+const char* const azimuthDash = "5 4";
+const char* const thenDash = "1.5 3";
+const char* const runDash = "1 3";
+const char* const drColour = "#566573";
+const char* const ellipseStroke = "#af601a";
+const char* const ellipseFill = "#fae5d3";
+
+// The legend below the sheet: its top, the height of a row, and where its
+// second column (the key of the lines) begins.
+constexpr double legendTop = areaTop + areaSize + 92;
+constexpr double legendRow = 18;
+constexpr double legendKeyLeft = areaLeft + 420;
+constexpr double legendFontSize = 11;
+
+// A label's box, estimated as readers of the sheet estimate it: a
+// character 0.6 of the font size wide, the line from the font size above
+// the baseline to a quarter of it below, turned with the text.
+struct Box {
+  double left, top, right, bottom;
+};
+
+Box labelBox(double x, double y, std::size_t characters, double size, SvgAnchor anchor, double rotate) {
+  const double width = 0.6 * size * static_cast<double>(characters);
+  const double x0 = anchor == SvgAnchor::start ? 0 : anchor == SvgAnchor::middle ? -width / 2 : -width;
+  const double r = rotate / degreesPerRadian;
+  Box b{1e300, 1e300, -1e300, -1e300};
+  for (const double cx : {x0, x0 + width}) {
+    for (const double cy : {-size, 0.25 * size}) {
+      const double px = x + cx * std::cos(r) - cy * std::sin(r);
+      const double py = y + cx * std::sin(r) + cy * std::cos(r);
+      b = {std::fmin(b.left, px), std::fmin(b.top, py), std::fmax(b.right, px), std::fmax(b.bottom, py)};
+    }
+  }
+  return b;
+}
+
+// The characters of a UTF-8 text, as the box counts them.
+std::size_t characterCount(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
 
 // An angle in degrees and minutes to `decimals` of a minute, with its
 // hemisphere letter, in the subcommands' notation: "41°30.0′N",
@@ -277,9 +332,9 @@ std::string summaryText(const FixResult& fix) {
   return s;
 }
 
-void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, GeoPoint fix, std::size_t index,
-              const std::string& label) {
-  const std::string colour = lineColours[index % (sizeof lineColours / sizeof lineColours[0])];
+void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, std::size_t index) {
+  const std::string colour = lineColours[index % lineStyles];
+  const std::string dash = lineDashes[index % lineStyles];
   const double fx = sheet.x(line.from), fy = sheet.y(line.from);
   const double px = sheet.x(line.foot), py = sheet.y(line.foot);
   const double tx = sheet.x(line.lineThen), ty = sheet.y(line.lineThen);
@@ -291,63 +346,224 @@ void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, GeoPoin
 
   // The azimuth from the point drawn from, toward the body.
   const double azimuthLength = std::fmax(60, std::fabs(line.interceptMiles) * sheet.pixelsPerMile + 30);
-  svg.line(fx, fy, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, {colour, 1, "5 4", "none"},
+  svg.line(fx, fy, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, {colour, thinWidth, azimuthDash, "none"},
            {{"class", "azimuth"}});
   arrowhead(svg, fx + z.dx * azimuthLength, fy + z.dy * azimuthLength, line.zn, colour);
   svg.circle(fx, fy, 3, {colour, 1, "", colour}, {{"class", "drawn-from"}});
   // The intercept, toward or away, and a stroke of the line as worked from
   // the DR across its end (the table from the DR and from the fix may put
   // the line a little apart).
-  svg.line(fx, fy, px, py, {colour, 3, "", "none"}, {{"class", "intercept"}});
+  svg.line(fx, fy, px, py, {colour, interceptWidth, "", "none"}, {{"class", "intercept"}});
   const Step across = toward(line.zn + 90);
   svg.line(px - across.dx * 12, py - across.dy * 12, px + across.dx * 12, py + across.dy * 12, {colour, 2, "", "none"},
            {{"class", "lop-from-dr"}});
   // The line as it stood at the sight's time, and its run to the fix time.
   if (std::hypot(ax - tx, ay - ty) > 0.5) {
     svg.line(tx - along.dx * reach, ty - along.dy * reach, tx + along.dx * reach, ty + along.dy * reach,
-             {colour, 1, "2 4", "none"}, {{"class", "lop-then"}});
-    svg.line(tx, ty, ax, ay, {colour, 1, "1 3", "none"}, {{"class", "advance"}});
+             {colour, thinWidth, thenDash, "none"}, {{"class", "lop-then"}});
+    svg.line(tx, ty, ax, ay, {colour, thinWidth, runDash, "none"}, {{"class", "advance"}});
   }
   svg.line(ax - along.dx * reach, ay - along.dy * reach, ax + along.dx * reach, ay + along.dy * reach,
-           {colour, 2, "", "none"},
+           {colour, lopWidth, dash, "none"},
            {{"class", "lop"}, {"data-index", std::to_string(index)}, {"data-zn", fixed(line.fixZn, 3)}});
 
-  // The label, written along the line toward the end of its stretch on
-  // the sheet that lies farther from the fix, clear of the crossing.
-  if (!label.empty()) {
-    constexpr double inset = 40;
-    double low = -reach, high = reach;
-    const auto clipTo = [&](double start, double step, double lo, double hi) {
-      if (std::fabs(step) < 1e-9) return;
-      double a = (lo - start) / step, b = (hi - start) / step;
-      if (a > b) std::swap(a, b);
-      low = std::fmax(low, a);
-      high = std::fmin(high, b);
-    };
-    clipTo(ax, along.dx, areaLeft + inset, areaLeft + areaSize - inset);
-    clipTo(ay, along.dy, areaTop + inset, areaTop + areaSize - inset);
-    const double spread = 0.55 + 0.1 * static_cast<double>(index % 4);
-    const double atFix = (sheet.x(fix) - ax) * along.dx + (sheet.y(fix) - ay) * along.dy;
-    const double end = std::fabs(high - atFix) > std::fabs(low - atFix) ? high : low;
-    const double t = low > high ? 0 : atFix + (end - atFix) * spread;
-    double lx = ax + along.dx * t, ly = ay + along.dy * t;
-    double angle = std::fmod(wrap360(line.fixZn), 180.0);
-    if (angle > 90) angle -= 180;
-    // Just above the line as it is read.
-    const double rad = angle / degreesPerRadian;
-    lx += 5 * std::sin(rad);
-    ly -= 5 * std::cos(rad);
-    svg.text(lx, ly, label, {12, SvgAnchor::middle, colour, true, angle}, {{"class", "lop-label"}});
+  svg.endGroup();
+}
+
+// A stroke drawn on the sheet for the labels to keep off: the points
+// (x, y) + t (dx, dy) for t from low to high (the lines at the fix time
+// run across the whole sheet; the intercepts, azimuths and the DR's run
+// are segments). `owner` is the index of the line it belongs to.
+struct SheetLine {
+  double x, y, dx, dy;
+  std::size_t owner;
+  double low = -1e300;
+  double high = 1e300;
+};
+
+// Whether the stroke passes through the box (the slabs of its sides
+// clipping the stroke's stretch to nothing or not).
+bool crosses(const SheetLine& l, const Box& b) {
+  double low = l.low, high = l.high;
+  for (const auto& [start, step, lo, hi] :
+       {std::tuple{l.x, l.dx, b.left, b.right}, std::tuple{l.y, l.dy, b.top, b.bottom}}) {
+    if (std::fabs(step) < 1e-12) {
+      if (start < lo || start > hi) return false;
+      continue;
+    }
+    double a = (lo - start) / step, c = (hi - start) / step;
+    if (a > c) std::swap(a, c);
+    low = std::fmax(low, a);
+    high = std::fmin(high, c);
+    if (low > high) return false;
+  }
+  return true;
+}
+
+// A place a label may take: its point and its anchor.
+struct LabelSpot {
+  double x, y;
+  SvgAnchor anchor;
+};
+
+// The labels of the sheet, placed one after another: each takes the first
+// of its spots whose box is clear of every box placed before it (labels
+// and marks), inside the plotting area and crossed by no line but its own;
+// when no spot is, the one with the fewest such faults (a box overlapped
+// counts most, then leaving the area, then a line crossed).
+class LabelPlacer {
+ public:
+  void addLine(const SheetLine& line) { lines_.push_back(line); }
+  void addBox(const Box& box) { boxes_.push_back(box); }
+
+  // The spot taken, its box kept for the labels after it.
+  LabelSpot place(const std::vector<LabelSpot>& spots, std::string_view text, double size, double rotate,
+                  std::size_t owner) {
+    constexpr double pad = 2;
+    std::size_t best = 0;
+    double bestCost = 1e300;
+    for (std::size_t i = 0; i < spots.size() && bestCost > 0; ++i) {
+      const Box b = labelBox(spots[i].x, spots[i].y, characterCount(text), size, spots[i].anchor, rotate);
+      const Box padded{b.left - pad, b.top - pad, b.right + pad, b.bottom + pad};
+      double cost = 0;
+      for (const Box& other : boxes_) {
+        if (padded.left < other.right && other.left < padded.right && padded.top < other.bottom &&
+            other.top < padded.bottom) {
+          cost += 100;
+        }
+      }
+      if (b.left < areaLeft || b.right > areaLeft + areaSize || b.top < areaTop || b.bottom > areaTop + areaSize) {
+        cost += 50;
+      }
+      for (const SheetLine& l : lines_) {
+        if (l.owner != owner && crosses(l, padded)) cost += 1;
+      }
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = i;
+      }
+    }
+    const LabelSpot spot = spots.empty() ? LabelSpot{0, 0, SvgAnchor::start} : spots[best];
+    boxes_.push_back(labelBox(spot.x, spot.y, characterCount(text), size, spot.anchor, rotate));
+    return spot;
+  }
+
+ private:
+  std::vector<SheetLine> lines_;
+  std::vector<Box> boxes_;
+};
+
+// No stroke has this owner: a mark's label keeps off every stroke.
+constexpr std::size_t noLine = static_cast<std::size_t>(-1);
+
+// The spots about a mark at (x, y): above and below it, to its right and
+// to its left.
+std::vector<LabelSpot> spotsAbout(double x, double y) {
+  return {{x + 9, y - 9, SvgAnchor::start},  {x + 9, y + 19, SvgAnchor::start}, {x - 9, y - 9, SvgAnchor::end},
+          {x - 9, y + 19, SvgAnchor::end},   {x + 12, y + 5, SvgAnchor::start}, {x - 12, y + 5, SvgAnchor::end},
+          {x, y - 14, SvgAnchor::middle},    {x, y + 24, SvgAnchor::middle}};
+}
+
+// A line's label turns with it, read from the left.
+double labelAngle(const FixLine& line) {
+  double angle = std::fmod(wrap360(std::isfinite(line.fixZn) ? line.fixZn : 0), 180.0);
+  if (angle > 90) angle -= 180;
+  return angle;
+}
+
+// The spots along a line at the fix time for its label: toward the end of
+// its stretch on the sheet farther from the fix first, clear of the
+// crossing, then nearer, then toward the other end; above the line as it
+// is read, then below it.
+std::vector<LabelSpot> spotsAlong(const Sheet& sheet, const FixLine& line, GeoPoint fix, double size) {
+  const double ax = sheet.x(line.lineAtFix), ay = sheet.y(line.lineAtFix);
+  const Step along = toward(line.fixZn + 90);
+  const double reach = 2 * areaSize;
+  constexpr double inset = 40;
+  double low = -reach, high = reach;
+  const auto clipTo = [&](double start, double step, double lo, double hi) {
+    if (std::fabs(step) < 1e-9) return;
+    double a = (lo - start) / step, b = (hi - start) / step;
+    if (a > b) std::swap(a, b);
+    low = std::fmax(low, a);
+    high = std::fmin(high, b);
+  };
+  clipTo(ax, along.dx, areaLeft + inset, areaLeft + areaSize - inset);
+  clipTo(ay, along.dy, areaTop + inset, areaTop + areaSize - inset);
+  const double atFix = (sheet.x(fix) - ax) * along.dx + (sheet.y(fix) - ay) * along.dy;
+  const double farEnd = std::fabs(high - atFix) > std::fabs(low - atFix) ? high : low;
+  const double nearEnd = farEnd == high ? low : high;
+  const double rad = labelAngle(line) / degreesPerRadian;
+  // Up the page as the label is read: the baseline this far above the
+  // line, or below it by the text's height and as much again.
+  const double upX = std::sin(rad), upY = -std::cos(rad);
+  std::vector<LabelSpot> spots;
+  for (const double end : {farEnd, nearEnd}) {
+    for (const double fraction : {0.7, 0.55, 0.85, 0.4, 0.95, 0.25}) {
+      const double t = low > high ? 0 : atFix + (end - atFix) * fraction;
+      for (const double up : {5.0, -(size + 4)}) {
+        spots.push_back({ax + along.dx * t + upX * up, ay + along.dy * t + upY * up, SvgAnchor::middle});
+      }
+    }
+  }
+  return spots;
+}
+
+// The legend below the sheet: what each stroke means, and the key of the
+// lines by body and time, in their colours and dashes.
+void drawLegend(SvgDocument& svg, const FixResult& fix, const SheetLabels& labels) {
+  const SvgFont font{legendFontSize, SvgAnchor::start, "#2c3e50", false, 0};
+  const SvgFont head{12, SvgAnchor::start, "black", true, 0};
+  svg.beginGroup({{"class", "legend"}});
+  svg.text(areaLeft, legendTop, "Legend", head);
+  svg.text(legendKeyLeft, legendTop, "Lines of position", head);
+  const char* sampleColour = "#2c3e50";
+  struct Row {
+    SvgStroke stroke;
+    const char* meaning;
+  };
+  const Row rows[] = {
+      {{sampleColour, interceptWidth, "", "none"}, "thick solid: the intercept, from the DR to the line"},
+      {{sampleColour, thinWidth, azimuthDash, "none"}, "thin dashed, arrowed: the azimuth toward the body"},
+      {{sampleColour, lopWidth, "", "none"}, "medium, its own colour and dash: the line at the fix time"},
+      {{sampleColour, thinWidth, thenDash, "none"}, "thin dotted: the line at its sight's time, and its run"},
+      {{drColour, 1.5, "", "none"}, "grey, arrowed: the DR's run to the fix time"},
+  };
+  double y = legendTop + legendRow;
+  for (const Row& row : rows) {
+    svg.line(areaLeft, y - 4, areaLeft + 36, y - 4, row.stroke, {{"class", "legend-sample"}});
+    svg.text(areaLeft + 44, y, row.meaning, font, {{"class", "legend-text"}});
+    y += legendRow;
+  }
+  svg.ellipse(areaLeft + 18, y - 4, 14, 5, 0, {ellipseStroke, 1.5, "", ellipseFill}, {{"class", "legend-sample"}});
+  svg.text(areaLeft + 44, y, "the fix's 1-sigma error ellipse", font, {{"class", "legend-text"}});
+  y = legendTop + legendRow;
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const std::string name = i < labels.lines.size() && !labels.lines[i].empty() ? labels.lines[i]
+                                                                                : "line " + std::to_string(i + 1);
+    svg.line(legendKeyLeft, y - 4, legendKeyLeft + 44, y - 4,
+             {lineColours[i % lineStyles], lopWidth, lineDashes[i % lineStyles], "none"},
+             {{"class", "legend-line"}, {"data-index", std::to_string(i)}});
+    svg.text(legendKeyLeft + 52, y, name, {legendFontSize, SvgAnchor::start, lineColours[i % lineStyles], true, 0},
+             {{"class", "legend-text"}});
+    y += legendRow;
   }
   svg.endGroup();
+}
+
+// The sheet's height: the legend's rows below it.
+double canvasHeightFor(const FixResult& fix) {
+  const double rows = std::fmax(6, static_cast<double>(fix.lines.size()));
+  return std::fmax(canvasHeight, legendTop + legendRow * rows + 16);
 }
 
 }  // namespace
 
 std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
   const Sheet sheet = sheetFor(fix);
-  SvgDocument svg(canvasWidth, canvasHeight);
-  svg.rect(0, 0, canvasWidth, canvasHeight, {"none", 0, "", "white"});
+  const double height = canvasHeightFor(fix);
+  SvgDocument svg(canvasWidth, height);
+  svg.rect(0, 0, canvasWidth, height, {"none", 0, "", "white"});
   svg.text(areaLeft, 36, titleText(fix, labels), {18, SvgAnchor::start, "black", true, 0}, {{"class", "title"}});
   svg.text(areaLeft, 62, summaryText(fix), {13, SvgAnchor::start, "#2c3e50", false, 0}, {{"class", "summary"}});
   svg.rect(areaLeft, areaTop, areaSize, areaSize, {"#5d6d7e", 1.5, "", "#fbfcfd"});
@@ -359,38 +575,80 @@ std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
   if (fix.ellipse) {
     svg.ellipse(sheet.x(fix.position), sheet.y(fix.position), fix.ellipse->majorMiles * sheet.pixelsPerMile,
                 fix.ellipse->minorMiles * sheet.pixelsPerMile, fix.ellipse->orientation - 90,
-                {"#af601a", 1.5, "", "#fae5d3"}, {{"class", "ellipse"}});
+                {ellipseStroke, 1.5, "", ellipseFill}, {{"class", "ellipse"}});
   }
 
   // The DR and its run to the fix time.
   const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
   const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
+  const bool ran = std::hypot(rx - dx, ry - dy) > 0.5;
   svg.beginGroup({{"class", "dr"}});
-  if (std::hypot(rx - dx, ry - dy) > 0.5) {
-    svg.line(dx, dy, rx, ry, {"#566573", 1.5, "", "none"}, {{"class", "run"}});
+  if (ran) {
+    svg.line(dx, dy, rx, ry, {drColour, 1.5, "", "none"}, {{"class", "run"}});
     const double bearing = std::atan2(rx - dx, dy - ry) * degreesPerRadian;
-    arrowhead(svg, rx, ry, bearing, "#566573");
-    svg.circle(rx, ry, 4, {"#566573", 1.5, "", "white"}, {{"class", "dr-at-fix"}});
-    const bool nearRight = rx > areaLeft + areaSize - 130;
-    svg.text(nearRight ? rx - 8 : rx + 8, ry - 10, "DR at the fix time",
-             {11, nearRight ? SvgAnchor::end : SvgAnchor::start, "#566573", false, 0});
+    arrowhead(svg, rx, ry, bearing, drColour);
+    svg.circle(rx, ry, 4, {drColour, 1.5, "", "white"}, {{"class", "dr-at-fix"}});
   }
-  svg.circle(dx, dy, 5, {"#566573", 1.5, "", "white"}, {{"id", "dr"}});
-  svg.circle(dx, dy, 1.5, {"#566573", 1, "", "#566573"});
-  svg.text(dx + 8, dy - 8, "DR", {12, SvgAnchor::start, "#566573", true, 0});
+  svg.circle(dx, dy, 5, {drColour, 1.5, "", "white"}, {{"id", "dr"}});
+  svg.circle(dx, dy, 1.5, {drColour, 1, "", drColour});
   svg.endGroup();
 
-  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
-    drawLine(svg, sheet, fix.lines[i], fix.position, i, i < labels.lines.size() ? labels.lines[i] : std::string());
-  }
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) drawLine(svg, sheet, fix.lines[i], i);
 
   // The fix, a circle with a dot.
   const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
   svg.circle(fx, fy, 7, {"black", 2, "", "none"}, {{"id", "fix"}});
   svg.circle(fx, fy, 1.8, {"black", 1, "", "black"});
-  svg.text(fx + 10, fy - 10, fix.status == FixStatus::fix ? "Fix" : "EP", {13, SvgAnchor::start, "black", true, 0});
+
+  // The labels, placed clear of each other and of the lines: the marks'
+  // first, then each line's.
+  LabelPlacer placer;
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const FixLine& l = fix.lines[i];
+    const Step along = toward(l.fixZn + 90);
+    if (finitePoint(l.lineAtFix) && std::isfinite(along.dx)) {
+      placer.addLine({sheet.x(l.lineAtFix), sheet.y(l.lineAtFix), along.dx, along.dy, i});
+    }
+    // The intercept and the azimuth from the point drawn from.
+    if (finitePoint(l.from) && finitePoint(l.foot) && std::isfinite(l.zn)) {
+      const double ox = sheet.x(l.from), oy = sheet.y(l.from);
+      placer.addLine({ox, oy, sheet.x(l.foot) - ox, sheet.y(l.foot) - oy, i, 0, 1});
+      const Step z = toward(l.zn);
+      const double length = std::fmax(60, std::fabs(l.interceptMiles) * sheet.pixelsPerMile + 30);
+      placer.addLine({ox, oy, z.dx, z.dy, i, 0, length});
+    }
+  }
+  if (ran) placer.addLine({dx, dy, rx - dx, ry - dy, fix.lines.size(), 0, 1});
+  for (const auto& [mx, my, r] : {std::tuple{fx, fy, 8.0}, std::tuple{dx, dy, 6.0}}) {
+    placer.addBox({mx - r, my - r, mx + r, my + r});
+  }
+  if (ran) placer.addBox({rx - 5, ry - 5, rx + 5, ry + 5});
+  struct MarkLabel {
+    double x, y;
+    std::string text;
+    double size;
+    std::string colour;
+    bool bold;
+  };
+  std::vector<MarkLabel> marks{{fx, fy, fix.status == FixStatus::fix ? "Fix" : "EP", 13, "black", true},
+                               {dx, dy, "DR", 12, drColour, true}};
+  if (ran) marks.push_back({rx, ry, "DR at the fix time", 11, drColour, false});
+  for (const MarkLabel& m : marks) {
+    const LabelSpot spot = placer.place(spotsAbout(m.x, m.y), m.text, m.size, 0, noLine);
+    svg.text(spot.x, spot.y, m.text, {m.size, spot.anchor, m.colour, m.bold, 0}, {{"class", "mark-label"}});
+  }
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const std::string& label = i < labels.lines.size() ? labels.lines[i] : std::string();
+    if (label.empty()) continue;
+    constexpr double size = 12;
+    const double angle = labelAngle(fix.lines[i]);
+    const LabelSpot spot = placer.place(spotsAlong(sheet, fix.lines[i], fix.position, size), label, size, angle, i);
+    svg.text(spot.x, spot.y, label, {size, spot.anchor, lineColours[i % lineStyles], true, angle},
+             {{"class", "lop-label"}, {"data-index", std::to_string(i)}});
+  }
   svg.endGroup();
 
+  drawLegend(svg, fix, labels);
   drawScaleAndNorth(svg, sheet);
   return svg.str();
 }

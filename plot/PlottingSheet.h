@@ -29,10 +29,14 @@ struct SheetLabels {
 //   vessel has run since) and at the fix time, labelled with body and
 //   time; the fix (or the estimated position) with its error ellipse; a
 //   scale of nautical miles, a north arrow and a title with the fix and its
-//   time.
+//   time; below it a legend of what the strokes mean and the key of the
+//   lines by body and time. Each line has its own colour and dash; each
+//   label takes the first of a few places clear of the labels placed before
+//   it and of the other lines (the fewest faults when none is clear).
 // Marked for readers of the file: each grid line carries data-lat or
 // data-lon in degrees, the fix the id "fix", each line at the fix time the
-// class "lop".
+// class "lop", each line's label "lop-label", the marks' labels
+// "mark-label", the legend the group "legend".
 std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels);
 
 }  // namespace meridex

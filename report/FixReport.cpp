@@ -382,4 +382,36 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
   return out;
 }
 
+std::vector<std::string> fixAssumedPositionLines(const std::vector<FixLogLine>& log,
+                                                 const std::vector<AssumedPositionSight>& assumed, const Notation& n) {
+  std::vector<std::string> out;
+  out.push_back("From the assumed positions (whole latitude, whole LHA):");
+  out.push_back("  line body            AP                   LHA  Hc          NM         Zn");
+  for (std::size_t i = 0; i < assumed.size() && i < log.size(); ++i) {
+    const AssumedPositionSight& a = assumed[i];
+    char number[32];
+    std::snprintf(number, sizeof number, "  %4ld ", log[i].lineNumber);
+    const double tenths = std::round(a.towardMiles * 10);
+    out.push_back(number + padded(log[i].body, 15) + " " + padded(positionText(a.ap, n), 20) + " " +
+                  bearingText(a.lha, n, 0) + " " + padded(angleText(a.hc, n), 9) + " " +
+                  rightAligned(numberText(std::fabs(a.towardMiles), 1), 5) + " " +
+                  padded(tenths > 0 ? "toward" : tenths < 0 ? "away" : "", 6) + "  " + bearingText(a.zn, n));
+  }
+  return out;
+}
+
+void addFixAssumedPositionsJson(nlohmann::ordered_json& fix, const std::vector<AssumedPositionSight>& assumed) {
+  if (!fix.contains("lines")) return;
+  nlohmann::ordered_json& lines = fix["lines"];
+  for (std::size_t i = 0; i < assumed.size() && i < lines.size(); ++i) {
+    const AssumedPositionSight& a = assumed[i];
+    nlohmann::ordered_json& line = lines[i];
+    line["assumedPosition"] = {{"lat", a.ap.lat}, {"lon", a.ap.lon}};
+    line["apLha"] = a.lha;
+    line["apHc"] = a.hc;
+    line["apZn"] = a.zn;
+    line["apIntercept"] = a.towardMiles;
+  }
+}
+
 }  // namespace meridex::report

@@ -11,6 +11,7 @@
 
 #include "nav/Warning.h"
 #include "nav/fix/RoundOfSights.h"
+#include "nav/sight/AssumedPosition.h"
 #include "nav/time/Time.h"
 #include "report/Notation.h"
 
@@ -51,6 +52,22 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
 // without a DR) and averaged.
 nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLogLine>& log,
                                const Notation& notation);
+
+// fix --ap: each line worked again from the assumed position of the
+// inspection tables about the DR at its sight's time, one line each after
+// a heading, in the order of the log:
+//
+//   From the assumed positions (whole latitude, whole LHA):
+//     line body            AP                   LHA  Hc          NM         Zn
+//        4 Dubhe           41°00.0′N 052°07.3′W 318° 45°02.6′  11.4 toward  039.0°
+std::vector<std::string> fixAssumedPositionLines(const std::vector<FixLogLine>& log,
+                                                 const std::vector<AssumedPositionSight>& assumed,
+                                                 const Notation& notation);
+
+// Adds to each of the fix JSON's "lines" (in order) its "assumedPosition"
+// {"lat", "lon"}, "apLha", "apHc", "apZn" and "apIntercept" (miles, toward
+// the body positive), as `sight --ap` gives them.
+void addFixAssumedPositionsJson(nlohmann::ordered_json& fixJson, const std::vector<AssumedPositionSight>& assumed);
 
 // The JSON name of a status.
 const char* roundStatusName(RoundStatus status);

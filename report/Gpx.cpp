@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "nav/Angles.h"
+#include "nav/time/Time.h"
 
 namespace meridex::report {
 
@@ -83,6 +84,50 @@ std::string gpxText(const GpxDocument& document) {
   }
   out += "</gpx>\n";
   return out;
+}
+
+namespace {
+
+std::string hourMinute(const UtcInstant& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", t.hour, t.minute);
+  return text;
+}
+
+}  // namespace
+
+GpxDocument fixGpx(const RoundResult& round, const std::vector<FixLogLine>& log, const std::vector<LineEnds>& ends,
+                   const Notation& n) {
+  const FixResult& f = round.fix;
+  GpxDocument doc;
+  const std::string fixTime = isoText(round.fixTime, 0);
+  const bool isFix = round.status == RoundStatus::fix;
+  doc.name = std::string(isFix ? "Fix" : "Estimated position") + " at " + fixTime;
+  std::string description = positionText(f.position, n);
+  if (f.ellipse) {
+    description += "; 1-sigma ellipse " + numberText(f.ellipse->majorMiles, 1) + " x " +
+                   numberText(f.ellipse->minorMiles, 1) + " NM, major axis " +
+                   bearingText(f.ellipse->orientation, n) + "; sigma " + minutesText(f.sigmaMinutes, n) +
+                   (f.sigmaFromResiduals ? " from the residuals" : " assumed");
+  }
+  description += "; " + numberText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing, n) +
+                 " from the DR";
+  doc.waypoints.push_back(
+      {f.position, fixTime, std::string(isFix ? "Fix " : "EP ") + hourMinute(round.fixTime), description});
+  doc.tracks.push_back({"DR", {{{f.dr, isoText(round.drTime, 0), "DR", ""},
+                                {f.drAtFix, fixTime, "DR at the fix time", ""}}}});
+  for (std::size_t i = 0; i < f.lines.size() && i < log.size() && i < ends.size(); ++i) {
+    const FixLine& l = f.lines[i];
+    const std::string time = isoText(log[i].utc, 0);
+    GpxRoute route;
+    route.name = log[i].body + " " + hourMinute(log[i].utc);
+    route.description = "line " + std::to_string(log[i].lineNumber) + ", " + log[i].body + " at " + time +
+                        ": intercept " + numberText(std::fabs(l.interceptMiles), 1) + " NM " +
+                        (l.toward ? "toward" : "away") + " " + bearingText(l.zn, n) + " from the DR";
+    route.points = {{ends[i].left, time, "", ""}, {ends[i].right, time, "", ""}};
+    doc.routes.push_back(std::move(route));
+  }
+  return doc;
 }
 
 }  // namespace meridex::report

@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "nav/Position.h"
+#include "nav/fix/RoundOfSights.h"
+#include "nav/sight/LineEnds.h"
+#include "report/FixReport.h"
+#include "report/Notation.h"
 
 namespace meridex::report {
 
@@ -41,5 +45,17 @@ struct GpxDocument {
 // metadata, wpt, rte, trk). Latitudes and longitudes in decimal degrees to
 // seven places (about a centimetre), the longitude within -180 to 180.
 std::string gpxText(const GpxDocument& document);
+
+// The GPX of `meridex fix --gpx`: the fix (or the estimated position) as a
+// waypoint named "Fix HH:MM" with its time and, in its description, its
+// error ellipse and sigma; the DR's run from its time to the fix time as a
+// track named "DR"; each line of position as a route named with its body
+// and the time of its sight ("Dubhe 22:04"), its two points `ends[i]`
+// (ten miles either side of the intercept's end), its description the
+// intercept and azimuth from the DR at the sight's time.
+//   round  the fix worked;  log  its lines' numbers, bodies and times
+//   ends   each line's two ends, in the order of the round's lines
+GpxDocument fixGpx(const RoundResult& round, const std::vector<FixLogLine>& log, const std::vector<LineEnds>& ends,
+                   const Notation& notation);
 
 }  // namespace meridex::report

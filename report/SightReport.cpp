@@ -138,7 +138,66 @@ void addAlmanacLines(std::vector<std::string>& out, const SextantSightRequest& r
   if (p.hasHp) out.push_back(formLine("HP", minutesText(p.hpMinutes, n, p.hpMinutes < 1 ? 2 : 1)));
 }
 
+// The corrections' JSON object, each step as applied.
+nlohmann::ordered_json correctionsObject(const SextantSight& s, const AltitudeCorrections& c) {
+  const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
+  // + 0.0: a correction of nothing is 0, never -0.
+  return {
+      {"hs", c.hs},
+      {"limb", limb},
+      {"horizon", s.horizon == Horizon::artificial ? "artificial" : "natural"},
+      {"indexErrorMinutes", s.indexErrorMinutes + 0.0},
+      {"heightMetres", s.heightMetres},
+      {"temperatureCelsius", s.temperatureCelsius},
+      {"pressureMillibars", s.pressureMillibars},
+      {"icMinutes", c.icMinutes + 0.0},
+      {"dipMinutes", c.dipMinutes + 0.0},
+      {"ha", c.ha},
+      {"refractionMinutes", c.refractionMinutes},
+      {"refractionFactor", c.refractionFactor},
+      {"sdMinutes", c.sdMinutes + 0.0},
+      {"parallaxMinutes", c.parallaxMinutes},
+      {"additionalMinutes", c.additionalMinutes},
+      {"hpMinutes", c.hpMinutes},
+      {"ho", c.ho},
+  };
+}
+
 }  // namespace
+
+std::vector<std::string> correctionsLines(int bodyIndex, const SextantSight& sextant, const AltitudeCorrections& c,
+                                          const std::optional<DateCorrections>& onDate, SightShown shown,
+                                          const Notation& n) {
+  std::vector<std::string> out;
+  const BodyInfo& body = bodyInfo(bodyIndex);
+  std::string title = std::string(body.name);
+  if (body.kind == BodyKind::star) title += " (star " + std::to_string(body.starNumber) + ")";
+  if (isSunOrMoon(body.kind)) title += ", " + limbText(sextant.limb);
+  out.push_back(title + ": Hs to Ho");
+  if (onDate && (onDate->sdFromAlmanac || onDate->hpFromAlmanac)) {
+    const std::string what = onDate->sdFromAlmanac && onDate->hpFromAlmanac ? "SD and HP"
+                             : onDate->sdFromAlmanac                       ? "SD"
+                                                                           : "HP";
+    out.push_back(padRight(std::string("Almanac"), 16) + what + " at " + timeText(onDate->noon));
+  }
+  addCorrectionLines(out, sextant, c, body.kind, shown, n);
+  return out;
+}
+
+nlohmann::ordered_json correctionsJson(int bodyIndex, const SextantSight& sextant, const AltitudeCorrections& c,
+                                       const std::optional<DateCorrections>& onDate) {
+  nlohmann::ordered_json out;
+  out["body"] = std::string(bodyInfo(bodyIndex).name);
+  out["corrections"] = correctionsObject(sextant, c);
+  out["ho"] = c.ho;
+  if (onDate) {
+    out["almanac"] = {{"time", isoText(onDate->noon, 0)},
+                      {"sdFromAlmanac", onDate->sdFromAlmanac},
+                      {"hpFromAlmanac", onDate->hpFromAlmanac}};
+  }
+  out["warnings"] = nlohmann::ordered_json::array();
+  return out;
+}
 
 std::vector<std::string> sightLines(const SextantSightRequest& request, const SextantSightResult& w,
                                     SightShown shown, const Notation& n, OffscreenConsole& offscreen) {
@@ -256,6 +315,32 @@ void appendSightJsonLine(const SextantSightRequest& request, const SextantSightR
   json.open();
   if (lineNumber > 0) json.member("line", static_cast<long long>(lineNumber));
   writeSight(json, request, result, notation);
+}
+
+std::vector<std::string> assumedPositionLines(const AssumedPositionSight& s, const Notation& n) {
+  std::vector<std::string> out;
+  out.push_back("From the assumed position (whole latitude, whole LHA):");
+  out.push_back("  " + padRight(std::string("AP"), 14) + positionText(s.ap, n) + ", LHA " + bearingText(s.lha, n, 0));
+  out.push_back("  " + padRight(std::string("Hc"), 14) + angleText(s.hc, n) + "  Zn " + bearingText(s.zn, n));
+  const double miles = std::round(s.towardMiles * 10) / 10;
+  out.push_back("  " + padRight(std::string("Intercept"), 14) + numberText(std::fabs(s.towardMiles), 1) + " NM " +
+                (miles > 0 ? "toward" : miles < 0 ? "away" : "(on the line)"));
+  return out;
+}
+
+void addAssumedPositionJson(nlohmann::ordered_json& sight, const AssumedPositionSight& s) {
+  using json = nlohmann::ordered_json;
+  json warnings = json::array();
+  if (sight.contains("warnings")) {
+    warnings = std::move(sight["warnings"]);
+    sight.erase("warnings");
+  }
+  sight["assumedPosition"] = {{"lat", s.ap.lat}, {"lon", s.ap.lon}};
+  sight["apLha"] = s.lha;
+  sight["apHc"] = s.hc;
+  sight["apZn"] = s.zn;
+  sight["apIntercept"] = s.towardMiles;
+  sight["warnings"] = std::move(warnings);
 }
 
 }  // namespace meridex::report

@@ -4,12 +4,15 @@
 // reduce's with the corrections, the almanac and the table's difference.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "console/OffscreenConsole.h"
+#include "nav/sight/AssumedPosition.h"
+#include "nav/sight/DateCorrections.h"
 #include "nav/sight/SextantSight.h"
 #include "report/Notation.h"
 
@@ -40,5 +43,35 @@ nlohmann::ordered_json sightJson(const SextantSightRequest& request, const Sexta
 // lineNumber above 0 the object begins with "line": lineNumber.
 void appendSightJsonLine(const SextantSightRequest& request, const SextantSightResult& result,
                          const Notation& notation, std::string& out, long lineNumber = 0);
+// The corrections alone, Hs to Ho, as a textbook problem states them (its
+// HP and SD given, no time): the title line, the line of the almanac's
+// date when onDate gives one (the SD and HP it gave), then the
+// corrections' lines of the sight's text.
+std::vector<std::string> correctionsLines(int bodyIndex, const SextantSight& sextant,
+                                          const AltitudeCorrections& corrections,
+                                          const std::optional<DateCorrections>& onDate, SightShown shown,
+                                          const Notation& notation);
+
+// Their JSON: "body", "corrections" (the object of sightJson's), "ho",
+// with a date "almanac" {"time" (12:00 UT of the date), "sdFromAlmanac",
+// "hpFromAlmanac"}, and "warnings" (none: the corrections alone warn of
+// nothing).
+nlohmann::ordered_json correctionsJson(int bodyIndex, const SextantSight& sextant,
+                                       const AltitudeCorrections& corrections,
+                                       const std::optional<DateCorrections>& onDate);
+
+// The sight from the assumed position of the inspection tables, as an
+// answer key gives it:
+//
+//   From the assumed position (whole latitude, whole LHA):
+//     AP              44°00.0′N 073°18.7′W, LHA 002°
+//     Hc              58°09.7′  Zn 183.7°
+//     Intercept       29.7 NM away
+std::vector<std::string> assumedPositionLines(const AssumedPositionSight& sight, const Notation& notation);
+
+// Adds to a sight's JSON, before its "warnings": "assumedPosition"
+// {"lat", "lon"}, "apLha", "apHc", "apZn" and "apIntercept" (miles, toward
+// the body positive).
+void addAssumedPositionJson(nlohmann::ordered_json& sightJson, const AssumedPositionSight& sight);
 
 }  // namespace meridex::report

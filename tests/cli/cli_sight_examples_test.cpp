@@ -90,6 +90,8 @@ TEST(CliSightExamples, EveryExampleIsARealSightThatWarnsOfNothing) {
         EXPECT_NE(run.out.find("\"warnings\": []"), std::string::npos) << run.out;
         continue;
       }
+      // The corrections alone (no time, no DR) end at Ho.
+      if (run.out.find(": Hs to Ho\n") != std::string::npos) continue;
       int intercepts = 0;
       for (std::size_t at = run.out.find("Intercept ="); at != std::string::npos;
            at = run.out.find("Intercept =", at + 1)) {
