@@ -76,6 +76,11 @@ DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& ove
     for (std::size_t p = 0; p < pagePlanets.size(); ++p) planets[p][h] = almanac.position(bodyIndexOf(pagePlanets[p]));
     if (h == 12) {
       page.scalesAtNoon = scales;
+      page.moonLight = moonIllumination(scales);
+      for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
+        page.planets[p].magnitude = planetLight(pagePlanets[p], scales).magnitude;
+        page.planets[p].sha = std::fmod(planets[p][h].gha - aries[h] + 720.0, 360.0);
+      }
       for (int index = 0; index < bodyCount; ++index) {
         if (bodyInfo(index).kind != BodyKind::star) continue;
         const BodyPosition star = almanac.position(index);

@@ -5,6 +5,7 @@
 // semi-diameters, the equation of time and the meridian passages.
 
 #include "nav/almanac/Almanac.h"
+#include "nav/almanac/Illumination.h"
 #include "nav/time/Time.h"
 
 #include <array>
@@ -39,12 +40,16 @@ struct MeridianPassage {
 
 // A planet over the day: v, the mean hourly change of GHA less 15°, and d,
 // the mean hourly change of declination, in minutes (signed, as the GHA
-// and the declination change); its meridian passage.
+// and the declination change); its meridian passage; at 12h UT its
+// visual magnitude of the day (planetLight) and its SHA (its GHA less that
+// of Aries, 0 to 360).
 struct PagePlanet {
   BodyKind kind = BodyKind::venus;
   double vMinutes = 0.0;
   double dMinutes = 0.0;
   MeridianPassage passage;
+  double magnitude = 0.0;
+  double sha = 0.0;
 };
 
 // A star's SHA and declination at 12h UT of the day.
@@ -63,6 +68,7 @@ struct PageStar {
 //                    apparent less mean solar time, seconds of time
 //   ariesPassage, sunPassage, moonUpper, moonLower  meridian passages at
 //                    Greenwich (the Moon's upper and lower)
+//   moonLight        the Moon's phase, age and fraction lit at 12h UT
 // status is outOfRange, with error, for a date outside 1900–2100.
 struct DailyPage {
   AlmanacStatus status = AlmanacStatus::ok;
@@ -80,6 +86,7 @@ struct DailyPage {
   MeridianPassage sunPassage;
   MeridianPassage moonUpper;
   MeridianPassage moonLower;
+  MoonIllumination moonLight;
 };
 
 // The page of the UTC day of date (its hour and minute are not used).
