@@ -89,7 +89,23 @@ struct DailyPage {
   MoonIllumination moonLight;
 };
 
+// How the hours of a page are found.
+//   interpolated  from exact places every 12 hours for the Sun and the
+//                 planets and every 4 hours for the Moon and Aries, from
+//                 12 hours before the day to 12 after, by the four-point
+//                 (cubic Lagrange) formula in TT: within 0.001' of the
+//                 exact places at every hour (a test holds it over a
+//                 sample of 1900-2100), for 11 instants' work instead of 25
+//   exact         every hour from the almanac itself
+enum class PageMethod { interpolated, exact };
+
 // The page of the UTC day of date (its hour and minute are not used).
-DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {});
+//
+// Notes:
+//   The stars are taken exactly at 12h; the magnitudes and the Moon's age
+//   at 12h. Where the places 12 hours either side of the day lie beyond
+//   1900-2100 (the first and last days), the hours are computed exactly.
+DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {},
+                           PageMethod method = PageMethod::interpolated);
 
 }  // namespace meridex
