@@ -52,7 +52,7 @@ std::vector<PageDay> computeDays(const UtcInstant& first, int count, const TimeS
       const UtcInstant date = addCalendarSeconds(first, d * 86400.0);
       PageDay& day = days[static_cast<std::size_t>(d)];
       day.page = computeDailyPage(date, overrides);
-      if (day.page.status == AlmanacStatus::ok) day.phenomena = phenomenaTable(date);
+      if (day.page.status == AlmanacStatus::ok) day.phenomena = phenomenaTable(day.page);
     }
   };
   const int threads = std::min(count, usableProcessors());

@@ -108,7 +108,7 @@ BodyPosition positionAt(const std::vector<Node>& nodes, std::size_t first, std::
 // apart. False where a node's instant lies beyond the almanac's years.
 bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& overrides, std::array<BodyPosition, 25>& sun,
                        std::array<BodyPosition, 25>& moon, std::array<std::array<BodyPosition, 25>, 4>& planets,
-                       std::array<double, 25>& aries) {
+                       std::array<double, 25>& aries, DailyPage& page) {
   constexpr int nodeCount = 13;
   std::vector<Node> nodes(nodeCount);
   double ttOrigin1 = 0.0;
@@ -130,6 +130,12 @@ bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& override
       for (std::size_t p = 0; p < pagePlanets.size(); ++p)
         node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
     }
+  }
+  // The nodes for the day's other tables, in SI seconds from 0h (nodes[3]).
+  for (std::size_t n = 0; n < nodes.size(); ++n) {
+    const double seconds = (nodes[n].ttDays - nodes[3].ttDays) * 86400.0;
+    page.moonNodes.push_back({seconds, nodes[n].moon});
+    if (n % 3 == 0) page.sunNodes.push_back({seconds, nodes[n].sun});
   }
   // The hours' own TT: the nodes' clock hours are 4 hours apart but for a
   // leap second, so each hour's TT is found from its own scales' offset
@@ -179,7 +185,7 @@ DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& ove
   std::array<double, 25> aries{};
   bool lastHourKnown = true;
   const bool interpolated =
-      method == PageMethod::interpolated && interpolatedHours(page.date, overrides, sun, moon, planets, aries);
+      method == PageMethod::interpolated && interpolatedHours(page.date, overrides, sun, moon, planets, aries, page);
   if (interpolated) {
     const TimeScales scales = timeScalesFor(addCalendarSeconds(page.date, 12 * 3600.0), overrides);
     if (scales.status != TimeStatus::ok) {

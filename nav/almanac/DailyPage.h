@@ -59,6 +59,13 @@ struct PageStar {
   double dec = 0.0;
 };
 
+// An exact place the hours were interpolated from: seconds are SI seconds
+// after 0h UTC of the day (negative before it), a leap second counted.
+struct PageNode {
+  double seconds = 0.0;
+  BodyPosition body;
+};
+
 // The page of one day.
 //   scalesAtNoon     the time scales at 12h UT (ΔT, DUT1 of the day)
 //   sunSdMinutes, moonSdMinutes  at 12h UT
@@ -87,6 +94,11 @@ struct DailyPage {
   MeridianPassage moonUpper;
   MeridianPassage moonLower;
   MoonIllumination moonLight;
+  // The exact places of the interpolation, for the day's other tables: the
+  // Sun every 12 hours and the Moon every 4, from 12 hours before 0h to 12
+  // after 24h; empty when the hours were computed exactly.
+  std::vector<PageNode> sunNodes;
+  std::vector<PageNode> moonNodes;
 };
 
 // How the hours of a page are found.
