@@ -1,5 +1,5 @@
 // The daily pages' cost: one day's hours computed exactly and interpolated,
-// the phenomena table of a day, and `meridex almanac --date D --days N` as
+// the phenomena table of a day (from the almanac, and from the page), and `meridex almanac --date D --days N` as
 // a whole (text written to memory), its wall time and the CPU time of all
 // its threads. Run under `taskset -c 0` for one core: the subcommand takes
 // its thread count from the affinity mask.
@@ -37,6 +37,13 @@ void PhenomenaTableOfADay(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(phenomenaTable(dayOf2026(day++)));
 }
 BENCHMARK(PhenomenaTableOfADay)->Unit(benchmark::kMillisecond);
+
+// The same from a day's page, its places interpolated from the page's own.
+void PhenomenaTableFromThePage(benchmark::State& state) {
+  const DailyPage page = computeDailyPage(dayOf2026(0));
+  for (auto _ : state) benchmark::DoNotOptimize(phenomenaTable(page));
+}
+BENCHMARK(PhenomenaTableFromThePage)->Unit(benchmark::kMillisecond);
 
 // The subcommand: N days of pages from 2026-01-01, as text.
 void AlmanacDays(benchmark::State& state) {

@@ -42,22 +42,23 @@ struct PageDay {
   PhenomenaTable phenomena;
 };
 
-// The days from `first` on, each on one of the threads the affinity mask
-// allows (no more threads than days), in the order of the days.
+// The days from `first` on: their pages (computeDailyPages, which shares
+// the exact places of consecutive days), then each day's phenomena table,
+// on as many threads as the affinity mask allows, in the order of the days.
 std::vector<PageDay> computeDays(const UtcInstant& first, int count, const TimeScaleOverrides& overrides) {
-  std::vector<PageDay> days(static_cast<std::size_t>(count));
+  const int threads = usableProcessors();
+  std::vector<DailyPage> pages = computeDailyPages(first, count, overrides, threads);
+  std::vector<PageDay> days(pages.size());
   std::atomic<int> next{0};
   auto work = [&] {
     for (int d = next++; d < count; d = next++) {
-      const UtcInstant date = addCalendarSeconds(first, d * 86400.0);
       PageDay& day = days[static_cast<std::size_t>(d)];
-      day.page = computeDailyPage(date, overrides);
+      day.page = std::move(pages[static_cast<std::size_t>(d)]);
       if (day.page.status == AlmanacStatus::ok) day.phenomena = phenomenaTable(day.page);
     }
   };
-  const int threads = std::min(count, usableProcessors());
   std::vector<std::thread> pool;
-  for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+  for (int t = 1; t < std::min(count, threads); ++t) pool.emplace_back(work);
   work();
   for (std::thread& thread : pool) thread.join();
   return days;

@@ -1,6 +1,8 @@
 #include "nav/almanac/DailyPage.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <vector>
 
@@ -42,7 +44,9 @@ MeridianPassage passageOf(const std::array<double, 25>& ghaAt, double target) {
 
 // The exact places of one instant that the interpolation runs through.
 struct Node {
-  double ttDays = 0.0;  // TT from 0h UTC of the day's TT, days
+  double ttJd1 = 0.0;   // its TT
+  double ttJd2 = 0.0;
+  double ttDays = 0.0;  // TT from the first node of the day, days
   double aries = 0.0;
   BodyPosition sun;
   BodyPosition moon;
@@ -106,31 +110,40 @@ BodyPosition positionAt(const std::vector<Node>& nodes, std::size_t first, std::
 // nodes[9] at 24h, nodes[12] at 36h); the Sun and planets from the nodes
 // 12 hours apart (every third), the Moon and Aries from those 4 hours
 // apart. False where a node's instant lies beyond the almanac's years.
+// The exact places of the node at `at`: Aries and the Moon, with the Sun
+// and the planets where withSun; false beyond the almanac's years.
+bool exactNode(const UtcInstant& at, const TimeScaleOverrides& overrides, bool withSun, Node& node) {
+  const TimeScales scales = timeScalesFor(at, overrides);
+  if (scales.status != TimeStatus::ok) return false;
+  node.ttJd1 = scales.ttJd1;
+  node.ttJd2 = scales.ttJd2;
+  const AlmanacInstant almanac(scales);
+  node.aries = almanac.ghaAries();
+  node.moon = almanac.position(bodyIndexOf(BodyKind::moon));
+  if (withSun) {
+    node.sun = almanac.position(bodyIndexOf(BodyKind::sun));
+    for (std::size_t p = 0; p < pagePlanets.size(); ++p) node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
+  }
+  return true;
+}
+
+constexpr int dayNodeCount = 13;
+
 bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& overrides, std::array<BodyPosition, 25>& sun,
                        std::array<BodyPosition, 25>& moon, std::array<std::array<BodyPosition, 25>, 4>& planets,
-                       std::array<double, 25>& aries, DailyPage& page) {
-  constexpr int nodeCount = 13;
-  std::vector<Node> nodes(nodeCount);
-  double ttOrigin1 = 0.0;
-  double ttOrigin2 = 0.0;
-  for (int n = 0; n < nodeCount; ++n) {
-    const TimeScales scales = timeScalesFor(addCalendarSeconds(day, (n * 4 - 12) * 3600.0), overrides);
-    if (scales.status != TimeStatus::ok) return false;
-    if (n == 0) {
-      ttOrigin1 = scales.ttJd1;
-      ttOrigin2 = scales.ttJd2;
-    }
+                       std::array<double, 25>& aries, DailyPage& page, const Node* given) {
+  std::vector<Node> nodes(dayNodeCount);
+  for (int n = 0; n < dayNodeCount; ++n) {
     Node& node = nodes[static_cast<std::size_t>(n)];
-    node.ttDays = (scales.ttJd1 - ttOrigin1) + (scales.ttJd2 - ttOrigin2);
-    const AlmanacInstant almanac(scales);
-    node.aries = almanac.ghaAries();
-    node.moon = almanac.position(bodyIndexOf(BodyKind::moon));
-    if (n % 3 == 0) {
-      node.sun = almanac.position(bodyIndexOf(BodyKind::sun));
-      for (std::size_t p = 0; p < pagePlanets.size(); ++p)
-        node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
+    if (given != nullptr) {
+      node = given[n];
+    } else if (!exactNode(addCalendarSeconds(day, (n * 4 - 12) * 3600.0), overrides, n % 3 == 0, node)) {
+      return false;
     }
   }
+  const double ttOrigin1 = nodes[0].ttJd1;
+  const double ttOrigin2 = nodes[0].ttJd2;
+  for (Node& node : nodes) node.ttDays = (node.ttJd1 - ttOrigin1) + (node.ttJd2 - ttOrigin2);
   // The nodes for the day's other tables, in SI seconds from 0h (nodes[3]).
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     const double seconds = (nodes[n].ttDays - nodes[3].ttDays) * 86400.0;
@@ -166,9 +179,58 @@ bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& override
   return true;
 }
 
+// The page of the day, its nodes computed here or given (the day's 13).
+DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, PageMethod method, const Node* given);
+
+// Runs work(i) for i = 0 to count - 1 on `threads` threads.
+template <typename Work>
+void eachOn(int threads, int count, const Work& work) {
+  std::atomic<int> next{0};
+  auto run = [&] {
+    for (int i = next++; i < count; i = next++) work(i);
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < std::min(threads, count); ++t) pool.emplace_back(run);
+  run();
+  for (std::thread& thread : pool) thread.join();
+}
+
 }  // namespace
 
 DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides, PageMethod method) {
+  return pageOf(date, overrides, method, nullptr);
+}
+
+std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, const TimeScaleOverrides& overrides,
+                                         int threads) {
+  std::vector<DailyPage> pages(static_cast<std::size_t>(std::max(count, 0)));
+  if (count <= 0) return pages;
+  UtcInstant start = first;
+  start.hour = 0;
+  start.minute = 0;
+  start.second = 0.0;
+  start.zoneOffsetMinutes = 0;
+  // Consecutive days share their nodes: day d's are 6 d to 6 d + 12.
+  const int nodeCount = 6 * count + dayNodeCount - 6;
+  std::vector<Node> nodes(static_cast<std::size_t>(nodeCount));
+  std::vector<char> known(static_cast<std::size_t>(nodeCount), 0);
+  eachOn(threads, nodeCount, [&](int n) {
+    known[static_cast<std::size_t>(n)] = exactNode(addCalendarSeconds(start, (n * 4 - 12) * 3600.0), overrides,
+                                                   n % 3 == 0, nodes[static_cast<std::size_t>(n)]);
+  });
+  eachOn(threads, count, [&](int d) {
+    bool all = true;
+    for (int n = 6 * d; n < 6 * d + dayNodeCount; ++n) all = all && known[static_cast<std::size_t>(n)] != 0;
+    // A day whose nodes reach beyond the years is computed on its own.
+    pages[static_cast<std::size_t>(d)] = pageOf(addCalendarSeconds(start, d * 86400.0), overrides,
+                                                PageMethod::interpolated, all ? &nodes[static_cast<std::size_t>(6 * d)] : nullptr);
+  });
+  return pages;
+}
+
+namespace {
+
+DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, PageMethod method, const Node* given) {
   DailyPage page;
   page.date = date;
   page.date.hour = 0;
@@ -185,7 +247,7 @@ DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& ove
   std::array<double, 25> aries{};
   bool lastHourKnown = true;
   const bool interpolated =
-      method == PageMethod::interpolated && interpolatedHours(page.date, overrides, sun, moon, planets, aries, page);
+      method == PageMethod::interpolated && interpolatedHours(page.date, overrides, sun, moon, planets, aries, page, given);
   if (interpolated) {
     const TimeScales scales = timeScalesFor(addCalendarSeconds(page.date, 12 * 3600.0), overrides);
     if (scales.status != TimeStatus::ok) {
@@ -293,5 +355,7 @@ DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& ove
   }
   return page;
 }
+
+}  // namespace
 
 }  // namespace meridex

@@ -120,4 +120,11 @@ enum class PageMethod { interpolated, exact };
 DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {},
                            PageMethod method = PageMethod::interpolated);
 
+// The interpolated pages of `count` days from the UTC day of first, the
+// same as computeDailyPage of each: consecutive days share their exact
+// places (6 instants a day instead of 13), computed on `threads` threads,
+// then the days on as many. A day with status outOfRange ends the years.
+std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, const TimeScaleOverrides& overrides,
+                                         int threads);
+
 }  // namespace meridex

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace meridex {
 namespace {
@@ -84,6 +85,42 @@ TEST(DailyPageInterpolation, WithinAThousandthOfAMinuteOfTheExactHours) {
   EXPECT_LE(hp.minutes, 0.001) << hp.where;
   std::printf("worst GHA %.6f' (%s), Dec %.6f' (%s), HP %.6f' (%s)\n", gha.minutes, gha.where.c_str(),
               dec.minutes, dec.where.c_str(), hp.minutes, hp.where.c_str());
+}
+
+// Several days at once share their exact places and give each day's own
+// page: across a leap second, and up to the end of the years (the day
+// after is out of range, the last computed exactly).
+TEST(DailyPageInterpolation, SeveralDaysAsEachDayAlone) {
+  struct Span {
+    int year, month, day, count;
+  };
+  for (const Span& span : {Span{2016, 12, 30, 3}, Span{2100, 12, 29, 4}}) {
+    UtcInstant first;
+    first.year = span.year;
+    first.month = span.month;
+    first.day = span.day;
+    const std::vector<DailyPage> pages = computeDailyPages(first, span.count, {}, 3);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(span.count));
+    for (int d = 0; d < span.count; ++d) {
+      const UtcInstant date = addCalendarSeconds(first, d * 86400.0);
+      SCOPED_TRACE(isoText(date));
+      const DailyPage alone = computeDailyPage(date);
+      const DailyPage& shared = pages[static_cast<std::size_t>(d)];
+      ASSERT_EQ(shared.status, alone.status);
+      if (alone.status != AlmanacStatus::ok) continue;
+      EXPECT_EQ(shared.date.day, alone.date.day);
+      EXPECT_EQ(shared.moonNodes.size(), alone.moonNodes.size());
+      for (std::size_t h = 0; h < 24; ++h) {
+        EXPECT_NEAR(shared.hours[h].moon.gha, alone.hours[h].moon.gha, 1e-9);
+        EXPECT_NEAR(shared.hours[h].moon.dec, alone.hours[h].moon.dec, 1e-9);
+        EXPECT_NEAR(shared.hours[h].sun.gha, alone.hours[h].sun.gha, 1e-9);
+        EXPECT_NEAR(shared.hours[h].planets[0].dec, alone.hours[h].planets[0].dec, 1e-9);
+        EXPECT_NEAR(shared.hours[h].ghaAries, alone.hours[h].ghaAries, 1e-9);
+      }
+      EXPECT_NEAR(shared.moonUpper.hoursUt, alone.moonUpper.hoursUt, 1e-9);
+    }
+  }
+  EXPECT_EQ(computeDailyPages(UtcInstant{}, 0, {}, 2).size(), 0u);
 }
 
 }  // namespace
