@@ -457,9 +457,12 @@ std::string latitudeCell(double latitude) {
 
 std::vector<std::string> phenomenaLines(const PhenomenaTable& table, const Notation& notation) {
   const bool utf8 = notation.charset == Charset::utf8;
-  const std::string aboveMark = utf8 ? "  \u25a1  " : " [ ] ";
-  const std::string belowMark = utf8 ? "  \u25a0  " : " [#] ";
-  const std::string allNight = "//// ";
+  // The book's open and filled boxes, centred in the 5 columns of a time.
+  const std::string aboveGlyph = utf8 ? "\u25a1" : "[ ]";
+  const std::string belowGlyph = utf8 ? "\u25a0" : "[#]";
+  const std::string aboveMark = utf8 ? "  " + aboveGlyph + "  " : " " + aboveGlyph + " ";
+  const std::string belowMark = utf8 ? "  " + belowGlyph + "  " : " " + belowGlyph + " ";
+  const std::string allNight = "////";
   std::vector<std::string> lines;
   lines.emplace_back("Sunrise, sunset, twilight, moonrise and moonset at the Greenwich meridian (UT)");
   // Each event in 5 columns from column 6, 7 columns apart.
@@ -499,10 +502,8 @@ std::vector<std::string> phenomenaLines(const PhenomenaTable& table, const Notat
     }
     lines.push_back(line);
   }
-  lines.push_back(aboveMark.substr(utf8 ? 2 : 1, utf8 ? 3 : 3) + " above the horizon all day   " +
-                  belowMark.substr(utf8 ? 2 : 1, utf8 ? 3 : 3) + " below it all day   " +
-                  "//// twilight all night");
-  lines.emplace_back("-- -- no such event this day");
+  lines.push_back(aboveGlyph + " Sun or Moon above the horizon all day   " + belowGlyph + " below it all day");
+  lines.push_back(allNight + " twilight all night   -- -- no such event this day");
   for (std::string& line : lines)
     while (!line.empty() && line.back() == ' ') line.pop_back();
   return lines;
