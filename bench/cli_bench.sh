@@ -58,3 +58,5 @@ awk -v t="$LAST" 'BEGIN { printf "  %.0f reductions per second\n", 100000 / t }'
 measure "table --csv (10801 rows)" "$bin" table --csv
 measure "table (91 third-edition pages)" "$bin" table
 measure "accuracy (100000 sights)" "$bin" accuracy
+measure "almanac --date, three days (the book's opening)" "$bin" almanac --date 2026-12-30 --days 3
+measure "almanac --date, 365 days" "$bin" almanac --date 2026-01-01 --days 365

@@ -8,7 +8,13 @@
 
 #include "cli/Cli.h"
 #include "cli/InputText.h"
+#include "cli/Threads.h"
 #include "nav/Angles.h"
+#include "nav/plan/PhenomenaTable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace meridex::cli {
 
@@ -30,6 +36,34 @@ bool secondsFrom(const std::string& text, double& value) {
          std::fabs(value) <= largestSeconds;
 }
 
+// One day of the pages: the hourly values and the phenomena table.
+struct PageDay {
+  DailyPage page;
+  PhenomenaTable phenomena;
+};
+
+// The days from `first` on: their pages (computeDailyPages, which shares
+// the exact places of consecutive days), then each day's phenomena table,
+// on as many threads as the affinity mask allows, in the order of the days.
+std::vector<PageDay> computeDays(const UtcInstant& first, int count, const TimeScaleOverrides& overrides) {
+  const int threads = usableProcessors();
+  std::vector<DailyPage> pages = computeDailyPages(first, count, overrides, threads);
+  std::vector<PageDay> days(pages.size());
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int d = next++; d < count; d = next++) {
+      PageDay& day = days[static_cast<std::size_t>(d)];
+      day.page = std::move(pages[static_cast<std::size_t>(d)]);
+      if (day.page.status == AlmanacStatus::ok) day.phenomena = phenomenaTable(day.page);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < std::min(count, threads); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+  return days;
+}
+
 }  // namespace
 
 void addAlmanacOptions(CLI::App& command, AlmanacArguments& a) {
@@ -39,8 +73,10 @@ void addAlmanacOptions(CLI::App& command, AlmanacArguments& a) {
   command.add_option("--body", a.bodies, "only these bodies (with --time): names or star numbers, e.g. Sun,Kochab,38")
       ->type_name("NAME[,NAME...]")
       ->delimiter(',');
+  command.add_option("--days", a.days, "with --date: the pages of this many days from it, 1 to 366 (3: the book's page)")
+      ->type_name("N");
   command.add_flag("--json", a.json, "with --time: one JSON object with every value");
-  command.add_flag("--csv", a.csv, "with --date: the hourly values as CSV, decimal degrees");
+  command.add_flag("--csv", a.csv, "with --date: the hourly values and the phenomena table as CSV");
   command.add_flag("--decimal", a.decimal, "angles in decimal degrees, not degrees and minutes");
   command.add_option("--dut1", a.dut1, "UT1 - UTC in seconds, in place of the built-in value")->type_name("S");
   command.add_option("--delta-t", a.deltaT, "Delta T = TT - UT1 in seconds, in place of the built-in value")
@@ -60,6 +96,17 @@ int runAlmanac(const CLI::App& command, const AlmanacArguments& a, std::ostream&
   if (a.csv && !dateGiven) return usage("--csv: only with --date (the hourly values of a day)");
   if (a.json && !timeGiven) return usage("--json: only with --time (the daily pages print as text or --csv)");
   if (a.json && a.decimal) return usage("--decimal: not with --json, which gives decimal degrees");
+  const bool daysGiven = command.count("--days") > 0;
+  if (daysGiven && !dateGiven) return usage("--days: only with --date (the daily pages of several days)");
+  int dayCount = 1;
+  if (daysGiven) {
+    const char* first = a.days.data();
+    const char* last = first + a.days.size();
+    const auto [end, ec] = std::from_chars(first, last, dayCount);
+    if (first == last || ec != std::errc() || end != last || dayCount < 1 || dayCount > mostAlmanacDays)
+      return usage("--days: expected a whole number of days, 1 to " + std::to_string(mostAlmanacDays) + ", got " +
+                   quotedInput(a.days));
+  }
   const bool bodiesGiven = command.count("--body") > 0;
   if (bodiesGiven && !timeGiven) return usage("--body: only with --time (the daily pages hold every body)");
   if (bodiesGiven && a.bodies.empty())
@@ -110,9 +157,35 @@ int runAlmanac(const CLI::App& command, const AlmanacArguments& a, std::ostream&
   } else {
     const ParsedTime d = parseUtcDate(a.date);
     if (d.status != TimeStatus::ok) return usage("--date: " + d.error + ", got " + quotedInput(a.date));
-    const DailyPage page = computeDailyPage(d.utc, overrides);
-    if (page.status != AlmanacStatus::ok) return usage("--date: " + page.error);
-    lines = a.csv ? report::dailyPageCsv(page) : report::dailyPageLines(page, a.decimal, notation);
+    const std::vector<PageDay> days = computeDays(d.utc, dayCount, overrides);
+    for (std::size_t i = 0; i < days.size(); ++i) {
+      const PageDay& day = days[i];
+      if (day.page.status == AlmanacStatus::ok && day.phenomena.status == PhenomenaStatus::ok) continue;
+      const std::string error = day.page.status != AlmanacStatus::ok ? day.page.error : "outside the almanac's years";
+      if (i == 0) return usage("--date: " + error);
+      return usage("--days: day " + std::to_string(i + 1) + ", " + isoText(day.page.date).substr(0, 10) + ": " +
+                   error);
+    }
+    if (a.csv) {
+      // The hourly values of every day, a blank line, then the phenomena
+      // table of every day: each table with its one header.
+      for (std::size_t i = 0; i < days.size(); ++i) {
+        for (std::string& line : report::dailyPageCsv(days[i].page, i == 0)) lines.push_back(std::move(line));
+      }
+      lines.emplace_back();
+      lines.push_back(report::phenomenaCsvHeader());
+      for (const PageDay& day : days) {
+        for (std::string& line : report::phenomenaCsv(day.page.date, day.phenomena)) lines.push_back(std::move(line));
+      }
+    } else {
+      for (std::size_t i = 0; i < days.size(); ++i) {
+        if (i > 0) lines.emplace_back();
+        for (std::string& line : report::dailyPageLines(days[i].page, a.decimal, notation))
+          lines.push_back(std::move(line));
+        lines.emplace_back();
+        for (std::string& line : report::phenomenaLines(days[i].phenomena, notation)) lines.push_back(std::move(line));
+      }
+    }
   }
   for (const std::string& line : lines) out << line << '\n';
   // What cannot be written is said where every subcommand ends.

@@ -19,10 +19,15 @@ struct AlmanacArguments {
   std::vector<std::string> bodies;
   std::string dut1;
   std::string deltaT;
+  std::string days;
   bool json = false;
   bool csv = false;
   bool decimal = false;
 };
+
+// The most days one run of `almanac --date D --days N` prints: a leap
+// year's.
+inline constexpr int mostAlmanacDays = 366;
 
 // Adds the options of `meridex almanac` to its CLI11 command.
 void addAlmanacOptions(CLI::App& command, AlmanacArguments& arguments);

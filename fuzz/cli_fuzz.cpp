@@ -8,8 +8,8 @@
 // would write a file (any word holding "svg") are left out and a --file
 // reads standard input, so the run touches nothing outside; the sizes that
 // only make a run long (accuracy's --sights, the table's --increment) are
-// fixed. Beyond "no crash" (with the address and undefined-behaviour
-// sanitizers) it checks:
+// fixed, and almanac's --days above 3 is 3. Beyond "no crash" (with the
+// address and undefined-behaviour sanitizers) it checks:
 //   - the status is 0, 1 or 2;
 //   - every line of standard error begins "meridex" or "usage: meridex",
 //     and a status of 2 comes with exactly one line that is not a warning;
@@ -64,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        (command == "table" && startsWith(w, "--increment"));
     if (sized) {
       if (w.find('=') == std::string::npos) ++i;  // and its value
+      continue;
+    }
+    if (command == "almanac" && w == "--days" && i + 1 < given.size()) {
+      // Its value read as given, but a run of more than 3 days only long.
+      const std::string& value = given[i + 1];
+      const bool many = !value.empty() && value.size() <= 9 && value.find_first_not_of("0123456789") == std::string::npos &&
+                        std::stol(value) > 3;
+      args.insert(args.end(), {"--days", many ? "3" : value});
+      ++i;
       continue;
     }
     if (startsWith(w, "--file")) {

@@ -1,6 +1,7 @@
 #include "report/AlmanacReport.h"
 
 #include <cmath>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -151,6 +152,17 @@ struct PageWriter {
   }
 };
 
+// A planet's column head: its name and magnitude of the day, "VENUS -3.9".
+std::string planetHead(const PagePlanet& planet) {
+  return upperCase(bodyInfo(bodyIndexOf(planet.kind)).name) + " " + signedFixed(planet.magnitude, 0, 1);
+}
+
+// The Moon's age in days and its fraction lit: "age 12.3 d, 87% waxing".
+std::string moonAgeText(const MoonIllumination& light) {
+  return "age " + format("%.1f", light.ageDays) + " d, " +
+         format("%ld%%", std::lround(light.illuminatedFraction * 100.0)) + (light.waxing ? " waxing" : " waning");
+}
+
 void appendPlanetRows(const PageWriter& w, const DailyPage& page, std::vector<std::string>& lines) {
   // Aries and Venus, Mars, Jupiter: the hour at columns 1-2, Aries at 5-12,
   // each planet's GHA and Dec 20 columns on from 16.
@@ -163,7 +175,7 @@ void appendPlanetRows(const PageWriter& w, const DailyPage& page, std::vector<st
     w.unitsAt(units, 5);
     for (std::size_t p = 0; p < 3; ++p) {
       const std::size_t first = 16 + 20 * p;
-      w.startAt(names, first + 1, upperCase(bodyInfo(bodyIndexOf(pagePlanets[p])).name));
+      w.startAt(names, first + 1, planetHead(page.planets[p]));
       w.endAt(heads, first + 7, "GHA");
       w.endAt(heads, first + 16, "Dec");
       w.unitsAt(units, first);
@@ -195,7 +207,7 @@ void appendSaturnSunMoonRows(const PageWriter& w, const DailyPage& page, std::ve
     std::string names = " UT";
     std::string heads;
     std::string units = "  h";
-    w.startAt(names, 6, upperCase(bodyInfo(bodyIndexOf(pagePlanets[3])).name));
+    w.startAt(names, 6, planetHead(page.planets[3]));
     w.startAt(names, 26, "SUN");
     w.startAt(names, 46, "MOON");
     for (std::size_t first : {5, 25}) {
@@ -270,13 +282,18 @@ void appendPassages(const PageWriter& w, const DailyPage& page, std::vector<std:
                   minutesSeconds(page.equationOfTimeSeconds[0]) + "  12h " +
                   minutesSeconds(page.equationOfTimeSeconds[1]) + "   Mer. pass. " + hoursMinutes(page.sunPassage));
   lines.push_back("MOON  SD " + minutesColumn(page.moonSdMinutes, 4, w.notation) + "   Mer. pass. upper " +
-                  hoursMinutes(page.moonUpper) + "  lower " + hoursMinutes(page.moonLower));
+                  hoursMinutes(page.moonUpper) + "  lower " + hoursMinutes(page.moonLower) + "   " +
+                  moonAgeText(page.moonLight));
   std::string passages = "Mer. pass.  Aries " + hoursMinutes(page.ariesPassage);
   for (std::size_t p = 0; p < page.planets.size(); ++p) {
     std::string name(bodyInfo(bodyIndexOf(page.planets[p].kind)).name);
     passages += "  " + name + " " + hoursMinutes(page.planets[p].passage);
   }
   lines.push_back(passages);
+  std::string shas = "SHA at 12h ";
+  for (const PagePlanet& planet : page.planets)
+    shas += " " + std::string(bodyInfo(bodyIndexOf(planet.kind)).name) + " " + w.gha(planet.sha);
+  lines.push_back(shas);
 }
 
 }  // namespace
@@ -377,11 +394,14 @@ std::vector<std::string> dailyPageLines(const DailyPage& page, bool decimal, con
   return lines;
 }
 
-std::vector<std::string> dailyPageCsv(const DailyPage& page) {
+std::string dailyPageCsvHeader() {
+  return "utc,ghaAries,ghaVenus,decVenus,ghaMars,decMars,ghaJupiter,decJupiter,ghaSaturn,decSaturn,"
+         "ghaSun,decSun,ghaMoon,vMoonMinutes,decMoon,dMoonMinutes,hpMoonMinutes";
+}
+
+std::vector<std::string> dailyPageCsv(const DailyPage& page, bool withHeader) {
   std::vector<std::string> lines;
-  lines.emplace_back(
-      "utc,ghaAries,ghaVenus,decVenus,ghaMars,decMars,ghaJupiter,decJupiter,ghaSaturn,decSaturn,"
-      "ghaSun,decSun,ghaMoon,vMoonMinutes,decMoon,dMoonMinutes,hpMoonMinutes");
+  if (withHeader) lines.push_back(dailyPageCsvHeader());
   for (int h = 0; h < 24; ++h) {
     const PageHour& hour = page.hours[static_cast<std::size_t>(h)];
     UtcInstant at = page.date;
@@ -396,5 +416,117 @@ std::vector<std::string> dailyPageCsv(const DailyPage& page) {
   return lines;
 }
 
+
+namespace {
+
+// The events of a row in the page's order, with their CSV names.
+struct RowEvent {
+  const char* name;
+  const DayEvent& event;
+};
+
+std::array<RowEvent, 8> rowEvents(const PhenomenaRow& row) {
+  return {{{"nauticalTwilightMorning", row.nauticalTwilightMorning},
+           {"civilTwilightMorning", row.civilTwilightMorning},
+           {"sunrise", row.sunrise},
+           {"sunset", row.sunset},
+           {"civilTwilightEvening", row.civilTwilightEvening},
+           {"nauticalTwilightEvening", row.nauticalTwilightEvening},
+           {"moonrise", row.moonrise},
+           {"moonset", row.moonset}}};
+}
+
+const char* statusName(EventStatus status) {
+  switch (status) {
+    case EventStatus::occurs: return "occurs";
+    case EventStatus::aboveAllDay: return "aboveAllDay";
+    case EventStatus::belowAllDay: return "belowAllDay";
+    case EventStatus::notThisDay: return "notThisDay";
+  }
+  return "";
+}
+
+// A latitude as the table's column gives it: "N 72", "   0", "S 60".
+std::string latitudeCell(double latitude) {
+  const long whole = std::lround(std::fabs(latitude));
+  if (whole == 0) return "   0";
+  return format("%c %2ld", latitude > 0 ? 'N' : 'S', whole);
+}
+
+}  // namespace
+
+std::vector<std::string> phenomenaLines(const PhenomenaTable& table, const Notation& notation) {
+  const bool utf8 = notation.charset == Charset::utf8;
+  // The book's open and filled boxes, centred in the 5 columns of a time.
+  const std::string aboveGlyph = utf8 ? "\u25a1" : "[ ]";
+  const std::string belowGlyph = utf8 ? "\u25a0" : "[#]";
+  const std::string aboveMark = utf8 ? "  " + aboveGlyph + "  " : " " + aboveGlyph + " ";
+  const std::string belowMark = utf8 ? "  " + belowGlyph + "  " : " " + belowGlyph + " ";
+  const std::string allNight = "////";
+  std::vector<std::string> lines;
+  lines.emplace_back("Sunrise, sunset, twilight, moonrise and moonset at the Greenwich meridian (UT)");
+  // Each event in 5 columns from column 6, 7 columns apart.
+  auto at = [](std::size_t event) { return 6 + 7 * event; };
+  std::string heads = "Lat.";
+  std::string kinds;
+  const char* firstHeads[] = {"Twilight", nullptr, "Sun-", "Sun-", "Twilight", nullptr, "Moon-", "Moon-"};
+  const char* secondHeads[] = {"Naut.", "Civil", "rise", "set", "Civil", "Naut.", "rise", "set"};
+  for (std::size_t e = 0; e < 8; ++e) {
+    if (firstHeads[e] != nullptr) PageWriter::startAt(heads, at(e), firstHeads[e]);
+    PageWriter::startAt(kinds, at(e), secondHeads[e]);
+  }
+  lines.push_back(heads);
+  lines.push_back(kinds);
+  for (const PhenomenaRow& row : table.rows) {
+    std::string line = latitudeCell(row.latitude);
+    const auto events = rowEvents(row);
+    for (std::size_t e = 0; e < events.size(); ++e) {
+      const DayEvent& event = events[e].event;
+      const bool twilight = e == 0 || e == 1 || e == 4 || e == 5;
+      std::string cell;
+      switch (event.status) {
+        case EventStatus::occurs: {
+          const long minutes = std::lround(event.seconds / 60.0);
+          cell = format("%02ld %02ld", minutes / 60, minutes % 60);
+          break;
+        }
+        case EventStatus::aboveAllDay:
+          // Twilight all night where the Sun still sets; the Sun up all
+          // day holds its twilight too.
+          cell = twilight && row.sunrise.status != EventStatus::aboveAllDay ? allNight : aboveMark;
+          break;
+        case EventStatus::belowAllDay: cell = belowMark; break;
+        case EventStatus::notThisDay: cell = "-- --"; break;
+      }
+      PageWriter::startAt(line, at(e), cell);
+    }
+    lines.push_back(line);
+  }
+  lines.push_back(aboveGlyph + " Sun or Moon above the horizon all day   " + belowGlyph + " below it all day");
+  lines.push_back(allNight + " twilight all night   -- -- no such event this day");
+  for (std::string& line : lines)
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+  return lines;
+}
+
+std::string phenomenaCsvHeader() { return "date,latitude,event,status,utc"; }
+
+std::vector<std::string> phenomenaCsv(const UtcInstant& date, const PhenomenaTable& table) {
+  std::vector<std::string> lines;
+  UtcInstant day = date;
+  day.hour = 0;
+  day.minute = 0;
+  day.second = 0;
+  day.zoneOffsetMinutes = 0;
+  const std::string dayText = format("%04d-%02d-%02d", day.year, day.month, day.day);
+  for (const PhenomenaRow& row : table.rows) {
+    for (const RowEvent& e : rowEvents(row)) {
+      std::string line = dayText + format(",%g,", row.latitude) + e.name + "," + statusName(e.event.status) + ",";
+      if (e.event.status == EventStatus::occurs) line += isoText(addCalendarSeconds(day, std::round(e.event.seconds)));
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
 
 }  // namespace meridex::report

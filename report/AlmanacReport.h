@@ -12,6 +12,7 @@
 
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/DailyPage.h"
+#include "nav/plan/PhenomenaTable.h"
 #include "report/Notation.h"
 
 namespace meridex::report {
@@ -31,9 +32,31 @@ nlohmann::ordered_json instantJson(const AlmanacInstant& almanac, const UtcInsta
 // The daily pages of a day as text lines of at most 80 columns.
 std::vector<std::string> dailyPageLines(const DailyPage& page, bool decimal, const Notation& notation = {});
 
+// The day's sunrise, sunset, twilight, moonrise and moonset by latitude at
+// the Greenwich meridian (the right-hand page's table) as text lines of at
+// most 80 columns: one row a latitude, each time to the minute of UT, "hh
+// mm"; the book's open box for the Sun or Moon above the horizon all day,
+// the filled box for below it, //// for twilight all night ("[ ]" and "[#]"
+// in ASCII), "-- --" for an event that does not fall on the day.
+std::vector<std::string> phenomenaLines(const PhenomenaTable& table, const Notation& notation = {});
+
+// The header of phenomenaCsv.
+std::string phenomenaCsvHeader();
+
+// The table as CSV rows, one a latitude and event: date, latitude (north
+// positive), event (nauticalTwilightMorning, civilTwilightMorning, sunrise,
+// sunset, civilTwilightEvening, nauticalTwilightEvening, moonrise,
+// moonset), status (occurs, aboveAllDay, belowAllDay, notThisDay) and utc
+// (to the second, empty when it does not occur).
+std::vector<std::string> phenomenaCsv(const UtcInstant& date, const PhenomenaTable& table);
+
+// The header of dailyPageCsv.
+std::string dailyPageCsvHeader();
+
 // The hourly values of a day as CSV: a header line, then one line an hour;
 // angles in decimal degrees (declination north positive), v, d and HP in
 // minutes of arc.
-std::vector<std::string> dailyPageCsv(const DailyPage& page);
+// withHeader false leaves the header out (the days after the first).
+std::vector<std::string> dailyPageCsv(const DailyPage& page, bool withHeader = true);
 
 }  // namespace meridex::report

@@ -1,6 +1,7 @@
 #include "nav/almanac/Almanac.h"
 
 #include "nav/Angles.h"
+#include "nav/almanac/MoonSeries.h"
 #include "nav/almanac/StarCatalogue.h"
 
 #include <erfa.h>
@@ -106,8 +107,7 @@ void astrometry2000B(double date1, double date2, eraASTROM* astrom, double* eo) 
 // at most over 1950-2100 and is four times as fast as the whole series;
 // 1e-5 (some 10") is enough for the light time.
 void moonGeocentricKm(double jdTt, double precision, double p[3]) {
-  ln_rect_posn r{};
-  ln_get_lunar_geo_posn(jdTt, &r, precision);
+  const ln_rect_posn r = moonSeriesKm(jdTt, precision);
   const double c = std::cos(obliquityJ2000);
   const double s = std::sin(obliquityJ2000);
   p[0] = r.X;

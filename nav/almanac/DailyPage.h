@@ -5,6 +5,7 @@
 // semi-diameters, the equation of time and the meridian passages.
 
 #include "nav/almanac/Almanac.h"
+#include "nav/almanac/Illumination.h"
 #include "nav/time/Time.h"
 
 #include <array>
@@ -39,12 +40,16 @@ struct MeridianPassage {
 
 // A planet over the day: v, the mean hourly change of GHA less 15°, and d,
 // the mean hourly change of declination, in minutes (signed, as the GHA
-// and the declination change); its meridian passage.
+// and the declination change); its meridian passage; at 12h UT its
+// visual magnitude of the day (planetLight) and its SHA (its GHA less that
+// of Aries, 0 to 360).
 struct PagePlanet {
   BodyKind kind = BodyKind::venus;
   double vMinutes = 0.0;
   double dMinutes = 0.0;
   MeridianPassage passage;
+  double magnitude = 0.0;
+  double sha = 0.0;
 };
 
 // A star's SHA and declination at 12h UT of the day.
@@ -52,6 +57,13 @@ struct PageStar {
   int bodyIndex = -1;
   double sha = 0.0;
   double dec = 0.0;
+};
+
+// An exact place the hours were interpolated from: seconds are SI seconds
+// after 0h UTC of the day (negative before it), a leap second counted.
+struct PageNode {
+  double seconds = 0.0;
+  BodyPosition body;
 };
 
 // The page of one day.
@@ -63,6 +75,7 @@ struct PageStar {
 //                    apparent less mean solar time, seconds of time
 //   ariesPassage, sunPassage, moonUpper, moonLower  meridian passages at
 //                    Greenwich (the Moon's upper and lower)
+//   moonLight        the Moon's phase, age and fraction lit at 12h UT
 // status is outOfRange, with error, for a date outside 1900–2100.
 struct DailyPage {
   AlmanacStatus status = AlmanacStatus::ok;
@@ -80,9 +93,38 @@ struct DailyPage {
   MeridianPassage sunPassage;
   MeridianPassage moonUpper;
   MeridianPassage moonLower;
+  MoonIllumination moonLight;
+  // The exact places of the interpolation, for the day's other tables: the
+  // Sun every 12 hours and the Moon every 4, from 12 hours before 0h to 12
+  // after 24h; empty when the hours were computed exactly.
+  std::vector<PageNode> sunNodes;
+  std::vector<PageNode> moonNodes;
 };
 
+// How the hours of a page are found.
+//   interpolated  from exact places every 12 hours for the Sun and the
+//                 planets and every 4 hours for the Moon and Aries, from
+//                 12 hours before the day to 12 after, by the four-point
+//                 (cubic Lagrange) formula in TT: within 0.001' of the
+//                 exact places at every hour (a test holds it over a
+//                 sample of 1900-2100), for 11 instants' work instead of 25
+//   exact         every hour from the almanac itself
+enum class PageMethod { interpolated, exact };
+
 // The page of the UTC day of date (its hour and minute are not used).
-DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {});
+//
+// Notes:
+//   The stars are taken exactly at 12h; the magnitudes and the Moon's age
+//   at 12h. Where the places 12 hours either side of the day lie beyond
+//   1900-2100 (the first and last days), the hours are computed exactly.
+DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {},
+                           PageMethod method = PageMethod::interpolated);
+
+// The interpolated pages of `count` days from the UTC day of first, the
+// same as computeDailyPage of each: consecutive days share their exact
+// places (6 instants a day instead of 13), computed on `threads` threads,
+// then the days on as many. A day with status outOfRange ends the years.
+std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, const TimeScaleOverrides& overrides,
+                                         int threads);
 
 }  // namespace meridex

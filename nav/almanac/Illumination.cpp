@@ -1,4 +1,5 @@
 #include "nav/almanac/Illumination.h"
+#include "nav/almanac/MoonSeries.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ void earthHelio(double jdTt, double p[3]) {
 // The Moon's geocentric J2000 ecliptic longitude, and the Sun's, degrees.
 double moonMinusSunLongitude(double jdTt) {
   ln_rect_posn m{};
-  ln_get_lunar_geo_posn(jdTt, &m, 1e-5);
+  m = moonSeriesKm(jdTt, 1e-5);
   const double moonLongitude = std::atan2(m.Y, m.X) * degreesPerRadian;
   double earth[3];
   earthHelio(jdTt, earth);
@@ -163,7 +164,7 @@ MoonIllumination moonIllumination(const TimeScales& scales) {
   }
   const double jdTt = scales.ttJd1 + scales.ttJd2;
   ln_rect_posn m{};
-  ln_get_lunar_geo_posn(jdTt, &m, 1e-5);
+  m = moonSeriesKm(jdTt, 1e-5);
   // The Moon's geocentric vector turned to the J2000 equator, AU.
   const double c = std::cos(obliquityJ2000);
   const double s = std::sin(obliquityJ2000);

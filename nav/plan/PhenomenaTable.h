@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "nav/almanac/DailyPage.h"
 #include "nav/plan/DayPlan.h"
 #include "nav/time/Time.h"
 
@@ -51,5 +52,16 @@ struct PhenomenaTable {
 //   at rest on the Greenwich meridian. The printed almanac rounds them to
 //   the minute.
 PhenomenaTable phenomenaTable(const UtcInstant& date);
+
+// The same table from the exact places a daily page was interpolated from
+// (its sunNodes and moonNodes: the Sun every 12 hours, the Moon every 4),
+// by the four-point formula in time, so that a day's pages and its table
+// share one set of the Moon's places; a page without them (computed
+// exactly) has its table from phenomenaTable(page.date).
+//
+// Notes:
+//   The interpolated places are within 0.001' of the almanac's (the test of
+//   the daily page holds it): the events move by well under a second.
+PhenomenaTable phenomenaTable(const DailyPage& page);
 
 }  // namespace meridex

@@ -149,8 +149,11 @@ TEST(CliAlmanac, CsvHoldsTheHourlyValues) {
   const CliRun run = runCli({"almanac", "--date", "2020-03-04", "--csv"});
   ASSERT_EQ(run.status, 0) << run.err;
   expectPrintable(run.out);
-  const std::vector<std::string> lines = splitLines(run.out);
-  ASSERT_EQ(lines.size(), 25u);
+  std::vector<std::string> lines = splitLines(run.out);
+  // The hourly values, then after a blank line the phenomena table.
+  ASSERT_GT(lines.size(), 26u);
+  EXPECT_TRUE(lines[25].empty());
+  lines.resize(25);
   EXPECT_EQ(lines[0].rfind("utc,ghaAries,", 0), 0u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     std::vector<std::string> fields;
@@ -274,7 +277,7 @@ TEST(CliAlmanac, BuiltProgramRunsTheSubcommand) {
   EXPECT_NE(refused.find("status 2"), std::string::npos) << refused;
   const std::string help = run("almanac --help", status);
   EXPECT_EQ(status, 0);
-  for (const char* option : {"--time", "--date", "--body", "--json", "--csv", "--decimal", "--dut1", "--delta-t"})
+  for (const char* option : {"--time", "--date", "--body", "--json", "--csv", "--decimal", "--dut1", "--delta-t", "--days"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -115,8 +115,13 @@ TEST(AlmanacDailyPage, TheLastHourOfADayWithALeapSecondEndsAtMidnight) {
   const double at23 = bodyPosition(moon, timeScalesFor(parseUtcTime("2016-12-31T23:00:00Z").utc)).gha;
   const double at24 = bodyPosition(moon, timeScalesFor(parseUtcTime("2017-01-01T00:00:00Z").utc)).gha;
   const double change = std::remainder(at24 - at23, 360.0) + (std::remainder(at24 - at23, 360.0) < 0 ? 360 : 0);
-  // 14°19.0' an hour is the v's origin; 1e-6' is far below its 0.1'.
-  EXPECT_NEAR(page.hours[23].moonVMinutes, (change - (14 + 19.0 / 60)) * 60, 1e-6);
+  // 14°19.0' an hour is the v's origin; 0.002' (the interpolation's
+  // 0.001' at either end) is far below its 0.1' and below the 0.24' the
+  // Moon's GHA moves in the leap second.
+  EXPECT_NEAR(page.hours[23].moonVMinutes, (change - (14 + 19.0 / 60)) * 60, 0.002);
+  // Computed exactly at each hour, the same to 1e-6'.
+  const DailyPage exact = computeDailyPage(dateOf("2016-12-31"), {}, PageMethod::exact);
+  EXPECT_NEAR(exact.hours[23].moonVMinutes, (change - (14 + 19.0 / 60)) * 60, 1e-6);
 }
 
 // The last day of the almanac's years has its pages (its last hour's

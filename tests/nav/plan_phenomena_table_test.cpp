@@ -73,5 +73,39 @@ TEST(PhenomenaTable, EventsInTheirOrder) {
   EXPECT_EQ(phenomenaTable(dateOf(2101, 1, 1)).status, PhenomenaStatus::outOfRange);
 }
 
+// The table from a daily page's interpolation nodes against the table from
+// the plan's own almanac: the same statuses, every time within a second,
+// at the equinox, both solstices (the midnight Sun, the polar night,
+// twilight all night) and a leap second's day.
+TEST(PhenomenaTable, FromTheDailyPageAsFromTheAlmanac) {
+  for (const UtcInstant& date : {dateOf(2026, 3, 20), dateOf(2026, 6, 21), dateOf(2026, 12, 21),
+                                 dateOf(2016, 12, 31), dateOf(1931, 8, 2)}) {
+    SCOPED_TRACE(isoText(date));
+    const DailyPage page = computeDailyPage(date);
+    ASSERT_FALSE(page.moonNodes.empty());
+    const PhenomenaTable fromPage = phenomenaTable(page);
+    const PhenomenaTable direct = phenomenaTable(date);
+    ASSERT_EQ(fromPage.rows.size(), direct.rows.size());
+    for (std::size_t r = 0; r < direct.rows.size(); ++r) {
+      const PhenomenaRow& a = fromPage.rows[r];
+      const PhenomenaRow& b = direct.rows[r];
+      const DayEvent* first[] = {&a.nauticalTwilightMorning, &a.civilTwilightMorning, &a.sunrise, &a.sunset,
+                                 &a.civilTwilightEvening, &a.nauticalTwilightEvening, &a.moonrise, &a.moonset};
+      const DayEvent* second[] = {&b.nauticalTwilightMorning, &b.civilTwilightMorning, &b.sunrise, &b.sunset,
+                                  &b.civilTwilightEvening, &b.nauticalTwilightEvening, &b.moonrise, &b.moonset};
+      for (int e = 0; e < 8; ++e) {
+        ASSERT_EQ(first[e]->status, second[e]->status) << b.latitude << " event " << e;
+        if (first[e]->status == EventStatus::occurs) {
+          EXPECT_NEAR(first[e]->seconds, second[e]->seconds, 1.0) << b.latitude << " event " << e;
+        }
+      }
+    }
+  }
+  // A page computed exactly (the last day) has its table all the same.
+  const DailyPage last = computeDailyPage(dateOf(2100, 12, 31));
+  EXPECT_TRUE(last.moonNodes.empty());
+  EXPECT_EQ(phenomenaTable(last).rows.size(), phenomenaLatitudes.size());
+}
+
 }  // namespace
 }  // namespace meridex
