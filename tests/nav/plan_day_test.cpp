@@ -165,11 +165,21 @@ TEST(PlanDay, TwilightListAtTheMiddleOfTwilight) {
   ASSERT_TRUE(plan.morning.found);
   EXPECT_NEAR(plan.morning.sky.seconds, 5.5 * 3600, eventToleranceSeconds);
   EXPECT_NEAR(plan.morning.sky.sunAltitude, -7.5, 1e-3);
-  ASSERT_EQ(plan.morning.sky.bodies.size(), 2u);
-  EXPECT_EQ(plan.morning.sky.bodies[0].name, "Bright");
-  EXPECT_NEAR(plan.morning.sky.bodies[0].hc, 30, 1e-3);
-  EXPECT_NEAR(plan.morning.sky.bodies[0].zn, 90, 1e-3);
-  EXPECT_EQ(plan.morning.sky.bodies[1].name, "Dim");
+  // The Sun and the Moon are listed wherever they stand; of the stars
+  // those within the limits.
+  std::vector<SkyBody> listed;
+  for (const SkyBody& b : plan.morning.sky.bodies) {
+    if (b.kind == SkyBodyKind::sun) {
+      EXPECT_NEAR(b.hc, -7.5, 1e-3);
+    }
+    if (b.kind == SkyBodyKind::star) listed.push_back(b);
+  }
+  ASSERT_EQ(plan.morning.sky.bodies.size(), 4u);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].name, "Bright");
+  EXPECT_NEAR(listed[0].hc, 30, 1e-3);
+  EXPECT_NEAR(listed[0].zn, 90, 1e-3);
+  EXPECT_EQ(listed[1].name, "Dim");
   EXPECT_FALSE(plan.morning.sky.best3.found);
   ASSERT_TRUE(plan.evening.found);
   EXPECT_NEAR(plan.evening.sky.seconds, 18.5 * 3600, eventToleranceSeconds);
