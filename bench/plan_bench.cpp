@@ -53,6 +53,7 @@ void BM_PassagePlan(benchmark::State& state) {
 }
 BENCHMARK(BM_PassagePlan)->Unit(benchmark::kMillisecond);
 
+
 // The bodies at one instant (--time).
 void BM_BodiesAtAnInstant(benchmark::State& state) {
   meridex::cli::PlanOptions o;

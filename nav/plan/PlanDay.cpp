@@ -82,8 +82,8 @@ PlanResult computePlan(const PlanRequest& request) {
   return result;
 }
 
-std::vector<PlanResult> computePassage(const PlanRequest& request) {
-  std::vector<PlanResult> days;
+std::vector<PlanRequest> passageDays(const PlanRequest& request) {
+  std::vector<PlanRequest> days;
   for (int k = 0; k < request.days; ++k) {
     PlanRequest day = request;
     day.days = 1;
@@ -103,8 +103,14 @@ std::vector<PlanResult> computePassage(const PlanRequest& request) {
       std::snprintf(date, sizeof date, "%04d-%02d-%02d", day.dateUtc.year, day.dateUtc.month, day.dateUtc.day);
       day.date = date;
     }
-    days.push_back(computePlan(day));
+    days.push_back(day);
   }
+  return days;
+}
+
+std::vector<PlanResult> computePassage(const PlanRequest& request) {
+  std::vector<PlanResult> days;
+  for (const PlanRequest& day : passageDays(request)) days.push_back(computePlan(day));
   return days;
 }
 

@@ -118,6 +118,15 @@ struct PlanResult {
 // its instant (nav/lunar's lunarCandidates at its DR).
 PlanResult computePlan(const PlanRequest& request);
 
+// The days of a passage: request.days requests, one a day from the date,
+// each from 00:00 zone time of its day with the DR run on along the course
+// and speed to it (the first is the request itself); a day whose window
+// cannot be planned (the almanac's years, a pole) ends the list there.
+// Each is planned alone by computePlan (one after another: libnova's
+// series keep their last instant in static memory, so the almanac is not
+// worked from two threads at once).
+std::vector<PlanRequest> passageDays(const PlanRequest& request);
+
 // A passage: request.days plans, one a day from the date, each from 00:00
 // zone time of its day with the DR run on along the course and speed to
 // it; a day whose window cannot be planned (the almanac's years, a pole)
