@@ -290,7 +290,20 @@ std::string readWhen(const PlanOptions& o, PlanRequest& r) {
   }
   r.start = window.start;
   r.daySeconds = window.daySeconds;
-  return readDrTime(o, r);
+  const std::string drError = readDrTime(o, r);
+  if (!drError.empty() || r.days == 1) return drError;
+  // A passage: its last day within the almanac's years, its DR clear of
+  // the poles to the end.
+  const UtcInstant lastDate = addCalendarSeconds(d.utc, 86400.0 * (r.days - 1));
+  if (planWindow(lastDate, r.zoneHours, {}).status == PlanDayStatus::outsideAlmanacYears) {
+    return "--days: the passage's last day runs outside the almanac's years " + std::to_string(firstAlmanacYear) +
+           " to " + std::to_string(lastAlmanacYear) + ", got " + gotText(*o.days);
+  }
+  if (positionAfter(r.track, 24.0 * (r.days + 1)).status != DeadReckoningStatus::ok) {
+    return "--days: on this course the DR comes within 0.01\xC2\xB0 of a pole within the passage, got " +
+           gotText(*o.days);
+  }
+  return {};
 }
 
 }  // namespace
@@ -404,11 +417,6 @@ int runPlanCommand(const CLI::App& command, const PlanArguments& a, CommandStrea
       if (k > 0) io.out << '\n';
       for (const std::string& line : planLines(days[k], io.notation)) io.out << line << '\n';
     }
-  }
-  if (static_cast<int>(days.size()) < build.request.days) {
-    io.err << "meridex plan: warning: the passage ends after " << days.size()
-           << (days.size() == 1 ? " day" : " days")
-           << ": the next runs outside the almanac's years or reaches a pole\n";
   }
   if (command.count("--svg") > 0) {
     std::string which;

@@ -445,6 +445,7 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
       entry["bodies"] = json::array();
       entry["best3"] = json::array();
       entry["best4"] = json::array();
+      entry["lunars"] = json::array();
     }
     twilights.push_back(entry);
   }

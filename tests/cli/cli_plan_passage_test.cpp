@@ -132,6 +132,10 @@ TEST(CliPlanTimeWords, RefusedWordsAreOneLineWithStatusTwo) {
       {{"--time", "2026-12-24T22:00Z", "--dr-time", "2026-12-24T22:00Z"},
        "--dr-time: not with --time, which lists the bodies at the DR at that instant"},
       {{"--date", "2026-12-24", "--csv", "--json"}, "--csv: not with --json"},
+      {{"--date", "2100-12-01", "--days", "40"},
+       "--days: the passage's last day runs outside the almanac's years 1900 to 2100, got \"40\""},
+      {{"--date", "2026-12-24", "--days", "366", "--course", "000", "--speed", "60"},
+       "--days: on this course the DR comes within 0.01\xC2\xB0 of a pole within the passage, got \"366\""},
   };
   for (const Case& c : cases) {
     const CliRun run = runCli(with(dr, c.more));
