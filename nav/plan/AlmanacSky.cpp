@@ -123,9 +123,11 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
     if (info.kind == BodyKind::aries || info.kind == BodyKind::sun || info.kind == BodyKind::moon) continue;
     indexes.push_back(i);
     sky.bodyNames.emplace_back(info.name);
-    sky.bodyKinds.push_back(info.kind == BodyKind::star                                ? SkyBodyKind::star
-                            : info.kind == BodyKind::venus || info.kind == BodyKind::jupiter ? SkyBodyKind::daytimePlanet
-                                                                                        : SkyBodyKind::planet);
+    // Venus and Jupiter are bright enough to be taken by day.
+    SkyBodyKind kind = SkyBodyKind::planet;
+    if (info.kind == BodyKind::star) kind = SkyBodyKind::star;
+    if (info.kind == BodyKind::venus || info.kind == BodyKind::jupiter) kind = SkyBodyKind::daytimePlanet;
+    sky.bodyKinds.push_back(kind);
   }
   // The stars and planets exactly, all from one computation of the
   // instant; the planets with their magnitudes of the day.

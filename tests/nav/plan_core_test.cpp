@@ -17,8 +17,6 @@
 namespace meridex {
 namespace {
 
-constexpr double degreesPerRadian = 180 / std::numbers::pi;
-
 // A sine of one day's period passes 0.5 going up at 2 h and going down at
 // 10 h exactly (arcsine of one half, 30 degrees of the 360). Tolerance: the
 // search's own 0.5 s bracket.
