@@ -1,7 +1,10 @@
 // The time of a day's sight plan: the almanac's tables of the Sun and
-// Moon, the events of the day, the twilight lists and their best sets;
-// and the almanac look-ups it is made of.
+// Moon, the events of the day, the twilight lists with the Sun and Moon,
+// the planets' magnitudes of the day, their best sets and lunars; a
+// 30-day passage; and the almanac look-ups it is made of.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "cli/Plan.h"
 #include "nav/almanac/Almanac.h"
@@ -31,6 +34,25 @@ void BM_DayPlan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DayPlan)->Arg(0)->Arg(1)->ArgName("moving")->Unit(benchmark::kMillisecond);
+
+// A 30-day passage plan: meridex plan ... --date 2026-12-24 --days 30
+// --course 090 --speed 12, computed (computePassage).
+void BM_PassagePlan(benchmark::State& state) {
+  meridex::cli::PlanOptions o;
+  o.lat = "41 30 N";
+  o.lon = "70 40 W";
+  o.date = "2026-12-24";
+  o.course = "090";
+  o.speed = "12";
+  o.days = "30";
+  const meridex::cli::PlanRequest r = meridex::cli::buildPlanRequest(o).request;
+  for (auto _ : state) {
+    std::vector<meridex::PlanResult> days = meridex::computePassage(r);
+    benchmark::DoNotOptimize(days);
+  }
+}
+BENCHMARK(BM_PassagePlan)->Unit(benchmark::kMillisecond);
+
 
 // The bodies at one instant (--time).
 void BM_BodiesAtAnInstant(benchmark::State& state) {

@@ -21,7 +21,6 @@
 #include "cli/Accuracy.h"
 #include "cli/Almanac.h"
 #include "cli/Fix.h"
-#include "cli/Plan.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/LoopOutput.h"
@@ -201,10 +200,6 @@ std::string parseErrorText(const CLI::ParseError& e, const std::string& command)
 std::vector<std::string> reversed(std::vector<std::string> args) {
   std::reverse(args.begin(), args.end());
   return args;
-}
-
-void printLines(std::ostream& out, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) out << line << '\n';
 }
 
 // Works one sight and prints it; text results after the first are set off
@@ -475,43 +470,11 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
   return statusOk;
 }
 
-struct PlanArguments {
-  std::string lat, lon, date, time, course, speed, zone, min, max;
-  bool json = false;
-};
-
-int runPlanCommand(CLI::App& command, const PlanArguments& a, std::ostream& out, std::ostream& err,
-                   const report::Notation& notation) {
-  PlanOptions o;
-  o.lat = given(command, "--lat", a.lat);
-  o.lon = given(command, "--lon", a.lon);
-  o.date = given(command, "--date", a.date);
-  o.time = given(command, "--time", a.time);
-  o.course = given(command, "--course", a.course);
-  o.speed = given(command, "--speed", a.speed);
-  o.zone = given(command, "--zone", a.zone);
-  o.min = given(command, "--min", a.min);
-  o.max = given(command, "--max", a.max);
-  const PlanBuild build = buildPlanRequest(o);
-  if (!build.ok) {
-    err << "meridex plan: " << build.error << '\n';
-    return statusUsage;
-  }
-  const PlanResult result = computePlan(build.request);
-  if (a.json) {
-    out << planJson(result).dump(2) << '\n';
-  } else {
-    printLines(out, planLines(result, notation));
-  }
-  // What cannot be written is said where every subcommand ends.
-  return statusOk;
-}
-
 }  // namespace
 
 namespace {
 
-// The options of `meridex table`, `accuracy` and `plan`, bound to their
+// The options of `meridex table` and `accuracy`, bound to their
 // commands; each returns what runs the command once they are parsed.
 CommandRun defineTableCommand(CLI::App& table) {
   auto a = std::make_shared<TableArguments>();
@@ -538,24 +501,6 @@ CommandRun defineAccuracyCommand(CLI::App& accuracy) {
   accuracy.add_option("--places", a->places, "log rounding, significant and decimal places")
       ->type_name("SIGNIFICANT,DECIMALS");
   return [a, &accuracy](CommandStreams& io) { return runAccuracyCommand(accuracy, *a, io.out, io.err); };
-}
-
-CommandRun definePlanCommand(CLI::App& plan) {
-  auto a = std::make_shared<PlanArguments>();
-  plan.add_option("--lat", a->lat, "DR latitude, e.g. \"41 30 N\"")->type_name("ANGLE");
-  plan.add_option("--lon", a->lon, "DR longitude, e.g. \"70 40 W\"")->type_name("ANGLE");
-  plan.add_option("--date", a->date, "the day to plan, YYYY-MM-DD (in zone time)")->type_name("DATE");
-  plan.add_option("--time", a->time, "list the bodies at this instant instead, e.g. 2026-12-24T22:00:00Z")
-      ->type_name("TIME");
-  plan.add_option("--course", a->course, "true course in degrees, with --speed: the DR moves through the day")
-      ->type_name("DEGREES");
-  plan.add_option("--speed", a->speed, "speed in knots, 0 to 60, with --course")->type_name("KNOTS");
-  plan.add_option("--zone", a->zone, "zone time = UT + HOURS (e.g. -5, +5:30), or auto; prints zone times")
-      ->type_name("HOURS|auto");
-  plan.add_option("--min", a->min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
-  plan.add_option("--max", a->max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");
-  plan.add_flag("--json", a->json, "every value as JSON");
-  return [a, &plan](CommandStreams& io) { return runPlanCommand(plan, *a, io.out, io.err, io.notation); };
 }
 
 }  // namespace
@@ -590,8 +535,6 @@ CommandRun defineAlmanac(CLI::App& almanac) {
   addAlmanacOptions(almanac, *a);
   return [a, &almanac](CommandStreams& io) { return runAlmanac(almanac, *a, io.out, io.err, io.notation); };
 }
-
-CommandRun definePlan(CLI::App& plan) { return definePlanCommand(plan); }
 
 namespace {
 

@@ -4,13 +4,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
 #include "cli/AngleText.h"
+#include "cli/Cli.h"
+#include "cli/Commands.h"
 #include "cli/InputText.h"
+#include "cli/OutputFile.h"
 #include "cli/Reduce.h"
 #include "nav/Angles.h"
 #include "nav/NamedAngle.h"
 #include "nav/plan/AlmanacSky.h"
 #include "nav/plan/PlanDay.h"
+#include "plot/SkyPlot.h"
 
 namespace meridex::cli {
 
@@ -146,7 +154,15 @@ std::string readPosition(const PlanOptions& o, PlanRequest& r) {
 // --course and --speed (both or neither, not with --time), --min and --max.
 std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
   if (o.date && o.time) return "--time: not with --date (--time lists the bodies at one instant)";
-  if (!o.date && !o.time) return "--date: missing; expected the day to plan as YYYY-MM-DD (or --time for one instant)";
+  if (o.after && (o.date || o.time)) {
+    return std::string("--after: not with ") + (o.date ? "--date" : "--time") +
+           " (--after plans the 24 hours from that time)";
+  }
+  if (!o.date && !o.time && !o.after) {
+    return "--date: missing; expected the day to plan as YYYY-MM-DD (or --after T, or --time for one instant)";
+  }
+  if (o.days && !o.date) return "--days: only with --date (one plan a day from that date)";
+  if (o.drTime && o.time) return "--dr-time: not with --time, which lists the bodies at the DR at that instant";
   if (o.time && (o.course || o.speed)) {
     return std::string(o.course ? "--course" : "--speed") +
            ": not with --time, which lists the bodies at the DR at that instant";
@@ -175,6 +191,14 @@ std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
     if (!v) return error;
     r.limits.highest = *v;
   }
+  r.limits.starsInDaylight = o.starsInDaylight;
+  if (o.days) {
+    const std::optional<double> days =
+        readNumber("--days", *o.days, 1, mostPlanDays, "a whole number of days", error);
+    if (!days) return error;
+    if (*days != std::floor(*days)) return "--days: expected a whole number of days, 1 to 366, got " + gotText(*o.days);
+    r.days = static_cast<int>(*days);
+  }
   if (r.limits.lowest >= r.limits.highest) {
     return std::string(o.max ? "--max" : "--min") + ": the lowest altitude (--min " +
            report::numberText(r.limits.lowest, 1) + ") must be below the highest (--max " +
@@ -183,8 +207,38 @@ std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
   return {};
 }
 
-// --zone (or the zone of the DR), then --time, or --date and the day's
-// window from the core.
+// --dr-time: the DR given holds at that time, within two days of the
+// start; the track is run back (or on) to the start. The window is found
+// again from the DR at the start (a pole within the day).
+std::string readDrTime(const PlanOptions& o, PlanRequest& r) {
+  if (!o.drTime) return {};
+  const ParsedTime t = parseUtcTime(*o.drTime);
+  if (t.status != TimeStatus::ok) return "--dr-time: " + t.error + ", got " + gotText(*o.drTime);
+  const Instant at = Instant::at(t.utc);
+  if (at.status() != TimeStatus::ok) return "--dr-time: " + at.error() + ", got " + gotText(*o.drTime);
+  constexpr double mostHours = 48;
+  const double hours = secondsBetween(r.start, at) / 3600;
+  if (std::fabs(hours) > mostHours) {
+    return "--dr-time: expected a time within 48 hours of the plan's start, " + isoText(r.start.utc) +
+           ", got " + gotText(*o.drTime);
+  }
+  const SailingRun run = positionAfter(r.track, -hours);
+  if (run.status != DeadReckoningStatus::ok) {
+    return "--dr-time: on this course the DR comes within 0.01\xC2\xB0 of a pole before it";
+  }
+  r.drTimeShown = true;
+  r.drTime = at;
+  r.drGiven = {r.track.latitude, r.track.longitude};
+  r.track.latitude = run.position.lat;
+  r.track.longitude = run.position.lon;
+  if (positionAfter(r.track, 24).status != DeadReckoningStatus::ok) {
+    return "--speed: on this course the DR comes within 0.01\xC2\xB0 of a pole within the day";
+  }
+  return {};
+}
+
+// --zone (or the zone of the DR), then --time, --after, or --date and the
+// day's window from the core.
 std::string readWhen(const PlanOptions& o, PlanRequest& r) {
   r.zoneHours = zoneOfLongitude(r.track.longitude);
   if (o.zone) {
@@ -200,6 +254,24 @@ std::string readWhen(const PlanOptions& o, PlanRequest& r) {
     r.start = Instant::at(t.utc);
     if (r.start.status() != TimeStatus::ok) return "--time: " + r.start.error() + ", got " + gotText(*o.time);
     return {};
+  }
+  if (o.after) {
+    const ParsedTime t = parseUtcTime(*o.after);
+    if (t.status != TimeStatus::ok) return "--after: " + t.error + ", got " + gotText(*o.after);
+    // The almanac's years with the Moon's table a step either side.
+    const UtcInstant first = addCalendarSeconds(t.utc, -moonTableStepSeconds);
+    const UtcInstant last = addCalendarSeconds(t.utc, 86400 + moonTableStepSeconds);
+    if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
+      return "--after: the 24 hours from it, with the hours either side the plan needs, run outside the "
+             "almanac's years " +
+             std::to_string(firstAlmanacYear) + " to " + std::to_string(lastAlmanacYear) + ", got " +
+             gotText(*o.after);
+    }
+    r.fromInstant = true;
+    r.start = Instant::at(t.utc);
+    if (r.start.status() != TimeStatus::ok) return "--after: " + r.start.error() + ", got " + gotText(*o.after);
+    r.daySeconds = 86400;
+    return readDrTime(o, r);
   }
   const ParsedTime d = parseUtcDate(*o.date);
   if (d.status != TimeStatus::ok) return "--date: " + d.error + ", got " + gotText(*o.date);
@@ -218,6 +290,19 @@ std::string readWhen(const PlanOptions& o, PlanRequest& r) {
   }
   r.start = window.start;
   r.daySeconds = window.daySeconds;
+  const std::string drError = readDrTime(o, r);
+  if (!drError.empty() || r.days == 1) return drError;
+  // A passage: its last day within the almanac's years, its DR clear of
+  // the poles to the end.
+  const UtcInstant lastDate = addCalendarSeconds(d.utc, 86400.0 * (r.days - 1));
+  if (planWindow(lastDate, r.zoneHours, {}).status == PlanDayStatus::outsideAlmanacYears) {
+    return "--days: the passage's last day runs outside the almanac's years " + std::to_string(firstAlmanacYear) +
+           " to " + std::to_string(lastAlmanacYear) + ", got " + gotText(*o.days);
+  }
+  if (positionAfter(r.track, 24.0 * (r.days + 1)).status != DeadReckoningStatus::ok) {
+    return "--days: on this course the DR comes within 0.01\xC2\xB0 of a pole within the passage, got " +
+           gotText(*o.days);
+  }
   return {};
 }
 
@@ -235,3 +320,150 @@ PlanBuild buildPlanRequest(const PlanOptions& o) {
 
 }  // namespace meridex::cli
 
+
+namespace meridex::cli {
+
+namespace {
+
+struct PlanArguments {
+  std::string lat, lon, date, time, course, speed, zone, min, max, after, drTime, days, svg;
+  bool json = false;
+  bool csv = false;
+  bool starsInDaylight = false;
+};
+
+std::optional<std::string> given(const CLI::App& app, const char* name, const std::string& value) {
+  if (app.count(name) == 0) return std::nullopt;
+  return value;
+}
+
+// The list the sky plot draws: the instant's, or the evening twilight's
+// of the (first) day, else the morning's; null when there is none.
+const SkyList* plottedList(const PlanResult& result, std::string& which) {
+  if (result.request.atInstant) {
+    which = "instant";
+    return &result.instant;
+  }
+  for (const Twilight* t : {&result.plan.evening, &result.plan.morning}) {
+    if (!t->found) continue;
+    which = t->kind == TwilightKind::evening ? "evening" : "morning";
+    return &t->sky;
+  }
+  return nullptr;
+}
+
+SkyMarkKind markKind(SkyBodyKind kind) {
+  switch (kind) {
+    case SkyBodyKind::star: return SkyMarkKind::star;
+    case SkyBodyKind::planet:
+    case SkyBodyKind::daytimePlanet: return SkyMarkKind::planet;
+    case SkyBodyKind::sun: return SkyMarkKind::sun;
+    case SkyBodyKind::moon: return SkyMarkKind::moon;
+  }
+  return SkyMarkKind::star;
+}
+
+// The plot of a list: every body of it, the best four marked (the best
+// three where there is no set of four).
+std::string skyPlotOf(const PlanResult& result, const SkyList& list, const std::string& which,
+                      const report::Notation& notation) {
+  std::vector<SkyMark> marks;
+  const BodySet& best = list.best4.found ? list.best4 : list.best3;
+  for (std::size_t i = 0; i < list.bodies.size(); ++i) {
+    const SkyBody& b = list.bodies[i];
+    bool inBest = false;
+    for (std::size_t m : best.members) inBest = inBest || m == i;
+    marks.push_back({b.name, markKind(b.kind), b.hc, b.zn, b.magnitude, inBest});
+  }
+  const report::SkyPlotWords words = report::skyPlotWords(result, list, which, notation);
+  return skyPlotSvg(marks, {words.title, words.subtitle});
+}
+
+int runPlanCommand(const CLI::App& command, const PlanArguments& a, CommandStreams& io) {
+  PlanOptions o;
+  o.lat = given(command, "--lat", a.lat);
+  o.lon = given(command, "--lon", a.lon);
+  o.date = given(command, "--date", a.date);
+  o.time = given(command, "--time", a.time);
+  o.course = given(command, "--course", a.course);
+  o.speed = given(command, "--speed", a.speed);
+  o.zone = given(command, "--zone", a.zone);
+  o.min = given(command, "--min", a.min);
+  o.max = given(command, "--max", a.max);
+  o.after = given(command, "--after", a.after);
+  o.drTime = given(command, "--dr-time", a.drTime);
+  o.days = given(command, "--days", a.days);
+  o.starsInDaylight = a.starsInDaylight;
+  if (a.json && a.csv) {
+    io.err << "meridex plan: --csv: not with --json\n";
+    return statusUsage;
+  }
+  const PlanBuild build = buildPlanRequest(o);
+  if (!build.ok) {
+    io.err << "meridex plan: " << build.error << '\n';
+    return statusUsage;
+  }
+  const std::vector<PlanResult> days = computePassage(build.request);
+  if (a.json) {
+    if (build.request.days > 1) {
+      io.out << report::passageJson(days).dump(2) << '\n';
+    } else {
+      io.out << planJson(days.front()).dump(2) << '\n';
+    }
+  } else if (a.csv) {
+    for (const std::string& line : report::planCsv(days)) io.out << line << '\n';
+  } else {
+    for (std::size_t k = 0; k < days.size(); ++k) {
+      if (k > 0) io.out << '\n';
+      for (const std::string& line : planLines(days[k], io.notation)) io.out << line << '\n';
+    }
+  }
+  if (command.count("--svg") > 0) {
+    std::string which;
+    const SkyList* list = plottedList(days.front(), which);
+    if (list == nullptr) {
+      io.err << "meridex plan: --svg: no twilight list this day to draw\n";
+      return statusBadInput;
+    }
+    const std::string error = writeOutputFile(a.svg, skyPlotOf(days.front(), *list, which, io.notation));
+    if (!error.empty()) {
+      io.err << "meridex plan: --svg: cannot write " << quotedInput(a.svg, fileNameCharacters) << ": " << error
+             << "\n";
+      return statusBadInput;
+    }
+  }
+  // What cannot be written is said where every subcommand ends.
+  return statusOk;
+}
+
+}  // namespace
+
+CommandRun definePlan(CLI::App& plan) {
+  auto a = std::make_shared<PlanArguments>();
+  plan.add_option("--lat", a->lat, "DR latitude, e.g. \"41 30 N\"")->type_name("ANGLE");
+  plan.add_option("--lon", a->lon, "DR longitude, e.g. \"70 40 W\"")->type_name("ANGLE");
+  plan.add_option("--date", a->date, "the day to plan, YYYY-MM-DD (in zone time)")->type_name("DATE");
+  plan.add_option("--after", a->after, "plan the 24 hours from this time instead, e.g. 2026-12-24T21:00-05:00")
+      ->type_name("TIME");
+  plan.add_option("--time", a->time, "list the bodies at this instant instead, e.g. 2026-12-24T22:00:00Z")
+      ->type_name("TIME");
+  plan.add_option("--course", a->course, "true course in degrees, with --speed: the DR moves through the day")
+      ->type_name("DEGREES");
+  plan.add_option("--speed", a->speed, "speed in knots, 0 to 60, with --course")->type_name("KNOTS");
+  plan.add_option("--dr-time", a->drTime, "the time the DR holds (default: the start of the day)")
+      ->type_name("TIME");
+  plan.add_option("--days", a->days, "plan this many days from --date, 1 to 366, along the course")
+      ->type_name("N");
+  plan.add_option("--zone", a->zone, "zone time = UT + HOURS (e.g. -5, +5:30), or auto; prints zone times")
+      ->type_name("HOURS|auto");
+  plan.add_option("--min", a->min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
+  plan.add_option("--max", a->max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");
+  plan.add_flag("--stars-in-daylight", a->starsInDaylight, "list the stars, Mars and Saturn while the Sun is up");
+  plan.add_option("--svg", a->svg, "also draw the twilight sky (the evening's with --date) as SVG")
+      ->type_name("FILE");
+  plan.add_flag("--csv", a->csv, "one row per event and per listed body, for a spreadsheet");
+  plan.add_flag("--json", a->json, "every value as JSON (one object a day with --days)");
+  return [a, &plan](CommandStreams& io) { return runPlanCommand(plan, *a, io); };
+}
+
+}  // namespace meridex::cli

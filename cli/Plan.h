@@ -18,6 +18,8 @@ namespace meridex::cli {
 // The options as typed.
 struct PlanOptions {
   std::optional<std::string> lat, lon, date, time, course, speed, zone, min, max;
+  std::optional<std::string> after, drTime, days;
+  bool starsInDaylight = false;
 };
 
 // A time zone as given to --zone: a whole or fractional number of hours
@@ -40,8 +42,10 @@ struct PlanBuild {
   std::string error;  // "--option: what was expected, got ..." on failure
 };
 
-// Reads and checks the options: --lat and --lon required, one of --date
-// and --time, --course with --speed (both or neither), --min below --max.
+// Reads and checks the options: --lat and --lon required, one of --date,
+// --after and --time, --course with --speed (both or neither), --min
+// below --max, --dr-time within two days of the day's start, --days
+// (1 to mostPlanDays) with --date only.
 PlanBuild buildPlanRequest(const PlanOptions& options);
 
 // The request and result are the core's (nav/plan/PlanDay.h), the text

@@ -107,13 +107,20 @@ constexpr const char* planFooter =
     "at --speed. Twilight sights are listed for the middle of the Sun's passage\n"
     "from 12 to 3 degrees below the horizon (on a white night, from its lowest to\n"
     "3 below). --time T (ISO 8601 with Z or an offset) lists the bodies at that\n"
-    "instant instead.\n"
+    "instant instead, --after T plans the 24 hours from T, --dr-time T says when\n"
+    "the DR given holds, --days N (1 to 366) plans a passage day by day. The Sun\n"
+    "and Moon are always listed; while the Sun is up only Venus, Jupiter and the\n"
+    "Moon with it (--stars-in-daylight for the rest). Best sets: azimuths spread\n"
+    "first (in steps of 5 degrees), then altitudes within 20 to 70, then the\n"
+    "brightest.\n"
     "Examples:\n"
     "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --date 2026-12-24 --zone -5\n"
     "  meridex plan --lat 41.5N --lon 70.67W --date 2026-12-24 --course 090 \\\n"
     "               --speed 12 --json\n"
     "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" --time 2026-12-24T22:00:00Z \\\n"
-    "               --min 20";
+    "               --min 20\n"
+    "  meridex plan --lat \"41 30 N\" --lon \"70 40 W\" \\\n"
+    "               --after 2026-12-24T21:00-05:00 --zone -5";
 
 constexpr const char* identifyFooter =
     "The altitude is the sextant's reading or a rough estimate, uncorrected; the\n"

@@ -1,6 +1,6 @@
 // libFuzzer target for the options of `meridex plan`: bytes become the
-// option texts (--lat, --lon, --date or --time, --course, --speed, --zone,
-// --min, --max), which are read and checked as the subcommand reads them.
+// option texts (--lat, --lon, --date, --after or --time, --course, --speed,
+// --zone, --min, --max, --dr-time, --days), which are read and checked as the subcommand reads them.
 // A request that is accepted must hold finite values within its ranges;
 // one refused must say which option in one line, with no control
 // character (C0, DEL or C1: the value shown back is escaped). An accepted --time
@@ -83,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.zone = take(4);
   o.min = take(5);
   o.max = take(6);
+  // Bit 7: --dr-time and --days, and --stars-in-daylight; a date text
+  // that begins with '@' is given to --after instead.
+  o.drTime = take(7);
+  o.days = take(7);
+  o.starsInDaylight = (present & 128u) != 0;
+  if (o.date && !o.date->empty() && o.date->front() == '@') {
+    o.after = o.date->substr(1);
+    o.date.reset();
+  }
 
   if (o.zone) {
     const meridex::cli::ZoneParse z = meridex::cli::parseZone(*o.zone);
@@ -103,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(std::isfinite(r.track.speedKnots) && r.track.speedKnots >= 0 && r.track.speedKnots <= 60);
   require(r.limits.lowest >= 0 && r.limits.lowest < r.limits.highest && r.limits.highest <= 90);
   require(std::isfinite(r.zoneHours) && r.zoneHours >= -12 && r.zoneHours <= 14);
+  require(r.days >= 1 && r.days <= meridex::mostPlanDays);
+  require(std::isfinite(r.daySeconds) && r.daySeconds > 0);
 
   // A day's plan takes tens of milliseconds: only the instant is worked.
   if (r.atInstant) {

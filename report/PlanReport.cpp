@@ -137,9 +137,22 @@ std::string timeColumns(const PlanRequest& r, double seconds) {
   return text;
 }
 
-std::string bodyLine(const SkyBody& b, const Notation& n) {
-  return "  " + padded(b.name, 16) + padded(angleText(b.hc, n), 11) + padded(bearingText(b.zn, n, 1), 8) +
-         (b.magnitude < 0 ? "" : " ") + numberText(b.magnitude, 1);
+// A magnitude right-aligned in five columns: " -4.6", "-26.7".
+std::string magnitudeText(double magnitude) {
+  std::string text = numberText(magnitude, 1);
+  if (text.size() < 5) text.insert(0, 5 - text.size(), ' ');
+  return text;
+}
+
+std::string bodyLine(const SkyBody& b, const AltitudeLimits& limits, const Notation& n) {
+  std::string line = "  " + padded(b.name, 16) + padded(angleText(b.hc, n), 11) + padded(bearingText(b.zn, n, 1), 8) +
+                     magnitudeText(b.magnitude);
+  if (b.hc < 0) {
+    line += "  below the horizon";
+  } else if (!b.withinLimits) {
+    line += "  outside " + wholeDegrees(limits.lowest, n) + " to " + wholeDegrees(limits.highest, n);
+  }
+  return line;
 }
 
 std::string setLine(const char* label, const SkyList& sky, const BodySet& set, const Notation& n) {
@@ -147,7 +160,8 @@ std::string setLine(const char* label, const SkyList& sky, const BodySet& set, c
   if (!set.found) return line + " none: fewer bodies than that within the altitude limits";
   for (std::size_t i = 0; i < set.members.size(); ++i) {
     const SkyBody& b = sky.bodies[set.members[i]];
-    line += (i == 0 ? " " : ", ") + b.name + " " + angleText(b.hc, n) + " " + bearingText(b.zn, n, 0);
+    line += (i == 0 ? " " : ", ") + b.name + " " + angleText(b.hc, n) + " " + bearingText(b.zn, n, 0) + " mag " +
+            numberText(b.magnitude, 1);
   }
   return line;
 }
@@ -156,6 +170,13 @@ void push(std::vector<std::string>& lines, const std::string& line, std::size_t 
   for (std::string& part : wrappedLine(line, indent)) lines.push_back(std::move(part));
 }
 
+// "waxing gibbous, 57% lit, 9.3 days old": the Moon of a list.
+std::string moonText(const ListMoon& m) {
+  std::string text = std::string(phaseName(m.phase.name)) + ", " +
+                     numberText(m.phase.illuminatedFraction * 100, 0) + "% lit";
+  if (m.ageKnown) text += ", " + numberText(m.ageDays, 1) + " days old";
+  return text;
+}
 
 void appendSky(std::vector<std::string>& lines, const PlanRequest& r, const SkyList& sky, const Notation& n) {
   push(lines,
@@ -163,23 +184,79 @@ void appendSky(std::vector<std::string>& lines, const PlanRequest& r, const SkyL
            "; bodies at " + wholeDegrees(r.limits.lowest, n) + " to " + wholeDegrees(r.limits.highest, n) +
            ", brightest first:",
        2);
-  if (sky.bodies.empty()) {
-    lines.push_back("  none");
-  } else {
-    lines.push_back("  " + padded("Body", 16) + padded("Hc", 11) + padded("Zn", 8) + " Mag");
-    for (const SkyBody& b : sky.bodies) lines.push_back(bodyLine(b, n));
+  if (sky.daylight) {
+    push(lines,
+         r.limits.starsInDaylight
+             ? "  Daylight: the Sun is up; the stars are listed as asked (--stars-in-daylight)"
+             : "  Daylight: the Sun is up; Venus, Jupiter and the Moon are listed, the stars, Mars and "
+               "Saturn only with --stars-in-daylight",
+         4);
   }
+  lines.push_back("  " + padded("Body", 16) + padded("Hc", 11) + padded("Zn", 8) + "  Mag");
+  for (const SkyBody& b : sky.bodies) lines.push_back(bodyLine(b, r.limits, n));
+  push(lines, "  Moon " + moonText(sky.moon) + "; its Hc with parallax", 4);
   push(lines, setLine("Best three:", sky, sky.best3, n), 12);
   push(lines, setLine("Best four: ", sky, sky.best4, n), 12);
+  if (sky.lunars.empty()) {
+    push(lines,
+         "Lunars: none good (a body " + wholeDegrees(15, n) + " to " + wholeDegrees(120, n) +
+             " from the Moon, both above " + wholeDegrees(10, n) + ", at most 20 s of time per 0.1" +
+             std::string(n.minuteSign()) + ")",
+         2);
+    return;
+  }
+  lines.push_back("Lunars with the Moon: " + padded("Distance", 11) + padded("Rate an hour", 15) + "Time per 0.1" +
+                  std::string(n.minuteSign()));
+  // The best few; the JSON has them all.
+  constexpr std::size_t shownLunars = 6;
+  for (std::size_t i = 0; i < sky.lunars.size() && i < shownLunars; ++i) {
+    const ListLunar& l = sky.lunars[i];
+    lines.push_back("  " + padded(l.name, 20) + padded(angleText(l.distance, n, 2), 11) +
+                    padded(signedMinutesText(l.rateMinutesPerHour, n), 15) + numberText(l.secondsPerTenthMinute, 1) +
+                    " s");
+  }
+  if (sky.lunars.size() > shownLunars) {
+    lines.push_back("  and " + std::to_string(sky.lunars.size() - shownLunars) + " more (--json lists them)");
+  }
+}
+
+const char* kindName(SkyBodyKind kind) {
+  switch (kind) {
+    case SkyBodyKind::star: return "star";
+    case SkyBodyKind::planet:
+    case SkyBodyKind::daytimePlanet: return "planet";
+    case SkyBodyKind::sun: return "sun";
+    case SkyBodyKind::moon: return "moon";
+  }
+  return "";
 }
 
 // The DR, the Sun's altitude, the bodies and the best sets, added to `out`.
 void addSkyJson(nlohmann::ordered_json& out, const SkyList& sky) {
   using json = nlohmann::ordered_json;
   json bodies = json::array();
+  json sun = json::object();
+  json moon = json::object();
+  bool moonWithin = false;
   for (const SkyBody& b : sky.bodies) {
-    bodies.push_back({{"name", b.name}, {"hc", b.hc}, {"zn", b.zn}, {"magnitude", b.magnitude}});
+    if (b.kind == SkyBodyKind::moon) moonWithin = b.withinLimits;
+    if (b.kind == SkyBodyKind::sun) {
+      sun = {{"hc", b.hc}, {"zn", b.zn}, {"magnitude", b.magnitude}, {"withinLimits", b.withinLimits}};
+    }
+    if (!b.withinLimits) continue;
+    bodies.push_back(
+        {{"name", b.name}, {"hc", b.hc}, {"zn", b.zn}, {"magnitude", b.magnitude}, {"kind", kindName(b.kind)}});
   }
+  const ListMoon& m = sky.moon;
+  moon = {{"hc", m.hc},
+          {"geocentricHc", m.geocentricHc},
+          {"zn", m.zn},
+          {"magnitude", m.magnitude},
+          {"phase", phaseName(m.phase.name)},
+          {"illuminatedFraction", m.phase.illuminatedFraction},
+          {"waxing", m.phase.waxing},
+          {"ageDays", m.ageKnown ? json(m.ageDays) : json(nullptr)},
+          {"withinLimits", moonWithin}};
   auto names = [&](const BodySet& set) {
     json list = json::array();
     for (std::size_t i : set.members) list.push_back(sky.bodies[i].name);
@@ -188,9 +265,20 @@ void addSkyJson(nlohmann::ordered_json& out, const SkyList& sky) {
   out["latitude"] = sky.latitude;
   out["longitude"] = sky.longitude;
   out["sunAltitude"] = sky.sunAltitude;
+  out["daylight"] = sky.daylight;
+  out["sun"] = sun;
+  out["moon"] = moon;
   out["bodies"] = bodies;
   out["best3"] = names(sky.best3);
   out["best4"] = names(sky.best4);
+  json lunars = json::array();
+  for (const ListLunar& l : sky.lunars) {
+    lunars.push_back({{"name", l.name},
+                      {"distance", l.distance},
+                      {"rateMinutesPerHour", l.rateMinutesPerHour},
+                      {"secondsPerTenthMinute", l.secondsPerTenthMinute}});
+  }
+  out["lunars"] = lunars;
 }
 
 // The zone description as a whole number of hours (2 for ZD +2), or hours
@@ -253,14 +341,22 @@ std::vector<std::string> planLines(const PlanResult& result, const Notation& n) 
     appendSky(lines, r, result.instant, n);
     return lines;
   }
-  lines.push_back("Plan for " + r.date + ", " + zoneDescriptionText(r.zoneHours) + ": from " + utText(r.start.utc) +
-                  " UT for 24 hours");
+  if (r.fromInstant) {
+    lines.push_back("Plan for the 24 hours from " + utText(r.start.utc) + " UT, " +
+                    zoneClockText(r.start.utc, r.zoneHours) + " " + zoneDescriptionText(r.zoneHours));
+  } else {
+    lines.push_back("Plan for " + r.date + ", " + zoneDescriptionText(r.zoneHours) + ": from " +
+                    utText(r.start.utc) + " UT for 24 hours");
+  }
   std::string dr = "DR " + positionText({r.track.latitude, r.track.longitude}, n);
   if (r.track.speedKnots > 0) {
-    dr += " at 00:00 zone time, then " + bearingText(r.track.courseDegrees, n, 0) + " at " +
-          numberText(r.track.speedKnots, 1) + " knots";
+    dr += std::string(r.fromInstant ? " at the start" : " at 00:00 zone time") + ", then " +
+          bearingText(r.track.courseDegrees, n, 0) + " at " + numberText(r.track.speedKnots, 1) + " knots";
   }
   push(lines, dr, 3);
+  if (r.drTimeShown) {
+    push(lines, "DR given " + positionText(r.drGiven, n) + " at " + utText(r.drTime.utc) + " UT (--dr-time)", 3);
+  }
   lines.push_back("");
 
   const DayEvents& e = result.plan.events;
@@ -311,7 +407,11 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
   auto iso = [&](double seconds) { return isoText(instantAt(r, seconds)); };
   json dr = {{"latitude", r.track.latitude}, {"longitude", r.track.longitude},
              {"courseDegrees", r.track.courseDegrees}, {"speedKnots", r.track.speedKnots}};
-  json limits = {{"lowest", r.limits.lowest}, {"highest", r.limits.highest}};
+  if (r.drTimeShown) {
+    dr["given"] = {{"latitude", r.drGiven.lat}, {"longitude", r.drGiven.lon}, {"time", isoText(r.drTime.utc)}};
+  }
+  json limits = {{"lowest", r.limits.lowest}, {"highest", r.limits.highest},
+                 {"starsInDaylight", r.limits.starsInDaylight}};
   if (r.atInstant) {
     json out = {{"time", iso(0)},
                 {"zoneHours", r.zoneHours},
@@ -345,10 +445,11 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
       entry["bodies"] = json::array();
       entry["best3"] = json::array();
       entry["best4"] = json::array();
+      entry["lunars"] = json::array();
     }
     twilights.push_back(entry);
   }
-  return {{"date", r.date},
+  return {{"date", r.fromInstant ? json(nullptr) : json(r.date)},
           {"zoneHours", r.zoneHours},
           {"zoneDescription", zoneDescriptionJson(r.zoneHours)},
           {"dayStart", iso(0)},
@@ -358,6 +459,72 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
           {"events", events},
           {"eventStatus", statuses},
           {"twilights", twilights}};
+}
+
+nlohmann::ordered_json passageJson(const std::vector<PlanResult>& days) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const PlanResult& day : days) list.push_back(planJson(day));
+  return {{"days", list}};
+}
+
+namespace {
+
+// A CSV field: quoted when it holds a comma or a quote.
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+std::string decimal(double value, int decimals) { return numberText(value, decimals); }
+
+}  // namespace
+
+std::vector<std::string> planCsv(const std::vector<PlanResult>& days) {
+  std::vector<std::string> rows = {planCsvHeader};
+  for (const PlanResult& day : days) {
+    const PlanRequest& r = day.request;
+    const std::string date = r.atInstant || r.fromInstant ? "" : r.date;
+    auto row = [&](const std::string& kind, const std::string& name, const std::string& status, double seconds,
+                   bool timed, const std::string& rest) {
+      const UtcInstant t = instantAt(r, seconds);
+      rows.push_back(date + "," + kind + "," + csvField(name) + "," + status + "," +
+                     (timed ? isoText(t) + "," + zoneClockText(t, r.zoneHours) : std::string(",")) + "," + rest);
+    };
+    auto bodies = [&](const std::string& kind, const SkyList& sky) {
+      for (const SkyBody& b : sky.bodies) {
+        row(kind, b.name, b.withinLimits ? "listed" : "outsideLimits", sky.seconds, true,
+            decimal(b.hc, 4) + "," + decimal(b.zn, 4) + "," + decimal(b.magnitude, 2));
+      }
+    };
+    if (r.atInstant) {
+      bodies("instant", day.instant);
+      continue;
+    }
+    for (const EventRow& e : eventRows(day.plan.events)) {
+      const bool occurs = e.event->status == EventStatus::occurs;
+      row("event", e.json, statusName(e.event->status), e.event->seconds, occurs, ",,");
+    }
+    if (day.plan.morning.found) bodies("morning", day.plan.morning.sky);
+    if (day.plan.evening.found) bodies("evening", day.plan.evening.sky);
+  }
+  return rows;
+}
+
+SkyPlotWords skyPlotWords(const PlanResult& result, const SkyList& list, const std::string& which,
+                          const Notation& n) {
+  const PlanRequest& r = result.request;
+  SkyPlotWords words;
+  if (which == "instant") {
+    words.title = "The sky at " + utText(r.start.utc) + " UT";
+  } else {
+    words.title = std::string(which == "evening" ? "Evening" : "Morning") + " twilight sights, " +
+                  (r.fromInstant ? utText(r.start.utc).substr(0, 10) : r.date);
+  }
+  words.subtitle = utText(instantAt(r, list.seconds)) + " UT, DR " + positionText({list.latitude, list.longitude}, n) +
+                   "; best set ringed";
+  return words;
 }
 
 }  // namespace meridex::report

@@ -29,6 +29,29 @@ std::vector<std::string> planLines(const PlanResult& result, const Notation& not
 // number where the zone is one.
 nlohmann::ordered_json planJson(const PlanResult& result);
 
+// A passage plan (plan --days) as JSON: {"days": [one planJson a day]}.
+nlohmann::ordered_json passageJson(const std::vector<PlanResult>& days);
+
+// The columns of plan --csv.
+inline constexpr const char* planCsvHeader = "date,kind,name,status,ut,zoneTime,hc,zn,magnitude";
+
+// The plan (one day or a passage) as CSV rows for a spreadsheet, the header
+// first: one row per event of each day (kind "event", name the event's
+// JSON key, status as eventStatus, the UT and zone time when it occurs)
+// and per listed body (kind "morning", "evening" or "instant", status
+// "listed" or "outsideLimits" for the Sun and Moon, the list's time, Hc
+// and Zn in decimal degrees, the magnitude).
+std::vector<std::string> planCsv(const std::vector<PlanResult>& days);
+
+// The title and subtitle of the sky plot of a list ("evening", "morning"
+// or "instant").
+struct SkyPlotWords {
+  std::string title;
+  std::string subtitle;
+};
+SkyPlotWords skyPlotWords(const PlanResult& result, const SkyList& list, const std::string& which,
+                          const Notation& notation = {});
+
 // A line cut at its last ", " (or space) before `columns`, carried on to
 // further lines indented by `indent` spaces; widths in characters on the
 // screen (UTF-8 counted by code point). A word longer than the line is

@@ -8,6 +8,7 @@
 #include "nav/Angles.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
+#include "nav/almanac/Illumination.h"
 
 namespace meridex {
 
@@ -122,13 +123,39 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
     if (info.kind == BodyKind::aries || info.kind == BodyKind::sun || info.kind == BodyKind::moon) continue;
     indexes.push_back(i);
     sky.bodyNames.emplace_back(info.name);
+    // Venus and Jupiter are bright enough to be taken by day.
+    SkyBodyKind kind = SkyBodyKind::planet;
+    if (info.kind == BodyKind::star) kind = SkyBodyKind::star;
+    if (info.kind == BodyKind::venus || info.kind == BodyKind::jupiter) kind = SkyBodyKind::daytimePlanet;
+    sky.bodyKinds.push_back(kind);
   }
-  // The stars and planets exactly, all from one computation of the instant.
+  // The stars and planets exactly, all from one computation of the
+  // instant; the planets with their magnitudes of the day.
   sky.bodies = [origin, indexes](double seconds) {
-    const AlmanacInstant instant(origin.after(seconds).scales);
+    const TimeScales scales = origin.after(seconds).scales;
+    const AlmanacInstant instant(scales);
     std::vector<AlmanacPlace> places;
-    for (int i : indexes) places.push_back(placeFrom(instant.position(i), bodyInfo(i).magnitude));
+    for (int i : indexes) {
+      const BodyInfo& info = bodyInfo(i);
+      double magnitude = info.magnitude;
+      if (info.kind != BodyKind::star) {
+        const PlanetLight light = planetLight(info.kind, scales);
+        if (light.status == IlluminationStatus::ok) magnitude = light.magnitude;
+      }
+      places.push_back(placeFrom(instant.position(i), magnitude));
+    }
     return places;
+  };
+  sky.moonLight = [origin](double seconds) {
+    const MoonIllumination m = moonIllumination(origin.after(seconds).scales);
+    MoonLight light;
+    if (m.status != IlluminationStatus::ok) return light;
+    light.known = true;
+    light.illuminatedFraction = m.illuminatedFraction;
+    light.phaseAngle = m.phaseAngle;
+    light.ageDays = m.ageDays;
+    light.waxing = m.waxing;
+    return light;
   };
   return sky;
 }

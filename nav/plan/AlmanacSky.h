@@ -34,8 +34,8 @@ inline constexpr double moonTableStepSeconds = 4 * 3600;
 //   span, the Sun and Moon are extrapolated from the end rows; the Sun's
 //   table runs 12 hours beyond the span either side, for the lowest Sun of
 //   a white night. The
-//   magnitudes are the catalogue's: the stars' own, and for the planets a
-//   typical value. The seconds are SI seconds, a leap second in between counted.
+//   magnitudes are the stars' own from the catalogue and the planets' of
+//   the day (planetLight); the Moon's light is moonIllumination's. The seconds are SI seconds, a leap second in between counted.
 PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds);
 
 // One body straight from the almanac, with no table: for comparison.

@@ -28,21 +28,29 @@ struct Search {
   std::vector<std::size_t> current;
   std::vector<std::size_t> best;
   double bestRounded = 0;
+  int bestOutside = 0;
   double bestMagnitudes = 0;
   double bestError = 0;
 
   void consider() {
     std::vector<double> azimuths;
     double magnitudes = 0;
+    int outside = 0;
     for (std::size_t i : current) {
       azimuths.push_back(candidates[i].zn);
       magnitudes += candidates[i].magnitude;
+      const double hc = candidates[i].hc;
+      if (hc < preferredLowestAltitude || hc > preferredHighestAltitude) ++outside;
     }
     const double error = spreadErrorDegrees(azimuths);
-    const double rounded = std::round(error);
-    if (best.empty() || rounded < bestRounded || (rounded == bestRounded && magnitudes < bestMagnitudes)) {
+    const double rounded = std::round(error / spreadStepDegrees);
+    const bool better =
+        best.empty() || rounded < bestRounded ||
+        (rounded == bestRounded && (outside < bestOutside || (outside == bestOutside && magnitudes < bestMagnitudes)));
+    if (better) {
       best = current;
       bestRounded = rounded;
+      bestOutside = outside;
       bestMagnitudes = magnitudes;
       bestError = error;
     }
@@ -54,6 +62,7 @@ struct Search {
       return;
     }
     for (std::size_t i = from; i + (size - current.size()) <= candidates.size(); ++i) {
+      if (!candidates[i].withinLimits) continue;
       current.push_back(i);
       choose(i + 1);
       current.pop_back();
@@ -65,7 +74,9 @@ struct Search {
 
 BodySet bestSet(const std::vector<SkyBody>& candidates, int size) {
   BodySet set;
-  if (size < 2 || candidates.size() < static_cast<std::size_t>(size)) return set;
+  const auto within = std::count_if(candidates.begin(), candidates.end(),
+                                    [](const SkyBody& b) { return b.withinLimits; });
+  if (size < 2 || within < size) return set;
   Search search{candidates, static_cast<std::size_t>(size), {}, {}};
   search.choose(0);
   set.found = true;

@@ -142,6 +142,10 @@ DayEvents computeDayEvents(const PlanSky& sky, const DeadReckoningTrack& track, 
   events.moonPhaseSeconds =
       events.meridianPassage.status == EventStatus::occurs ? events.meridianPassage.seconds : daySeconds / 2;
   events.moonPhase = moonPhaseOf(sky.sun(events.moonPhaseSeconds), sky.moon(events.moonPhaseSeconds));
+  if (sky.moonLight) {
+    const MoonLight light = sky.moonLight(events.moonPhaseSeconds);
+    if (light.known) events.moonPhase.illuminatedFraction = light.illuminatedFraction;
+  }
   return events;
 }
 
@@ -152,12 +156,47 @@ SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longit
   list.latitude = latitude;
   list.longitude = longitude;
   const Position at{latitude, longitude};
-  list.sunAltitude = seenFrom(at, sky.sun(seconds)).hc;
+  auto within = [&](double hc) { return hc >= limits.lowest && hc <= limits.highest; };
+
+  const AlmanacPlace sunPlace = sky.sun(seconds);
+  const HorizonPosition sun = seenFrom(at, sunPlace);
+  list.sunAltitude = sun.hc;
+  list.sunAzimuth = sun.zn;
+  list.daylight = sun.hc > sunriseAltitude;
+  list.bodies.push_back({"Sun", sun.hc, sun.zn, sunPlace.magnitude, SkyBodyKind::sun, within(sun.hc)});
+
+  // The Moon as it will be seen: the parallax in altitude, sin p = sin HP
+  // cos h, taken from the geocentric altitude (the difference from the
+  // topocentric one in cos h is under 0.1').
+  const AlmanacPlace moonPlace = sky.moon(seconds);
+  const HorizonPosition moon = seenFrom(at, moonPlace);
+  const double hp = moonPlace.hpMinutes / 60 / degreesPerRadian;
+  const double parallax = std::asin(std::sin(hp) * std::cos(moon.hc / degreesPerRadian)) * degreesPerRadian;
+  ListMoon& m = list.moon;
+  m.geocentricHc = moon.hc;
+  m.hc = moon.hc - parallax;
+  m.zn = moon.zn;
+  m.phase = moonPhaseOf(sunPlace, moonPlace);
+  double phaseAngle = 180 - m.phase.elongation;
+  if (sky.moonLight) {
+    const MoonLight light = sky.moonLight(seconds);
+    if (light.known) {
+      m.phase.illuminatedFraction = light.illuminatedFraction;
+      m.ageKnown = true;
+      m.ageDays = light.ageDays;
+      phaseAngle = light.phaseAngle;
+    }
+  }
+  m.magnitude = moonMagnitude(phaseAngle);
+  list.bodies.push_back({"Moon", m.hc, m.zn, m.magnitude, SkyBodyKind::moon, within(m.hc)});
+
   const std::vector<AlmanacPlace> places = sky.bodies ? sky.bodies(seconds) : std::vector<AlmanacPlace>{};
   for (std::size_t i = 0; i < places.size() && i < sky.bodyNames.size(); ++i) {
+    const SkyBodyKind kind = i < sky.bodyKinds.size() ? sky.bodyKinds[i] : SkyBodyKind::star;
+    if (list.daylight && kind != SkyBodyKind::daytimePlanet && !limits.starsInDaylight) continue;
     const HorizonPosition seen = seenFrom(at, places[i]);
-    if (seen.hc < limits.lowest || seen.hc > limits.highest) continue;
-    list.bodies.push_back({sky.bodyNames[i], seen.hc, seen.zn, places[i].magnitude});
+    if (!within(seen.hc)) continue;
+    list.bodies.push_back({sky.bodyNames[i], seen.hc, seen.zn, places[i].magnitude, kind, true});
   }
   std::stable_sort(list.bodies.begin(), list.bodies.end(), [](const SkyBody& a, const SkyBody& b) {
     if (a.magnitude != b.magnitude) return a.magnitude < b.magnitude;
@@ -166,6 +205,11 @@ SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longit
   list.best3 = bestSet(list.bodies, 3);
   list.best4 = bestSet(list.bodies, 4);
   return list;
+}
+
+double moonMagnitude(double phaseAngle) {
+  const double a = std::fabs(phaseAngle);
+  return -12.73 + 0.026 * a + 4e-9 * a * a * a * a;
 }
 
 DayPlan planDay(const PlanSky& sky, const DeadReckoningTrack& track, double daySeconds,

@@ -34,12 +34,29 @@ using PlaceAt = std::function<AlmanacPlace(double seconds)>;
 // sights, in the order of their names, at one instant (seconds as above).
 using PlacesAt = std::function<std::vector<AlmanacPlace>(double seconds)>;
 
-// What the plan reads of the almanac.
+// The Moon's light at an instant, as the almanac gives it (known false
+// when the sky has none: the plan then takes the phase from the
+// elongation, moonPhaseOf, and no age).
+struct MoonLight {
+  bool known = false;
+  double illuminatedFraction = 0;  // 0 to 1
+  double phaseAngle = 0;           // Sun-Moon-Earth, degrees
+  double ageDays = 0;              // days since the last new Moon
+  bool waxing = true;
+};
+using MoonLightAt = std::function<MoonLight(double seconds)>;
+
+// What the plan reads of the almanac. The places of the bodies carry
+// their magnitudes (for the planets, those of the day); bodyKinds, one
+// for each name, tells the stars from the planets (a star where it is
+// missing).
 struct PlanSky {
   PlaceAt sun;
   PlaceAt moon;
   std::vector<std::string> bodyNames;
+  std::vector<SkyBodyKind> bodyKinds;
   PlacesAt bodies;
+  MoonLightAt moonLight;
 };
 
 // The altitudes, in degrees, of the Sun's centre at the events of the day
@@ -101,15 +118,47 @@ struct DayEvents {
   double moonPhaseSeconds = 0;
 };
 
-// The stars and planets at a moment for sights, and the best sets of them.
+// The Moon of a list: where it stands as it will be seen and how much of
+// it is lit.
+struct ListMoon {
+  double hc = 0;                   // topocentric true altitude: parallax applied
+  double geocentricHc = 0;         // the almanac's, from the Earth's centre
+  double zn = 0;
+  double magnitude = 0;            // of the day, from its phase angle
+  MoonPhase phase;                 // from the elongation (moonPhaseOf), its fraction the almanac's where known
+  bool ageKnown = false;
+  double ageDays = 0;
+};
+
+// A body that makes a good lunar with the Moon at a list's instant (the
+// lunar core's lunarCandidates, its good ones): the geocentric distance,
+// degrees, its rate, minutes of arc an hour (signed), and the seconds of
+// time that 0.1' of distance is worth.
+struct ListLunar {
+  std::string name;
+  double distance = 0;
+  double rateMinutesPerHour = 0;
+  double secondsPerTenthMinute = 0;
+};
+
+// The bodies at a moment for sights, and the best sets of them.
 struct SkyList {
   double seconds = 0;  // after the start of the day
   double latitude = 0;   // the DR then
   double longitude = 0;
   double sunAltitude = 0;
-  std::vector<SkyBody> bodies;  // within the altitude limits, brightest first (then by name)
-  BodySet best3;                // indexes into bodies
+  double sunAzimuth = 0;
+  // The Sun's upper limb above the horizon (its centre above
+  // sunriseAltitude): the stars, Mars and Saturn are left out of the list
+  // then unless the limits ask for them.
+  bool daylight = false;
+  ListMoon moon;
+  // The Sun and the Moon wherever they stand, and the stars and planets
+  // within the altitude limits, brightest first (then by name).
+  std::vector<SkyBody> bodies;
+  BodySet best3;                // indexes into bodies, of those within the limits
   BodySet best4;
+  std::vector<ListLunar> lunars;  // filled by the plan with the built-in almanac, best first
 };
 
 enum class TwilightKind { morning, evening };
@@ -127,9 +176,12 @@ struct Twilight {
   SkyList sky;
 };
 
+// What a list holds: the bodies between these altitudes (and the Sun and
+// the Moon always), and whether the stars stay in daylight.
 struct AltitudeLimits {
   double lowest = 15;   // degrees
   double highest = 70;
+  bool starsInDaylight = false;
 };
 
 struct DayPlan {
@@ -156,10 +208,23 @@ DayEvents computeDayEvents(const PlanSky& sky, const DeadReckoningTrack& track, 
 // above 98 %, a quarter within 4 % of half, crescent or gibbous between.
 MoonPhase moonPhaseOf(const AlmanacPlace& sun, const AlmanacPlace& moon);
 
-// The bodies within the altitude limits at `seconds`, seen from the given
-// position, and the best three and four of them (bestSet).
+// The bodies at `seconds`, seen from the given position: the Sun and the
+// Moon always (the Moon's altitude topocentric: its geocentric altitude
+// less the parallax in altitude, asin(sin HP cos h)), the stars and
+// planets within the altitude limits (in daylight, Venus and Jupiter
+// only, unless limits.starsInDaylight), and the best three and four of
+// those within the limits (bestSet), the Sun and Moon among them when
+// they are.
 SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longitude,
               const AltitudeLimits& limits);
+
+// The Moon's visual magnitude at a phase angle (degrees, Sun-Moon-Earth)
+// at its mean distance: -12.73 + 0.026 |a| + 4e-9 a^4.
+//
+// References:
+//   Allen, C. W., Astrophysical Quantities, 3rd ed. (1973): the Moon's V
+//   magnitude with its phase angle, the full Moon -12.7.
+double moonMagnitude(double phaseAngle);
 
 // The events and the twilight lists of the day.
 //

@@ -1,7 +1,9 @@
 #include "nav/plan/PlanDay.h"
 
 #include <cmath>
+#include <cstdio>
 
+#include "nav/lunar/LunarDistance.h"
 #include "nav/plan/AlmanacSky.h"
 
 namespace meridex {
@@ -50,15 +52,66 @@ SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits&
   return skyAt(almanacSky(at, 0, 0), 0, position.lat, position.lon, limits);
 }
 
+namespace {
+
+// The good lunars of a list at its instant and DR.
+void addLunars(SkyList& list, const Instant& origin) {
+  const TimeScales scales = origin.after(list.seconds).scales;
+  for (const LunarCandidate& c : lunarCandidates(scales, GeoPoint{list.latitude, list.longitude})) {
+    if (!c.good) continue;
+    list.lunars.push_back({std::string(bodyInfo(c.bodyIndex).name), c.distance, c.rateMinutesPerHour,
+                           c.secondsPerTenthMinute});
+  }
+}
+
+}  // namespace
+
 PlanResult computePlan(const PlanRequest& request) {
   PlanResult result;
   result.request = request;
   if (request.atInstant) {
     result.instant = skyAtInstant(request.start, {request.track.latitude, request.track.longitude}, request.limits);
-  } else {
-    result.plan = planTheDay({request.dateUtc, request.zoneHours, request.track, request.limits}).plan;
+    addLunars(result.instant, request.start);
+    return result;
+  }
+  const PlanSky sky = almanacSky(request.start, 0, request.daySeconds);
+  result.plan = planDay(sky, request.track, request.daySeconds, request.limits);
+  for (Twilight* t : {&result.plan.morning, &result.plan.evening}) {
+    if (t->found) addLunars(t->sky, request.start);
   }
   return result;
+}
+
+std::vector<PlanRequest> passageDays(const PlanRequest& request) {
+  std::vector<PlanRequest> days;
+  for (int k = 0; k < request.days; ++k) {
+    PlanRequest day = request;
+    day.days = 1;
+    if (k > 0) {
+      day.dateUtc = addCalendarSeconds(request.dateUtc, 86400.0 * k);
+      const PlanWindow window = planWindow(day.dateUtc, request.zoneHours, request.track);
+      if (window.status != PlanDayStatus::ok) break;
+      const double hours = secondsBetween(request.start, window.start) / 3600;
+      const SailingRun run = positionAfter(request.track, hours);
+      if (run.status != DeadReckoningStatus::ok) break;
+      day.track.latitude = run.position.lat;
+      day.track.longitude = run.position.lon;
+      if (planWindow(day.dateUtc, request.zoneHours, day.track).status != PlanDayStatus::ok) break;
+      day.start = window.start;
+      day.daySeconds = window.daySeconds;
+      char date[16];
+      std::snprintf(date, sizeof date, "%04d-%02d-%02d", day.dateUtc.year, day.dateUtc.month, day.dateUtc.day);
+      day.date = date;
+    }
+    days.push_back(day);
+  }
+  return days;
+}
+
+std::vector<PlanResult> computePassage(const PlanRequest& request) {
+  std::vector<PlanResult> days;
+  for (const PlanRequest& day : passageDays(request)) days.push_back(computePlan(day));
+  return days;
 }
 
 }  // namespace meridex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "nav/Position.h"
 #include "nav/plan/DayPlan.h"
@@ -81,10 +82,15 @@ PlanDayResult planTheDay(const PlanDayRequest& request);
 // given position, and the best sets of them.
 SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits);
 
+// The most days of a passage plan: a year and a day.
+inline constexpr int mostPlanDays = 366;
+
 // A plan as asked for: a day at the DR (its window already found by
-// planWindow), or the bodies at one instant.
+// planWindow), the 24 hours from an instant, or the bodies at one instant.
 struct PlanRequest {
   bool atInstant = false;  // the bodies at `start` only
+  bool fromInstant = false;  // the 24 hours from `start` (date empty)
+  int days = 1;              // a passage: this many days from the date, 1 to mostPlanDays
   // The day: from 00:00 zone time of the date to 24:00 (daySeconds SI
   // seconds later); or the instant.
   Instant start;
@@ -95,6 +101,10 @@ struct PlanRequest {
   bool zoneShown = false;    // the zone was asked for: the report gives zone times beside UT
   DeadReckoningTrack track;  // the DR at `start`, moving on its course and speed
   AltitudeLimits limits;
+  // The DR was given for this instant (--dr-time), run back to `start`.
+  bool drTimeShown = false;
+  Instant drTime;
+  GeoPoint drGiven;
 };
 
 struct PlanResult {
@@ -103,7 +113,24 @@ struct PlanResult {
   SkyList instant;  // the bodies at the instant
 };
 
-// The plan with the built-in almanac: planTheDay, or skyAtInstant.
+// The plan with the built-in almanac: the day from request.start (planDay
+// over the almanac), or skyAtInstant; each list with the good lunars of
+// its instant (nav/lunar's lunarCandidates at its DR).
 PlanResult computePlan(const PlanRequest& request);
+
+// The days of a passage: request.days requests, one a day from the date,
+// each from 00:00 zone time of its day with the DR run on along the course
+// and speed to it (the first is the request itself); a day whose window
+// cannot be planned (the almanac's years, a pole) ends the list there.
+// Each is planned alone by computePlan (one after another: libnova's
+// series keep their last instant in static memory, so the almanac is not
+// worked from two threads at once).
+std::vector<PlanRequest> passageDays(const PlanRequest& request);
+
+// A passage: request.days plans, one a day from the date, each from 00:00
+// zone time of its day with the DR run on along the course and speed to
+// it; a day whose window cannot be planned (the almanac's years, a pole)
+// ends the passage there.
+std::vector<PlanResult> computePassage(const PlanRequest& request);
 
 }  // namespace meridex

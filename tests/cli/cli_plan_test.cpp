@@ -153,7 +153,7 @@ TEST(CliPlan, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
        "--lon: missing; expected the DR longitude, an angle such as 150 44 W, 150°44'W, 150 44.0 W, 150.73W or "
        "-150.73"},
       {{"plan", "--lat", "41 30 N", "--lon", "70 40 W"},
-       "--date: missing; expected the day to plan as YYYY-MM-DD (or --time for one instant)"},
+       "--date: missing; expected the day to plan as YYYY-MM-DD (or --after T, or --time for one instant)"},
       {with(example, {"--time", "2026-12-24T22:00Z"}), "--time: not with --date (--time lists the bodies at one instant)"},
       {with(example, {"--course", "90"}), "--speed: missing; --course needs the speed in knots"},
       {with(example, {"--speed", "12"}), "--course: missing; --speed needs the true course in degrees"},

@@ -170,6 +170,39 @@ TEST(PlanBestSets, BrightnessDecidesBetweenEqualSpreadsAndTooFewGiveNone) {
   EXPECT_FALSE(bestSet({candidates[0], candidates[1]}, 3).found);
 }
 
+// Within the same step of spread the set at 20 to 70 degrees of altitude
+// wins over a brighter one low down (the Spica at 40 degrees against
+// stars at 15 to 17); a better spread still comes first, and a body
+// outside the limits is never chosen, however well placed.
+TEST(PlanBestSets, AltitudeDecidesWithinASpreadStepThenBrightness) {
+  const std::vector<SkyBody> candidates = {
+      body("Low A", 15, 0, -1.0),   body("Low B", 16, 121, -1.0), body("Low C", 17, 241, -1.0),
+      body("High A", 40, 2, 1.5),   body("High B", 45, 122, 1.5), body("High C", 35, 242, 1.5),
+  };
+  const BodySet three = bestSet(candidates, 3);
+  ASSERT_TRUE(three.found);
+  EXPECT_EQ(namesOf(candidates, three), (std::vector<std::string>{"High A", "High B", "High C"}));
+
+  // Spread first: the high bodies bunched within 20 degrees of azimuth,
+  // every set with one of them at least 9 degrees from even.
+  std::vector<SkyBody> skewed = candidates;
+  skewed[3].zn = 10;
+  skewed[4].zn = 20;
+  skewed[5].zn = 30;
+  EXPECT_EQ(namesOf(skewed, bestSet(skewed, 3)), (std::vector<std::string>{"Low A", "Low B", "Low C"}));
+
+  // One of the high set outside the altitude limits: the two others with
+  // the low body that fills the gap, over the three low ones.
+  std::vector<SkyBody> limited = candidates;
+  limited[4].withinLimits = false;
+  const BodySet chosen = bestSet(limited, 3);
+  EXPECT_EQ(namesOf(limited, chosen), (std::vector<std::string>{"High A", "Low B", "High C"}));
+  limited[0].withinLimits = false;
+  limited[1].withinLimits = false;
+  limited[2].withinLimits = false;
+  EXPECT_FALSE(bestSet(limited, 3).found);
+}
+
 TEST(PlanBestSets, SpreadErrorIsTheWorstGapFromEven) {
   EXPECT_DOUBLE_EQ(spreadErrorDegrees({10, 130, 250}), 0);
   // Gaps 90, 135, 135 against 120: 30 off.

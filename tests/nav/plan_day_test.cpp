@@ -165,14 +165,85 @@ TEST(PlanDay, TwilightListAtTheMiddleOfTwilight) {
   ASSERT_TRUE(plan.morning.found);
   EXPECT_NEAR(plan.morning.sky.seconds, 5.5 * 3600, eventToleranceSeconds);
   EXPECT_NEAR(plan.morning.sky.sunAltitude, -7.5, 1e-3);
-  ASSERT_EQ(plan.morning.sky.bodies.size(), 2u);
-  EXPECT_EQ(plan.morning.sky.bodies[0].name, "Bright");
-  EXPECT_NEAR(plan.morning.sky.bodies[0].hc, 30, 1e-3);
-  EXPECT_NEAR(plan.morning.sky.bodies[0].zn, 90, 1e-3);
-  EXPECT_EQ(plan.morning.sky.bodies[1].name, "Dim");
+  // The Sun and the Moon are listed wherever they stand; of the stars
+  // those within the limits.
+  std::vector<SkyBody> listed;
+  for (const SkyBody& b : plan.morning.sky.bodies) {
+    if (b.kind == SkyBodyKind::sun) {
+      EXPECT_NEAR(b.hc, -7.5, 1e-3);
+    }
+    if (b.kind == SkyBodyKind::star) listed.push_back(b);
+  }
+  ASSERT_EQ(plan.morning.sky.bodies.size(), 4u);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].name, "Bright");
+  EXPECT_NEAR(listed[0].hc, 30, 1e-3);
+  EXPECT_NEAR(listed[0].zn, 90, 1e-3);
+  EXPECT_EQ(listed[1].name, "Dim");
   EXPECT_FALSE(plan.morning.sky.best3.found);
   ASSERT_TRUE(plan.evening.found);
   EXPECT_NEAR(plan.evening.sky.seconds, 18.5 * 3600, eventToleranceSeconds);
+}
+
+// The Sun and the Moon stand in every list wherever they are; the Moon's
+// Hc is the one seen, its geocentric altitude less asin(sin HP cos h); by
+// day only the daytime bodies stay unless the stars are asked for.
+TEST(PlanDay, TheSunAndMoonInEveryListAndTheDaylightRule) {
+  PlanSky sky;
+  // On the equator at the equinox: Hc = 90 - |LHA| for a body of
+  // declination 0 (its Zn 90 east of the meridian, 270 west).
+  sky.sun = steadyBody(30, 0, 0, 16, 0.15, -26.7);  // 60 high, west
+  sky.moon = steadyBody(50, 0, 0, 15, 57, -10);     // 40 high, west
+  sky.bodyNames = {"Star", "Mars", "Venus"};
+  sky.bodyKinds = {SkyBodyKind::star, SkyBodyKind::planet, SkyBodyKind::daytimePlanet};
+  const std::vector<PlaceAt> places = {steadyBody(30, 0, 0, 0, 0, 1.0), steadyBody(60, 0, 0, 0, 0, 1.2),
+                                       steadyBody(320, 0, 0, 0, 0, -4.0)};
+  sky.bodies = [places](double s) {
+    std::vector<AlmanacPlace> out;
+    for (const PlaceAt& p : places) out.push_back(p(s));
+    return out;
+  };
+  auto named = [](const SkyList& list, const std::string& name) -> const SkyBody* {
+    for (const SkyBody& b : list.bodies) {
+      if (b.name == name) return &b;
+    }
+    return nullptr;
+  };
+  const SkyList day = skyAt(sky, 0, 0, 0, {15, 70});
+  EXPECT_TRUE(day.daylight);
+  ASSERT_NE(named(day, "Sun"), nullptr);
+  EXPECT_NEAR(named(day, "Sun")->hc, 60, 1e-9);
+  EXPECT_NEAR(named(day, "Sun")->zn, 270, 1e-9);
+  ASSERT_NE(named(day, "Moon"), nullptr);
+  const double hp = 57.0 / 60 / degreesPerRadian;
+  const double parallax = std::asin(std::sin(hp) * std::cos(40 / degreesPerRadian)) * degreesPerRadian;
+  EXPECT_NEAR(day.moon.geocentricHc, 40, 1e-9);
+  EXPECT_NEAR(named(day, "Moon")->hc, 40 - parallax, 1e-9);
+  EXPECT_NEAR(parallax * 60, 57 * std::cos(40 / degreesPerRadian), 0.05);  // HP cos h, the tables' rule
+  EXPECT_EQ(named(day, "Star"), nullptr);
+  EXPECT_EQ(named(day, "Mars"), nullptr);
+  EXPECT_NE(named(day, "Venus"), nullptr);
+  EXPECT_EQ(day.bodies.front().name, "Sun");  // brightest first
+
+  AltitudeLimits stars{15, 70, true};
+  const SkyList asked = skyAt(sky, 0, 0, 0, stars);
+  EXPECT_NE(named(asked, "Star"), nullptr);
+  EXPECT_NE(named(asked, "Mars"), nullptr);
+
+  // Outside the limits the Sun and Moon stay, not candidates for a set.
+  const SkyList narrow = skyAt(sky, 0, 0, 0, {45, 50});
+  ASSERT_NE(named(narrow, "Sun"), nullptr);
+  EXPECT_FALSE(named(narrow, "Sun")->withinLimits);
+  EXPECT_FALSE(named(narrow, "Moon")->withinLimits);
+
+  // At night: the Sun below, every kind listed.
+  sky.sun = steadyBody(180, 0, 0, 16, 0.15, -26.7);
+  const SkyList night = skyAt(sky, 0, 0, 0, {15, 70});
+  EXPECT_FALSE(night.daylight);
+  ASSERT_NE(named(night, "Sun"), nullptr);
+  EXPECT_NEAR(named(night, "Sun")->hc, -90, 1e-9);
+  EXPECT_NE(named(night, "Star"), nullptr);
+  EXPECT_NE(named(night, "Mars"), nullptr);
 }
 
 // The phase from the elongation: new, quarters and full, waxing when the
