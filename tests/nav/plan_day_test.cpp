@@ -209,21 +209,21 @@ TEST(PlanDay, TheSunAndMoonInEveryListAndTheDaylightRule) {
     }
     return nullptr;
   };
-  const SkyList day = skyAt(sky, 0, 0, 0, {15, 70});
-  EXPECT_TRUE(day.daylight);
-  ASSERT_NE(named(day, "Sun"), nullptr);
-  EXPECT_NEAR(named(day, "Sun")->hc, 60, 1e-9);
-  EXPECT_NEAR(named(day, "Sun")->zn, 270, 1e-9);
-  ASSERT_NE(named(day, "Moon"), nullptr);
+  const SkyList noon = skyAt(sky, 0, 0, 0, {15, 70});
+  EXPECT_TRUE(noon.daylight);
+  ASSERT_NE(named(noon, "Sun"), nullptr);
+  EXPECT_NEAR(named(noon, "Sun")->hc, 60, 1e-9);
+  EXPECT_NEAR(named(noon, "Sun")->zn, 270, 1e-9);
+  ASSERT_NE(named(noon, "Moon"), nullptr);
   const double hp = 57.0 / 60 / degreesPerRadian;
   const double parallax = std::asin(std::sin(hp) * std::cos(40 / degreesPerRadian)) * degreesPerRadian;
   EXPECT_NEAR(day.moon.geocentricHc, 40, 1e-9);
-  EXPECT_NEAR(named(day, "Moon")->hc, 40 - parallax, 1e-9);
+  EXPECT_NEAR(named(noon, "Moon")->hc, 40 - parallax, 1e-9);
   EXPECT_NEAR(parallax * 60, 57 * std::cos(40 / degreesPerRadian), 0.05);  // HP cos h, the tables' rule
-  EXPECT_EQ(named(day, "Star"), nullptr);
-  EXPECT_EQ(named(day, "Mars"), nullptr);
-  EXPECT_NE(named(day, "Venus"), nullptr);
-  EXPECT_EQ(day.bodies.front().name, "Sun");  // brightest first
+  EXPECT_EQ(named(noon, "Star"), nullptr);
+  EXPECT_EQ(named(noon, "Mars"), nullptr);
+  EXPECT_NE(named(noon, "Venus"), nullptr);
+  EXPECT_EQ(noon.bodies.front().name, "Sun");  // brightest first
 
   AltitudeLimits stars{15, 70, true};
   const SkyList asked = skyAt(sky, 0, 0, 0, stars);
