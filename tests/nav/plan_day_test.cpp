@@ -217,7 +217,7 @@ TEST(PlanDay, TheSunAndMoonInEveryListAndTheDaylightRule) {
   ASSERT_NE(named(noon, "Moon"), nullptr);
   const double hp = 57.0 / 60 / degreesPerRadian;
   const double parallax = std::asin(std::sin(hp) * std::cos(40 / degreesPerRadian)) * degreesPerRadian;
-  EXPECT_NEAR(day.moon.geocentricHc, 40, 1e-9);
+  EXPECT_NEAR(noon.moon.geocentricHc, 40, 1e-9);
   EXPECT_NEAR(named(noon, "Moon")->hc, 40 - parallax, 1e-9);
   EXPECT_NEAR(parallax * 60, 57 * std::cos(40 / degreesPerRadian), 0.05);  // HP cos h, the tables' rule
   EXPECT_EQ(named(noon, "Star"), nullptr);
