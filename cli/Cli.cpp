@@ -556,8 +556,13 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
   // Subcommands made below take the formatter of the app.
   app.formatter(std::make_shared<HelpFormatter>());
 
+  // Only the subcommand named is given its options (registering every
+  // subcommand's would cost more than most commands' work); a name that is
+  // none of them gets the whole table, for the error.
+  const Subcommand* named = args.empty() ? nullptr : subcommandNamed(args.front());
   std::vector<std::pair<CLI::App*, CommandRun>> commands;
   for (const Subcommand& sub : subcommands()) {
+    if (named != nullptr && &sub != named) continue;
     CLI::App* command = app.add_subcommand(std::string(sub.name), std::string(sub.summary));
     command->footer(std::string(sub.footer));
     command->allow_extras();
