@@ -674,7 +674,10 @@ int runCommandLine(int argc, char** argv) {
   // Standard input closed (<&-) reads as empty through std::cin; marked bad,
   // it is reported as input that cannot be read.
   if (::fcntl(STDIN_FILENO, F_GETFD) == -1 && errno == EBADF) std::cin.setstate(std::ios::badbit);
-  int status = runCommandLine(args, std::cin, std::cout, std::cerr, environmentNotation());
+  // The locale is asked only by what prints navigation (--version and
+  // --help print ASCII alone).
+  const bool plain = args.size() == 1 && (args[0] == "--version" || args[0] == "--help" || args[0] == "-h");
+  int status = runCommandLine(args, std::cin, std::cout, std::cerr, plain ? report::Notation{} : environmentNotation());
   // A stream that failed has been reported where the command ended.
   const bool reported = std::cout.fail();
   std::cout.flush();
