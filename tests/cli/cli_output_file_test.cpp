@@ -28,7 +28,8 @@ std::string contentsOf(std::istream& in) {
 
 // A fresh folder of the test's own.
 fs::path freshFolder(const std::string& name) {
-  const fs::path folder = fs::path(::testing::TempDir()) / name;
+  // The process's own folder: two runs of the tests at once share no file.
+  const fs::path folder = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
