@@ -240,12 +240,14 @@ std::string readDrTime(const PlanOptions& o, PlanRequest& r) {
 // --zone (or the zone of the DR), then --time, --after, or --date and the
 // day's window from the core.
 std::string readWhen(const PlanOptions& o, PlanRequest& r) {
+  // Every time in UT and in zone time, the zone of the DR's longitude
+  // unless --zone names another.
   r.zoneHours = zoneOfLongitude(r.track.longitude);
+  r.zoneShown = true;
   if (o.zone) {
     const ZoneParse z = parseZone(*o.zone);
     if (!z.ok) return "--zone: " + z.error;
     if (!z.automatic) r.zoneHours = z.hours;
-    r.zoneShown = true;
   }
   if (o.time) {
     const ParsedTime t = parseUtcTime(*o.time);
@@ -454,7 +456,7 @@ CommandRun definePlan(CLI::App& plan) {
       ->type_name("TIME");
   plan.add_option("--days", a->days, "plan this many days from --date, 1 to 366, along the course")
       ->type_name("N");
-  plan.add_option("--zone", a->zone, "zone time = UT + HOURS (e.g. -5, +5:30), or auto; prints zone times")
+  plan.add_option("--zone", a->zone, "zone time = UT + HOURS (e.g. -5, +5:30), or auto for the DR's")
       ->type_name("HOURS|auto");
   plan.add_option("--min", a->min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
   plan.add_option("--max", a->max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");

@@ -102,8 +102,8 @@ constexpr const char* almanacFooter =
     "  meridex almanac --date 2026-12-24 --csv";
 constexpr const char* planFooter =
     "The day runs from 00:00 to 24:00 zone time of --date, in the zone of --zone\n"
-    "or, without it, the zone of the DR's longitude; --zone also prints zone times\n"
-    "beside UT. The DR given is that at the start of the day, moving on --course\n"
+    "or, without it, the zone of the DR's longitude; every time is in UT and in\n"
+    "zone time. The DR given is that at the start of the day, moving on --course\n"
     "at --speed. Twilight sights are listed for the middle of the Sun's passage\n"
     "from 12 to 3 degrees below the horizon (on a white night, from its lowest to\n"
     "3 below). --time T (ISO 8601 with Z or an offset) lists the bodies at that\n"

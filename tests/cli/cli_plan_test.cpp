@@ -249,9 +249,10 @@ TEST(CliPlan, TextEventsInOrderWithZoneTimesAndTheJsonTimes) {
     }
   }
   EXPECT_EQ(lines[7].rfind("Sun's altitude at noon      25°", 0), 0u) << lines[7];
-  // Without --zone: UT only.
+  // Without --zone: the zone of the DR's longitude beside UT (70°40'W is
+  // ZD +5), as a navigator writes every time.
   const CliRun plain = runCli(example);
-  EXPECT_EQ(splitLines(plain.out)[5].find("ZD"), std::string::npos) << splitLines(plain.out)[5];
+  EXPECT_NE(splitLines(plain.out)[5].find("07:07:05 ZD +5"), std::string::npos) << splitLines(plain.out)[5];
 }
 
 // The JSON of the day: every event a time or null, the Moon's phase, and
@@ -346,7 +347,7 @@ TEST(CliPlan, TimeListsTheBodiesAtThatInstant) {
   EXPECT_GE(j["bodies"].size(), 4u);
   EXPECT_EQ(j["best3"].size(), 3u);
   const CliRun text = runCli({"plan", "--lat", "41 30 N", "--lon", "70 40 W", "--time", "2026-12-24T22:00:00Z"});
-  EXPECT_EQ(splitLines(text.out)[0], "Bodies at 2026-12-24 22:00:00 UT");
+  EXPECT_EQ(splitLines(text.out)[0], "Bodies at 2026-12-24 22:00:00 UT   17:00:00 ZD +5");
 }
 
 // A stream that refuses every write.
