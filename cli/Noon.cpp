@@ -56,32 +56,6 @@ std::string printNoon(const NoonEntry& entry, bool json, bool jsonLines, bool fi
   return {};
 }
 
-int noonFile(std::istream& input, const NoonEntry& base, bool json, CommandStreams& io) {
-  int status = statusOk;
-  bool first = true;
-  std::string line;
-  for (long number = 1; std::getline(input, line); ++number) {
-    const LineWords words = splitLineWords(line);
-    std::string error = words.error;
-    if (words.status == LineWordsStatus::ok) {
-      if (words.words.empty()) continue;
-      const Parsed<NoonEntry> own = noonLineOptions(words.words, false);
-      error = own.error;
-      if (own) {
-        error = printNoon(mergedEntry(base, *own), json, true, first, number, io);
-        if (error.empty()) {
-          first = false;
-          if (!outputError(io.out).empty()) return statusBadInput;
-          continue;
-        }
-      }
-    }
-    io.err << "meridex noon: line " << number << ": " << error << '\n';
-    status = statusBadInput;
-  }
-  return status;
-}
-
 }  // namespace
 
 CommandRun defineNoon(CLI::App& command) {
@@ -105,7 +79,12 @@ CommandRun defineNoon(CLI::App& command) {
     base.precise = a->precise;
     if (command.count("--file") > 0) {
       return readInputFile(a->file, io.in, io.err, "meridex noon",
-                           [&](std::istream& input) { return noonFile(input, base, a->json, io); });
+                           [&](std::istream& input) {
+                             return noonLogFile(input, base, false, "meridex noon", io.out, io.err,
+                                                [&](const NoonEntry& entry, bool first, long number) {
+                                                  return printNoon(entry, a->json, true, first, number, io);
+                                                });
+                           });
     }
     const std::string error = printNoon(base, a->json, false, true, 0, io);
     if (!error.empty()) {

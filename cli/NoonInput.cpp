@@ -1,9 +1,14 @@
 #include "cli/NoonInput.h"
 
 #include <cmath>
+#include <istream>
+#include <ostream>
 #include <cstdio>
 
 #include "cli/AngleText.h"
+#include "cli/OutputFile.h"
+#include "cli/LineWords.h"
+#include "cli/Cli.h"
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
 #include "cli/Reduce.h"
@@ -272,6 +277,33 @@ NoonEntry mergedEntry(const NoonEntry& base, const NoonEntry& own) {
   merged.lower = base.lower || own.lower;
   merged.precise = base.precise || own.precise;
   return merged;
+}
+
+int noonLogFile(std::istream& input, const NoonEntry& base, bool polaris, std::string_view command,
+                std::ostream& out, std::ostream& err, const NoonLineWork& work) {
+  int status = statusOk;
+  bool first = true;
+  std::string line;
+  for (long number = 1; std::getline(input, line); ++number) {
+    const LineWords words = splitLineWords(line);
+    std::string error = words.error;
+    if (words.status == LineWordsStatus::ok) {
+      if (words.words.empty()) continue;
+      const Parsed<NoonEntry> own = noonLineOptions(words.words, polaris);
+      error = own.error;
+      if (own) {
+        error = work(mergedEntry(base, *own), first, number);
+        if (error.empty()) {
+          first = false;
+          if (!outputError(out).empty()) return statusBadInput;
+          continue;
+        }
+      }
+    }
+    err << command << ": line " << number << ": " << error << '\n';
+    status = statusBadInput;
+  }
+  return status;
 }
 
 }  // namespace meridex::cli

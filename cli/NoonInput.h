@@ -4,9 +4,12 @@
 // options of one --file line.
 #pragma once
 
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Parsed.h"
@@ -60,5 +63,14 @@ Parsed<NoonEntry> noonLineOptions(std::vector<std::string> words, bool polaris);
 
 // `base` with what `own` gives in place of its values.
 NoonEntry mergedEntry(const NoonEntry& base, const NoonEntry& own);
+
+// A --file of noon or Polaris sights: each line's options merged over the
+// command line's and handed to `work` (which prints it, the first sight
+// of the file told so, and returns an error line or nothing); a bad line
+// is reported as "COMMAND: line N: ..." and the rest still run. Output
+// that cannot be written ends the file. Returns the exit status.
+using NoonLineWork = std::function<std::string(const NoonEntry& entry, bool first, long lineNumber)>;
+int noonLogFile(std::istream& input, const NoonEntry& base, bool polaris, std::string_view command,
+                std::ostream& out, std::ostream& err, const NoonLineWork& work);
 
 }  // namespace meridex::cli

@@ -51,32 +51,6 @@ std::string printPolaris(const NoonEntry& entry, bool json, bool jsonLines, bool
   return {};
 }
 
-int polarisFile(std::istream& input, const NoonEntry& base, bool json, CommandStreams& io) {
-  int status = statusOk;
-  bool first = true;
-  std::string line;
-  for (long number = 1; std::getline(input, line); ++number) {
-    const LineWords words = splitLineWords(line);
-    std::string error = words.error;
-    if (words.status == LineWordsStatus::ok) {
-      if (words.words.empty()) continue;
-      const Parsed<NoonEntry> own = noonLineOptions(words.words, true);
-      error = own.error;
-      if (own) {
-        error = printPolaris(mergedEntry(base, *own), json, true, first, number, io);
-        if (error.empty()) {
-          first = false;
-          if (!outputError(io.out).empty()) return statusBadInput;
-          continue;
-        }
-      }
-    }
-    io.err << "meridex polaris: line " << number << ": " << error << '\n';
-    status = statusBadInput;
-  }
-  return status;
-}
-
 }  // namespace
 
 CommandRun definePolaris(CLI::App& command) {
@@ -99,7 +73,12 @@ CommandRun definePolaris(CLI::App& command) {
     base.precise = a->precise;
     if (command.count("--file") > 0) {
       return readInputFile(a->file, io.in, io.err, "meridex polaris",
-                           [&](std::istream& input) { return polarisFile(input, base, a->json, io); });
+                           [&](std::istream& input) {
+                             return noonLogFile(input, base, true, "meridex polaris", io.out, io.err,
+                                                [&](const NoonEntry& entry, bool first, long number) {
+                                                  return printPolaris(entry, a->json, true, first, number, io);
+                                                });
+                           });
     }
     const std::string error = printPolaris(base, a->json, false, true, 0, io);
     if (!error.empty()) {
