@@ -15,6 +15,7 @@
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/FileResults.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
@@ -256,17 +257,9 @@ std::string printLunar(const LunarOptions& options, bool json, bool jsonLines, b
   const std::string prefix = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : "";
   report::printWarnings(err, commandName, clearing.warnings, notation, prefix);
   if (json) {
-    nlohmann::ordered_json j = report::lunarJson(*request, clearing, notation);
-    if (lineNumber > 0) {
-      nlohmann::ordered_json numbered = {{"line", lineNumber}};
-      numbered.update(j);
-      j = std::move(numbered);
-    }
-    out << j.dump(jsonLines ? -1 : 2) << '\n';
+    writeJsonResult(out, report::lunarJson(*request, clearing, notation), lineNumber, jsonLines);
   } else {
-    if (!first) out << '\n';
-    if (lineNumber > 0) out << "# line " << lineNumber << '\n';
-    for (const std::string& line : report::lunarLines(*request, clearing, notation)) out << line << '\n';
+    writeTextResult(out, report::lunarLines(*request, clearing, notation), first, lineNumber);
   }
   first = false;
   return {};

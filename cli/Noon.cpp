@@ -9,6 +9,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/FileResults.h"
 #include "cli/InputFile.h"
 #include "cli/LineWords.h"
 #include "cli/NoonInput.h"
@@ -39,19 +40,10 @@ std::string printNoon(const NoonEntry& entry, bool json, bool jsonLines, bool fi
   const std::string prefix = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : std::string();
   report::printWarnings(io.err, "meridex noon", result.warnings, io.notation, prefix);
   if (json) {
-    nlohmann::ordered_json out = report::noonJson(job->request, result, job->context, io.notation);
-    if (lineNumber > 0) {
-      nlohmann::ordered_json numbered = {{"line", lineNumber}};
-      numbered.update(out);
-      out = std::move(numbered);
-    }
-    io.out << out.dump(jsonLines ? -1 : 2) << '\n';
+    writeJsonResult(io.out, report::noonJson(job->request, result, job->context, io.notation), lineNumber,
+                    jsonLines);
   } else {
-    if (!first) io.out << '\n';
-    if (lineNumber > 0) io.out << "# line " << lineNumber << '\n';
-    for (const std::string& line : report::noonLines(job->request, result, job->context, io.notation)) {
-      io.out << line << '\n';
-    }
+    writeTextResult(io.out, report::noonLines(job->request, result, job->context, io.notation), first, lineNumber);
   }
   return {};
 }

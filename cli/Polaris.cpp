@@ -9,6 +9,7 @@
 
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/FileResults.h"
 #include "cli/InputFile.h"
 #include "cli/LineWords.h"
 #include "cli/NoonInput.h"
@@ -36,17 +37,9 @@ std::string printPolaris(const NoonEntry& entry, bool json, bool jsonLines, bool
   const std::string prefix = lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : std::string();
   report::printWarnings(io.err, "meridex polaris", result.warnings, io.notation, prefix);
   if (json) {
-    nlohmann::ordered_json out = report::polarisJson(*request, result, io.notation);
-    if (lineNumber > 0) {
-      nlohmann::ordered_json numbered = {{"line", lineNumber}};
-      numbered.update(out);
-      out = std::move(numbered);
-    }
-    io.out << out.dump(jsonLines ? -1 : 2) << '\n';
+    writeJsonResult(io.out, report::polarisJson(*request, result, io.notation), lineNumber, jsonLines);
   } else {
-    if (!first) io.out << '\n';
-    if (lineNumber > 0) io.out << "# line " << lineNumber << '\n';
-    for (const std::string& line : report::polarisLines(*request, result, io.notation)) io.out << line << '\n';
+    writeTextResult(io.out, report::polarisLines(*request, result, io.notation), first, lineNumber);
   }
   return {};
 }

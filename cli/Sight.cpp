@@ -15,6 +15,7 @@
 
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
+#include "cli/FileResults.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/LoopOutput.h"
@@ -517,21 +518,13 @@ std::string printCorrections(const SightRequest& request, bool json, bool jsonLi
     return error;
   }
   if (json) {
-    nlohmann::ordered_json result =
-        report::correctionsJson(request.bodyIndex, request.sextant, c, onDate);
-    if (lineNumber > 0) {
-      nlohmann::ordered_json numbered = {{"line", lineNumber}};
-      numbered.update(result);
-      result = std::move(numbered);
-    }
-    out << result.dump(jsonLines ? -1 : 2) << '\n';
+    writeJsonResult(out, report::correctionsJson(request.bodyIndex, request.sextant, c, onDate), lineNumber,
+                    jsonLines);
   } else {
-    if (!first) out << '\n';
-    if (lineNumber > 0) out << "# line " << lineNumber << '\n';
-    for (const std::string& line :
-         report::correctionsLines(request.bodyIndex, request.sextant, c, onDate, {request.heightInFeet}, notation)) {
-      out << line << '\n';
-    }
+    writeTextResult(out,
+                    report::correctionsLines(request.bodyIndex, request.sextant, c, onDate, {request.heightInFeet},
+                                             notation),
+                    first, lineNumber);
   }
   return {};
 }
@@ -553,12 +546,7 @@ std::string printSight(const SightEntryOptions& options, const SettingOptions& s
   if (json) {
     nlohmann::ordered_json result = report::sightJson(work.work.sight, work.work.result, notation);
     if (work.work.assumed) report::addAssumedPositionJson(result, *work.work.assumed);
-    if (lineNumber > 0) {
-      nlohmann::ordered_json numbered = {{"line", lineNumber}};
-      numbered.update(result);
-      result = std::move(numbered);
-    }
-    out << result.dump(jsonLines ? -1 : 2) << '\n';
+    writeJsonResult(out, std::move(result), lineNumber, jsonLines);
   } else {
     if (!first) out << '\n';
     if (lineNumber > 0) out << "# line " << lineNumber << '\n';
@@ -612,9 +600,7 @@ std::string appendFileSight(const SightEntryOptions& options, const SettingOptio
     // The assumed position's members beside the sight's: through the tree.
     nlohmann::ordered_json result = report::sightJson(work.work.sight, work.work.result, notation);
     report::addAssumedPositionJson(result, *work.work.assumed);
-    nlohmann::ordered_json numbered = {{"line", lineNumber}};
-    numbered.update(result);
-    buffer += numbered.dump();
+    buffer += numberedJson(std::move(result), lineNumber, true);
     buffer += '\n';
   } else if (json) {
     report::appendSightJsonLine(work.work.sight, work.work.result, notation, buffer, lineNumber);
