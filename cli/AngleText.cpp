@@ -111,46 +111,34 @@ std::string degreesText(double d) {
   return std::to_string(static_cast<int>(d)) + "\xC2\xB0";
 }
 
-}  // namespace
+// The parts of an angle as written, before its name and range are judged.
+struct AngleShape {
+  char sign = 0;    // '+', '-' or none
+  char letter = 0;  // the name letter in upper case, or none
+  double degrees = 0;
+  double minutes = 0;  // with the seconds in it
+};
 
-std::string angleExamples(AngleKind kind) {
-  return std::string("an angle such as ") + rulesFor(kind).examples;
-}
-
-AngleParse parseAngle(std::string_view text, AngleKind kind) {
-  const KindRules rules = rulesFor(kind);
-  AngleParse result;
-  const std::string got = text.find_first_not_of(" \t") == std::string_view::npos
-                              ? std::string("nothing")
-                              : quotedInput(text);
-  auto fail = [&](std::string message) {
-    result.ok = false;
-    result.error = std::move(message);
-    return result;
-  };
-  const std::string malformed = "expected " + angleExamples(kind) + ", got " + got;
-
-  // [sign | letter] degrees [°] [minutes ['] [seconds "] ] [letter]
-  const std::vector<Token> tk = tokens(text);
+// [sign | letter] degrees [°] [minutes ['] [seconds "] ] [letter]: the
+// parts, or the error (without "got ...") when the words are no angle.
+Parsed<AngleShape> shapeOf(const std::vector<Token>& tk, const std::string& malformed) {
+  using Result = Parsed<AngleShape>;
+  AngleShape shape;
   std::size_t p = 0;
-  char sign = 0;
-  char letter = 0;
   bool letterFirst = false;
   auto at = [&](TokenKind k) { return p < tk.size() && tk[p].kind == k; };
-
   if (at(TokenKind::sign)) {
-    sign = tk[p++].symbol;
+    shape.sign = tk[p++].symbol;
   } else if (at(TokenKind::letter)) {
-    letter = tk[p++].symbol;
+    shape.letter = tk[p++].symbol;
     letterFirst = true;
   }
-  if (!at(TokenKind::number)) return fail(malformed);
-  const double degrees = tk[p++].value;
+  if (!at(TokenKind::number)) return Result::failed(malformed);
+  shape.degrees = tk[p++].value;
   if (at(TokenKind::degreeMark)) ++p;
   bool hasMinutes = false;
-  double minutes = 0;
   if (at(TokenKind::number)) {
-    minutes = tk[p++].value;
+    shape.minutes = tk[p++].value;
     hasMinutes = true;
     if (at(TokenKind::minuteMark)) ++p;
   }
@@ -164,62 +152,100 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
     p += 2;
   }
   if (at(TokenKind::letter)) {
-    if (letterFirst) return fail("give the name letter once, got " + got);
-    letter = tk[p++].symbol;
+    if (letterFirst) return Result::failed("give the name letter once");
+    shape.letter = tk[p++].symbol;
   }
-  if (p != tk.size()) return fail(malformed);
+  if (p != tk.size()) return Result::failed(malformed);
+  if (hasMinutes && shape.degrees != std::floor(shape.degrees)) {
+    return Result::failed("degrees must be whole when minutes follow");
+  }
+  if (hasMinutes && !(shape.minutes < 60)) return Result::failed("minutes must be below 60");
+  if (hasSeconds && shape.minutes != std::floor(shape.minutes)) {
+    return Result::failed("minutes must be whole when seconds follow");
+  }
+  if (hasSeconds && !(seconds < 60)) return Result::failed("seconds must be below 60");
+  if (hasSeconds) shape.minutes += seconds / 60;
+  return Result::ok(shape);
+}
 
-  if (hasMinutes && degrees != std::floor(degrees)) {
-    return fail("degrees must be whole when minutes follow, got " + got);
-  }
-  if (hasMinutes && !(minutes < 60)) return fail("minutes must be below 60, got " + got);
-  if (hasSeconds && minutes != std::floor(minutes)) {
-    return fail("minutes must be whole when seconds follow, got " + got);
-  }
-  if (hasSeconds && !(seconds < 60)) return fail("seconds must be below 60, got " + got);
-  if (hasSeconds) minutes += seconds / 60;
-
-  // The name: a letter of the kind, or what the sign stands for. An angle
-  // whose name means nothing (a latitude or declination of 0, a longitude
-  // or t of 0 or 180) may go without one; it takes the name a "+" would.
-  const double magnitude = degrees + minutes / 60;
+// The name the entry holds: a letter of the kind, or what the sign stands
+// for. An angle whose name means nothing (a latitude or declination of 0, a
+// longitude or t of 0 or 180) may go without one; it takes the name a "+"
+// would. The error is without "got ...".
+Parsed<std::string> nameOf(const AngleShape& shape, AngleKind kind, const KindRules& rules) {
+  using Result = Parsed<std::string>;
+  const double magnitude = shape.degrees + shape.minutes / 60;
   const bool nameless = (kind == AngleKind::latitude || kind == AngleKind::declination)
                             ? magnitude == 0
                             : (kind == AngleKind::longitude || kind == AngleKind::meridianAngle) &&
                                   (magnitude == 0 || magnitude == 180);
-  std::string name;
   const std::string letters = rules.letters;
-  if (letter != 0) {
-    if (letters.empty()) return fail("takes no name letter, got " + got);
-    if (sign != 0) return fail("give either a sign or a name letter, not both, got " + got);
-    if (letters.find(letter) == std::string::npos) {
-      return fail(std::string("the name letter must be ") + letters[0] + " or " + letters[1] + ", got " + got);
+  if (shape.letter != 0) {
+    if (letters.empty()) return Result::failed("takes no name letter");
+    if (shape.sign != 0) return Result::failed("give either a sign or a name letter, not both");
+    if (letters.find(shape.letter) == std::string::npos) {
+      return Result::failed(std::string("the name letter must be ") + letters[0] + " or " + letters[1]);
     }
-    name.assign(1, letter);
-  } else if (sign != 0) {
-    if (rules.positiveName == 0) return fail("takes no sign (it runs westward from 0 to 360), got " + got);
-    name.assign(1, sign == '-' ? rules.negativeName : rules.positiveName);
-  } else if (!letters.empty() && nameless) {
-    name.assign(1, rules.positiveName);
-  } else if (!letters.empty()) {
-    return fail(std::string("needs ") + rules.nameHint + ", got " + got);
-  } else if (rules.positiveName != 0) {
-    name = "+";
+    return Result::ok(std::string(1, shape.letter));
   }
+  if (shape.sign != 0) {
+    if (rules.positiveName == 0) return Result::failed("takes no sign (it runs westward from 0 to 360)");
+    return Result::ok(std::string(1, shape.sign == '-' ? rules.negativeName : rules.positiveName));
+  }
+  if (!letters.empty() && nameless) return Result::ok(std::string(1, rules.positiveName));
+  if (!letters.empty()) return Result::failed(std::string("needs ") + rules.nameHint);
+  return Result::ok(rules.positiveName != 0 ? std::string("+") : std::string());
+}
 
+}  // namespace
+
+std::string angleExamples(AngleKind kind) {
+  return std::string("an angle such as ") + rulesFor(kind).examples;
+}
+
+AngleParse parseAngle(std::string_view text, AngleKind kind) {
+  const KindRules rules = rulesFor(kind);
+  AngleParse result;
+  const std::string got = text.find_first_not_of(" \t") == std::string_view::npos
+                              ? std::string("nothing")
+                              : quotedInput(text);
+  const std::string malformed = "expected " + angleExamples(kind);
+  const Parsed<AngleShape> shape = shapeOf(tokens(text), malformed);
+  if (!shape) {
+    result.error = shape.error + ", got " + got;
+    return result;
+  }
+  const Parsed<std::string> name = nameOf(*shape, kind, rules);
+  if (!name) {
+    result.error = name.error + ", got " + got;
+    return result;
+  }
   // The range, on the value with its sign (the magnitude for named kinds).
-  const double value = (sign == '-' && letters.empty()) ? -magnitude : magnitude;
-  const double lowest = letters.empty() ? rules.lowest : 0;
+  const double magnitude = shape->degrees + shape->minutes / 60;
+  const bool unnamed = std::string_view(rules.letters).empty();
+  const double value = (shape->sign == '-' && unnamed) ? -magnitude : magnitude;
+  const double lowest = unnamed ? rules.lowest : 0;
   if (!(value >= lowest && value <= rules.highest)) {
     const std::string from = lowest < 0 ? "-" + degreesText(-lowest) : degreesText(0);
-    return fail("must be " + from + " to " + degreesText(rules.highest) + ", got " + got);
+    result.error = "must be " + from + " to " + degreesText(rules.highest) + ", got " + got;
+    return result;
   }
-
   result.ok = true;
-  result.angle.degrees = degrees;
-  result.angle.minutes = minutes;
-  result.angle.name = name;
+  result.angle.degrees = shape->degrees;
+  result.angle.minutes = shape->minutes;
+  result.angle.name = *name;
   return result;
+}
+
+double degreesOf(const SignedAngle& angle) {
+  const double magnitude = angleFromEntry(angle.degrees, angle.minutes);
+  return angle.name == "S" || angle.name == "W" || angle.name == "-" ? -magnitude : magnitude;
+}
+
+Parsed<double> readAngle(std::string_view option, std::string_view text, AngleKind kind) {
+  const AngleParse parsed = parseAngle(text, kind);
+  if (!parsed.ok) return Parsed<double>::failed(std::string(option) + ": " + parsed.error);
+  return Parsed<double>::ok(degreesOf(parsed.angle));
 }
 
 }  // namespace meridex::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/Parsed.h"
 #include "nav/sight/SightEntry.h"
 
 namespace meridex::cli {
@@ -44,6 +45,14 @@ struct AngleParse {
 // letter together, a letter that does not fit the kind, and a magnitude out
 // of the kind's range are errors.
 AngleParse parseAngle(std::string_view text, AngleKind kind);
+
+// The angle in signed degrees: south, west and "-" negative (a zero named
+// S or W is a negative zero, so that a reduction keeps its name).
+double degreesOf(const SignedAngle& angle);
+
+// An angle option of the kind in signed degrees, or the error line
+// "OPTION: what was expected, got ...".
+Parsed<double> readAngle(std::string_view option, std::string_view text, AngleKind kind);
 
 // "an angle such as 30 33 N, 30°33'N, 30.55N or -30.55" for the kind.
 std::string angleExamples(AngleKind kind);

@@ -11,11 +11,13 @@
 #include "cli/Cli.h"
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
+#include "cli/Numbers.h"
 #include "cli/Reduce.h"
 #include "cli/Sight.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/plan/PlanDay.h"
 #include "nav/sight/SightEntry.h"
+#include "nav/time/WatchTime.h"
 
 namespace meridex::cli {
 
@@ -58,30 +60,12 @@ std::string trimmedText(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-double signedDegrees(const SignedAngle& a) {
-  const double magnitude = angleFromEntry(a.degrees, a.minutes);
-  return a.name == "S" || a.name == "W" || a.name == "-" ? -magnitude : magnitude;
-}
-
-std::optional<double> readNumber(const char* option, const std::string& text, double lowest, double highest,
-                                 const char* what, std::string& error) {
-  const std::optional<double> value = numberFrom(text);
-  if (!value || !std::isfinite(*value) || *value < lowest || *value > highest) {
-    char range[64];
-    std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
-    error = std::string(option) + ": expected " + what + ", " + range + ", got " + quotedInput(text);
-    return std::nullopt;
-  }
-  return value;
-}
-
-std::optional<UtcInstant> readTime(const char* option, const std::string& text, std::string& error) {
+Parsed<UtcInstant> readTime(const char* option, const std::string& text) {
   const ParsedTime t = parseUtcTime(text);
   if (t.status != TimeStatus::ok) {
-    error = std::string(option) + ": " + t.error + ", got " + quotedInput(text);
-    return std::nullopt;
+    return Parsed<UtcInstant>::failed(std::string(option) + ": " + t.error + ", got " + quotedInput(text));
   }
-  return t.utc;
+  return Parsed<UtcInstant>::ok(t.utc);
 }
 
 // The sight's options as `meridex sight` reads them, with the body and
@@ -111,105 +95,68 @@ Parsed<SightPart> readSightPart(const NoonEntry& e, const std::string& body, con
   o.lon = e.lon;
   const SightRequestBuild build = buildSightRequest(o, SettingOptions{});
   if (!build.ok) return Parsed<SightPart>::failed(build.error);
-  SightPart part;
-  part.request = build.request;
-  const AngleParse lat = parseAngle(build.request.lat, AngleKind::latitude);
-  const AngleParse lon = parseAngle(build.request.lon, AngleKind::longitude);
-  part.dr = {signedDegrees(lat.angle), signedDegrees(lon.angle)};
-  return Parsed<SightPart>::ok(part);
+  return Parsed<SightPart>::ok({build.request, build.request.dr});
 }
 
-}  // namespace
-
-std::span<const NoonOption> noonOptions() { return noonOptionList; }
-
-Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
-  using Result = Parsed<NoonJob>;
-  std::string error;
-  NoonJob job;
-  NoonRequest& r = job.request;
-  r.model = e.precise ? AlmanacModel::precise : AlmanacModel::navigational;
-
-  // The date or the instant.
+// The zone date, when the passage is predicted for a day (nothing when
+// the sight's --time is the instant).
+Parsed<std::optional<UtcInstant>> readDay(const NoonEntry& e) {
+  using Result = Parsed<std::optional<UtcInstant>>;
   if (e.date && e.time) return Result::failed("--date, --time: give the zone date or the time of the sight, not both");
   if (!e.date && !e.time) {
     return Result::failed("--date: missing; expected the zone date, as 2026-12-24 (or --time, an instant)");
   }
-  std::optional<ParsedTime> date;
-  if (e.date) {
-    date = parseUtcDate(*e.date);
-    if (date->status != TimeStatus::ok) return Result::failed("--date: " + date->error + ", got " + quotedInput(*e.date));
-  }
   if (e.hs && !e.time) return Result::failed("--hs: needs --time, the time of the sight");
-  const std::optional<std::string> time = e.time ? *e.time : isoText(date->utc);
-  const Parsed<SightPart> sight = readSightPart(e, e.body ? *e.body : std::string("Sun"), time);
-  if (!sight) return Result::failed(sight.error);
-  const SightRequest& s = sight->request;
-  r.bodyIndex = s.bodyIndex;
-  r.sextant = s.sextant;
-  r.overrides = s.overrides;
-  r.transit = e.lower ? Transit::lower : Transit::upper;
-  r.hasHs = e.hs.has_value();
-  r.sightTime = s.utc;
-  r.expectHs = e.height.has_value() || e.ie.has_value();
-  job.context.bodyName = bodyInfo(r.bodyIndex).name;
+  if (!e.date) return Result::ok(std::nullopt);
+  const ParsedTime date = parseUtcDate(*e.date);
+  if (date.status != TimeStatus::ok) return Result::failed("--date: " + date.error + ", got " + quotedInput(*e.date));
+  return Result::ok(date.utc);
+}
 
-  // The zone.
-  int zd = static_cast<int>(zoneDescriptionOf(zoneOfLongitude(sight->dr.lon)));
-  if (e.zone && trimmedText(*e.zone) != "auto") {
-    // "+2" as the form writes it reads back.
-    std::string text = trimmedText(*e.zone);
-    if (text.size() > 1 && text[0] == '+' && text[1] >= '0' && text[1] <= '9') text.erase(0, 1);
-    const auto z = readNumber("--zone", text, -12, 12, "the zone description in whole hours, or auto", error);
-    if (!z) return Result::failed(error);
-    if (*z != std::floor(*z)) {
-      return Result::failed("--zone: expected the zone description in whole hours, or auto, got " +
-                            quotedInput(*e.zone));
-    }
-    zd = static_cast<int>(*z);
+// The zone description: --zone ("+2" as the form writes it reads back),
+// or that of the DR's longitude.
+Parsed<int> readZone(const NoonEntry& e, const GeoPoint& dr) {
+  if (!e.zone || trimmedText(*e.zone) == "auto") {
+    return Parsed<int>::ok(static_cast<int>(zoneDescriptionOf(zoneOfLongitude(dr.lon))));
   }
-  job.context.zoneDescription = zd;
+  const Parsed<double> z = readNumber("--zone", *e.zone, -12, 12, "the zone description in whole hours, or auto",
+                                      {.plusSign = true, .blanksAround = true, .whole = true});
+  if (!z) return Parsed<int>::failed(z.error);
+  return Parsed<int>::ok(static_cast<int>(*z));
+}
 
-  // The run.
+// The run of the DR: --course and --speed together, or neither.
+Parsed<DrTrack> readRun(const NoonEntry& e, const GeoPoint& dr) {
+  using Result = Parsed<DrTrack>;
   if (e.course.has_value() != e.speed.has_value()) {
     return Result::failed(std::string(e.course ? "--speed" : "--course") +
                           ": missing; the run needs both --course and --speed");
   }
-  r.track.at = sight->dr;
-  if (e.course) {
-    const auto c = readNumber("--course", *e.course, 0, 360, "the true course in degrees", error);
-    if (!c) return Result::failed(error);
-    const auto v = readNumber("--speed", *e.speed, 0, highestSpeedKnots, "the speed in knots", error);
-    if (!v) return Result::failed(error);
-    r.track.course = *c;
-    r.track.speedKnots = *v;
-  }
+  DrTrack track;
+  track.at = dr;
+  if (!e.course) return Result::ok(track);
+  constexpr NumberRules plain{.plusSign = false};
+  const Parsed<double> c = readNumber("--course", *e.course, 0, 360, "the true course in degrees", plain);
+  if (!c) return Result::failed(c.error);
+  const Parsed<double> v = readNumber("--speed", *e.speed, 0, highestSpeedKnots, "the speed in knots", plain);
+  if (!v) return Result::failed(v.error);
+  track.course = *c;
+  track.speedKnots = *v;
+  return Result::ok(track);
+}
 
-  // When the DR holds, and the window of the passage.
-  if (date) {
-    r.windowStart = addSeconds(date->utc, 3600.0 * zd);
-    r.windowEnd = addSeconds(r.windowStart, 86400.0);
-    r.track.fixTime = r.windowStart;
-  } else {
-    r.byInstant = true;
-    r.nearest = s.utc;
-    r.track.fixTime = s.utc;
-  }
-  if (e.drTime) {
-    const auto t = readTime("--dr-time", *e.drTime, error);
-    if (!t) return Result::failed(error);
-    r.track.fixTime = *t;
-  }
-
-  // The times of noon, off the watch error as the sight's time is.
+// The observed times of noon, off the watch error as the sight's time is:
+// the time of the greatest altitude, or two of equal altitudes.
+Parsed<NoonRequest> withNoonTimes(NoonRequest r, const NoonEntry& e, double watchErrorSeconds) {
+  using Result = Parsed<NoonRequest>;
   if (e.lanTime && e.equalAltitudes) {
     return Result::failed("--lan-time, --equal-altitudes: give the time of the greatest altitude or the equal "
                           "altitudes, not both");
   }
   if (e.lanTime) {
-    const auto t = readTime("--lan-time", *e.lanTime, error);
-    if (!t) return Result::failed(error);
-    r.lanTime = addSeconds(*t, -s.watchErrorSeconds);
+    const Parsed<UtcInstant> t = readTime("--lan-time", *e.lanTime);
+    if (!t) return Result::failed(t.error);
+    r.lanTime = utcOfWatch(*t, watchErrorSeconds);
   }
   if (e.equalAltitudes) {
     const std::string& text = *e.equalAltitudes;
@@ -223,10 +170,63 @@ Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
     if (t1.status != TimeStatus::ok || t2.status != TimeStatus::ok) return Result::failed(expected);
     const double between = secondsSince2000(t2.utc) - secondsSince2000(t1.utc);
     if (!(between > 0) || between > longestEqualAltitudesHours * 3600.0) return Result::failed(expected);
-    r.equalAltitudesFirst = addSeconds(t1.utc, -s.watchErrorSeconds);
-    r.equalAltitudesSecond = addSeconds(t2.utc, -s.watchErrorSeconds);
+    r.equalAltitudesFirst = utcOfWatch(t1.utc, watchErrorSeconds);
+    r.equalAltitudesSecond = utcOfWatch(t2.utc, watchErrorSeconds);
   }
-  return Result::ok(job);
+  return Result::ok(std::move(r));
+}
+
+}  // namespace
+
+std::span<const NoonOption> noonOptions() { return noonOptionList; }
+
+Parsed<NoonJob> readNoonRequest(const NoonEntry& e) {
+  using Result = Parsed<NoonJob>;
+  NoonJob job;
+  NoonRequest& r = job.request;
+  r.model = e.precise ? AlmanacModel::precise : AlmanacModel::navigational;
+  const Parsed<std::optional<UtcInstant>> day = readDay(e);
+  if (!day) return Result::failed(day.error);
+  const std::optional<UtcInstant>& date = *day;
+  const std::optional<std::string> time = e.time ? *e.time : isoText(*date);
+  const Parsed<SightPart> sight = readSightPart(e, e.body ? *e.body : std::string("Sun"), time);
+  if (!sight) return Result::failed(sight.error);
+  const SightRequest& s = sight->request;
+  r.bodyIndex = s.bodyIndex;
+  r.sextant = s.sextant;
+  r.overrides = s.overrides;
+  r.transit = e.lower ? Transit::lower : Transit::upper;
+  r.hasHs = e.hs.has_value();
+  r.sightTime = s.utc;
+  r.expectHs = e.height.has_value() || e.ie.has_value();
+  job.context.bodyName = bodyInfo(r.bodyIndex).name;
+  const Parsed<int> zone = readZone(e, sight->dr);
+  if (!zone) return Result::failed(zone.error);
+  job.context.zoneDescription = *zone;
+  const Parsed<DrTrack> run = readRun(e, sight->dr);
+  if (!run) return Result::failed(run.error);
+  r.track = *run;
+
+  // When the DR holds, and the window of the passage.
+  if (date) {
+    const ZoneDay passageDay = zoneDay(*date, *zone);
+    r.windowStart = passageDay.start;
+    r.windowEnd = passageDay.end;
+    r.track.fixTime = r.windowStart;
+  } else {
+    r.byInstant = true;
+    r.nearest = s.utc;
+    r.track.fixTime = s.utc;
+  }
+  if (e.drTime) {
+    const Parsed<UtcInstant> t = readTime("--dr-time", *e.drTime);
+    if (!t) return Result::failed(t.error);
+    r.track.fixTime = *t;
+  }
+  Parsed<NoonRequest> timed = withNoonTimes(std::move(r), e, s.watchErrorSeconds);
+  if (!timed) return Result::failed(timed.error);
+  job.request = std::move(*timed.value);
+  return Result::ok(std::move(job));
 }
 
 Parsed<PolarisRequest> readPolarisRequest(const NoonEntry& e) {

@@ -22,11 +22,14 @@
 #include "cli/OutputFile.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
+#include "cli/Numbers.h"
+#include "cli/Parsed.h"
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/AssumedPosition.h"
 #include "nav/sight/SightEntry.h"
+#include "nav/time/WatchTime.h"
 #include "report/SightReport.h"
 #include "report/Warnings.h"
 
@@ -44,6 +47,8 @@ constexpr double largestWatchErrorSeconds = 86400.0;
 constexpr double largestDut1Seconds = 1000.0;
 constexpr double smallestDeltaTSeconds = -1000.0;
 constexpr double largestDeltaTSeconds = 1000.0;
+// A number option of a sight: blanks around it and a '+' are read.
+constexpr NumberRules sightNumber{.plusSign = true, .blanksAround = true};
 
 bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon; }
 
@@ -54,15 +59,6 @@ std::string lowered(std::string text) {
   return text;
 }
 
-// A plain decimal number with an optional sign ("+2.4", "-0.5", "3").
-std::optional<double> signedNumberFrom(std::string_view text) {
-  if (!text.empty() && text[0] == '+') {
-    text.remove_prefix(1);
-    if (!text.empty() && text[0] == '-') return std::nullopt;
-  }
-  return numberFrom(text);
-}
-
 std::string trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -70,266 +66,287 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-// A number option within limits: the value, or the error line.
-std::optional<double> readNumber(const char* option, const std::string& text, double lowest, double highest,
-                                 const std::string& what, std::string& error) {
-  const std::optional<double> value = signedNumberFrom(trimmed(text));
-  if (!value || *value < lowest || *value > highest) {
-    char range[96];
-    std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
-    error = std::string(option) + ": expected " + what + ", " + range + ", got " + quotedInput(text);
-    return std::nullopt;
-  }
-  return value;
-}
-
 // An angle in the one notation, for the error lines.
 std::string angleText(double degrees) { return report::angleText(degrees, report::Notation{}); }
 
-}  // namespace
+// Each step below reads one group of a sight's options into the request,
+// or gives the error line of the first value it refuses.
+using RequestStep = Parsed<SightRequest>;
 
-namespace {
+// The body: by name or almanac number, never the First Point of Aries.
+Parsed<int> readBody(const std::optional<std::string>& text) {
+  using Result = Parsed<int>;
+  if (!text) {
+    return Result::failed("--body: missing; expected the Sun, the Moon, a planet, or a star by name or almanac "
+                          "number");
+  }
+  const BodyLookup found = findBody(trimmed(*text));
+  if (found.status == BodyLookupStatus::found && bodyInfo(found.bodyIndex).kind == BodyKind::aries) {
+    return Result::failed("--body: the First Point of Aries is a point of the sky, not a body one observes");
+  }
+  if (found.status == BodyLookupStatus::found) return Result::ok(found.bodyIndex);
+  std::string error = "--body: unknown body " + quotedInput(*text) + "; expected Sun, Moon, Venus, Mars, Jupiter, "
+                      "Saturn, or a star by name or almanac number";
+  std::vector<std::string> nearest;
+  for (const std::string& name : found.nearestNames) {
+    if (name != "Aries") nearest.push_back(name);
+  }
+  if (!nearest.empty()) {
+    error += " (nearest:";
+    for (std::size_t i = 0; i < nearest.size(); ++i) error += (i == 0 ? " " : ", ") + nearest[i];
+    error += ")";
+  }
+  return Result::failed(error);
+}
+
+Parsed<Horizon> readHorizon(const std::string& text) {
+  const std::string h = lowered(trimmed(text));
+  if (h == "natural" || h == "sea") return Parsed<Horizon>::ok(Horizon::natural);
+  if (h == "artificial") return Parsed<Horizon>::ok(Horizon::artificial);
+  return Parsed<Horizon>::failed("--horizon: expected natural or artificial, got " + quotedInput(text));
+}
+
+Parsed<Limb> readLimb(const std::string& text, const BodyInfo& body) {
+  const std::string l = lowered(trimmed(text));
+  if (!isSunOrMoon(body.kind)) {
+    return Parsed<Limb>::failed("--limb: for the Sun and the Moon only; " + std::string(body.name) +
+                                " is observed as a point");
+  }
+  if (l == "lower") return Parsed<Limb>::ok(Limb::lower);
+  if (l == "upper") return Parsed<Limb>::ok(Limb::upper);
+  if (l == "centre" || l == "center") return Parsed<Limb>::ok(Limb::centre);
+  return Parsed<Limb>::failed("--limb: expected lower, upper or centre, got " + quotedInput(text));
+}
+
+// The height of eye: metres, or feet with "ft"; "m" may be written.
+struct HeightOfEye {
+  double metres = 0;
+  bool inFeet = false;
+};
+Parsed<HeightOfEye> readHeight(const std::string& given) {
+  std::string text = lowered(trimmed(given));
+  HeightOfEye height;
+  double perUnit = 1.0;
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, "ft") == 0) {
+    perUnit = metresPerFoot;
+    height.inFeet = true;
+    text.resize(text.size() - 2);
+  } else if (text.size() > 1 && text.back() == 'm') {
+    text.pop_back();
+  }
+  const std::optional<double> value = numberIn(trimmed(text), {.plusSign = false});
+  if (!value || *value < 0 || *value * perUnit > largestHeightMetres) {
+    return Parsed<HeightOfEye>::failed("--height: expected the height of eye in metres (or feet with ft, as 8ft), "
+                                       "0 to 1000 m, got " + quotedInput(given));
+  }
+  height.metres = *value * perUnit;
+  return Parsed<HeightOfEye>::ok(height);
+}
+
+// The body, and the limb it is taken by unless --limb says.
+RequestStep withBody(SightRequest r, const SightEntryOptions& o) {
+  const Parsed<int> body = readBody(o.body);
+  if (!body) return RequestStep::failed(body.error);
+  r.bodyIndex = *body;
+  r.sextant.body = bodyInfo(r.bodyIndex).kind;
+  r.sextant.limb = isSunOrMoon(r.sextant.body) ? Limb::lower : Limb::centre;
+  return RequestStep::ok(std::move(r));
+}
+
+// --ho: the observed altitude, which takes none of the sextant's options.
+RequestStep withObservedAltitude(SightRequest r, const SightEntryOptions& o) {
+  for (const auto& [option, given] : {std::pair{"--limb", &o.limb}, {"--ie", &o.ie}, {"--height", &o.height},
+                                      {"--horizon", &o.horizon}, {"--temperature", &o.temperature},
+                                      {"--pressure", &o.pressure}}) {
+    if (given->has_value()) return RequestStep::failed(std::string(option) + ": not with --ho, which is already corrected");
+  }
+  const Parsed<double> ho = readAngle("--ho", *o.ho, AngleKind::altitude);
+  if (!ho) return RequestStep::failed(ho.error);
+  r.ho = *ho;
+  return RequestStep::ok(std::move(r));
+}
+
+// The index error, the height of eye and the air of a sextant sight.
+RequestStep withSextantSettings(SightRequest r, const SightEntryOptions& o) {
+  SextantSight& s = r.sextant;
+  if (o.ie) {
+    const Parsed<double> ie = readNumber("--ie", *o.ie, -largestIndexErrorMinutes, largestIndexErrorMinutes,
+                                         "the index error in minutes, on the arc positive", sightNumber);
+    if (!ie) return RequestStep::failed(ie.error);
+    s.indexErrorMinutes = *ie;
+  }
+  if (o.height) {
+    if (s.horizon == Horizon::artificial) {
+      return RequestStep::failed("--height: not with --horizon artificial, which has no dip");
+    }
+    const Parsed<HeightOfEye> height = readHeight(*o.height);
+    if (!height) return RequestStep::failed(height.error);
+    s.heightMetres = height->metres;
+    r.heightInFeet = height->inFeet;
+  }
+  if (o.temperature) {
+    const Parsed<double> t = readNumber("--temperature", *o.temperature, -90, 60,
+                                        "the air temperature in degrees Celsius", sightNumber);
+    if (!t) return RequestStep::failed(t.error);
+    s.temperatureCelsius = *t;
+  }
+  if (o.pressure) {
+    const Parsed<double> p = readNumber("--pressure", *o.pressure, 500, 1100, "the air pressure in millibars (hPa)",
+                                        sightNumber);
+    if (!p) return RequestStep::failed(p.error);
+    s.pressureMillibars = *p;
+  }
+  return RequestStep::ok(std::move(r));
+}
+
+// --hs: the sextant altitude, its horizon and limb, then its settings.
+RequestStep withSextantAltitude(SightRequest r, const SightEntryOptions& o) {
+  SextantSight& s = r.sextant;
+  if (o.horizon) {
+    const Parsed<Horizon> horizon = readHorizon(*o.horizon);
+    if (!horizon) return RequestStep::failed(horizon.error);
+    s.horizon = *horizon;
+  }
+  const AngleParse hs = parseAngle(*o.hs, AngleKind::hourAngle);
+  if (!hs.ok || angleFromEntry(hs.angle.degrees, hs.angle.minutes) > 180) {
+    return RequestStep::failed("--hs: expected the sextant altitude, an angle such as 30 33.4 or 30" +
+                               std::string(degree) + "33.4', 0" + degree + " to 90" + degree + " (to 180" + degree +
+                               " with an artificial horizon), got " + quotedInput(*o.hs));
+  }
+  s.hs = angleFromEntry(hs.angle.degrees, hs.angle.minutes);
+  if (o.limb) {
+    const Parsed<Limb> limb = readLimb(*o.limb, bodyInfo(r.bodyIndex));
+    if (!limb) return RequestStep::failed(limb.error);
+    s.limb = *limb;
+  }
+  return withSextantSettings(std::move(r), o);
+}
+
+// The altitude: Hs to be corrected, or Ho.
+RequestStep withAltitude(SightRequest r, const SightEntryOptions& o) {
+  if (o.hs && o.ho) {
+    return RequestStep::failed("--hs, --ho: give the sextant altitude --hs or the observed altitude --ho, not both");
+  }
+  if (!o.hs && !o.ho) {
+    return RequestStep::failed("--hs: missing; expected the sextant altitude (or --ho, the observed altitude)");
+  }
+  r.fromHs = o.hs.has_value();
+  return r.fromHs ? withSextantAltitude(std::move(r), o) : withObservedAltitude(std::move(r), o);
+}
+
+// --hp, --sd and --date, which only the corrections alone take; and what
+// the corrections alone refuse (everything of the time).
+RequestStep withCorrectionsAlone(SightRequest r, const SightEntryOptions& o) {
+  SextantSight& s = r.sextant;
+  for (const auto& [option, text, into] :
+       {std::tuple{"--hp", &o.hp, &s.hpMinutes}, std::tuple{"--sd", &o.sd, &s.sdMinutes}}) {
+    if (!text->has_value()) continue;
+    if (!r.correctionsOnly) {
+      return RequestStep::failed(std::string(option) + ": only for the corrections alone (--hs with no --time and "
+                                 "no DR); at a time the almanac gives it");
+    }
+    const Parsed<double> value = readNumber(option, **text, 0, 70, "minutes of arc", sightNumber);
+    if (!value) return RequestStep::failed(value.error);
+    *into = *value;
+  }
+  if (o.date) {
+    if (!r.correctionsOnly) {
+      return RequestStep::failed(o.time ? "--date: not with --time, which holds the date"
+                                        : "--date: for the corrections alone (--hs with no --time and no DR)");
+    }
+    const ParsedTime date = parseUtcDate(trimmed(*o.date));
+    if (date.status != TimeStatus::ok) {
+      return RequestStep::failed("--date: " + date.error + ", got " + quotedInput(*o.date));
+    }
+    r.correctionsDate = date.utc;
+  }
+  if (!r.correctionsOnly) return RequestStep::ok(std::move(r));
+  for (const auto& [option, given] :
+       {std::pair{"--watch-error", &o.watchError}, {"--dut1", &o.dut1}, {"--delta-t", &o.deltaT}}) {
+    if (given->has_value()) return RequestStep::failed(std::string(option) + ": needs the time of the sight, --time");
+  }
+  if (r.assumedPosition) return RequestStep::failed("--ap: needs the time of the sight, --time, and the DR");
+  return RequestStep::ok(std::move(r));
+}
+
+// The time, taken off the watch error, and the time scales' overrides.
+RequestStep withTime(SightRequest r, const SightEntryOptions& o) {
+  if (!o.time) {
+    return RequestStep::failed("--time: missing; expected the time of the sight, ISO 8601 with its zone, as "
+                               "2026-12-24T15:32:10Z");
+  }
+  const ParsedTime time = parseUtcTime(trimmed(*o.time));
+  if (time.status != TimeStatus::ok) return RequestStep::failed("--time: " + time.error + ", got " + quotedInput(*o.time));
+  r.watch = time.utc;
+  struct Seconds {
+    const char* option;
+    const std::optional<std::string>* text;
+    double lowest, highest;
+    const char* what;
+    double* into;
+  };
+  for (const Seconds& n : {Seconds{"--watch-error", &o.watchError, -largestWatchErrorSeconds, largestWatchErrorSeconds,
+                                   "the watch error in seconds, watch fast positive", &r.watchErrorSeconds},
+                           Seconds{"--dut1", &o.dut1, -largestDut1Seconds, largestDut1Seconds, "UT1 - UTC in seconds",
+                                   nullptr},
+                           Seconds{"--delta-t", &o.deltaT, smallestDeltaTSeconds, largestDeltaTSeconds,
+                                   "TT - UT1 in seconds", nullptr}}) {
+    if (!n.text->has_value()) continue;
+    const Parsed<double> value = readNumber(n.option, **n.text, n.lowest, n.highest, n.what, sightNumber);
+    if (!value) return RequestStep::failed(value.error);
+    if (n.into != nullptr) {
+      *n.into = *value;
+    } else if (std::string_view(n.option) == "--dut1") {
+      r.overrides.dut1Seconds = *value;
+    } else {
+      r.overrides.deltaTSeconds = *value;
+    }
+  }
+  r.utc = utcOfWatch(r.watch, r.watchErrorSeconds);
+  return RequestStep::ok(std::move(r));
+}
+
+// The DR, read here so that a bad one is refused before the almanac.
+RequestStep withDr(SightRequest r, const SightEntryOptions& o) {
+  for (const auto& [option, text, kind, into] :
+       {std::tuple{"--lat", &o.lat, AngleKind::latitude, &r.dr.lat},
+        std::tuple{"--lon", &o.lon, AngleKind::longitude, &r.dr.lon}}) {
+    if (!text->has_value()) {
+      return RequestStep::failed(std::string(option) + ": missing; expected the DR at the time of the sight, " +
+                                 angleExamples(kind));
+    }
+    const Parsed<double> angle = readAngle(option, **text, kind);
+    if (!angle) return RequestStep::failed(angle.error);
+    *into = *angle;
+  }
+  return RequestStep::ok(std::move(r));
+}
 
 // Reads a sight's options; with timeless, a sight with no time and no DR
 // is the corrections alone.
 SightRequestBuild buildRequest(const SightEntryOptions& o, const SettingOptions& settings, bool timeless) {
   SightRequestBuild build;
-  SightRequest& r = build.request;
-  std::string& error = build.error;
-  r.settings = settings;
-  r.model = o.precise ? AlmanacModel::precise : AlmanacModel::navigational;
+  SightRequest start;
+  start.settings = settings;
+  start.model = o.precise ? AlmanacModel::precise : AlmanacModel::navigational;
+  start.assumedPosition = o.assumedPosition;
   {
     CliSettings check;
-    error = applySettings(settings, check);
-    if (!error.empty()) return build;
+    build.error = applySettings(settings, check);
+    if (!build.error.empty()) return build;
   }
-
-  // The body.
-  if (!o.body) {
-    error = "--body: missing; expected the Sun, the Moon, a planet, or a star by name or almanac number";
-    return build;
+  RequestStep step = withBody(std::move(start), o);
+  if (step) step = withAltitude(std::move(*step.value), o);
+  if (step) {
+    // The corrections alone, as a textbook states them: HP and SD given.
+    step.value->correctionsOnly = timeless && !o.time && !o.lat && !o.lon && step->fromHs;
+    step = withCorrectionsAlone(std::move(*step.value), o);
   }
-  const BodyLookup found = findBody(trimmed(*o.body));
-  if (found.status == BodyLookupStatus::found && bodyInfo(found.bodyIndex).kind == BodyKind::aries) {
-    error = "--body: the First Point of Aries is a point of the sky, not a body one observes";
-    return build;
-  }
-  if (found.status != BodyLookupStatus::found) {
-    error = "--body: unknown body " + quotedInput(*o.body) + "; expected Sun, Moon, Venus, Mars, Jupiter, Saturn, "
-            "or a star by name or almanac number";
-    std::vector<std::string> nearest;
-    for (const std::string& name : found.nearestNames) {
-      if (name != "Aries") nearest.push_back(name);
-    }
-    if (!nearest.empty()) {
-      error += " (nearest:";
-      for (std::size_t i = 0; i < nearest.size(); ++i) error += (i == 0 ? " " : ", ") + nearest[i];
-      error += ")";
-    }
-    return build;
-  }
-  r.bodyIndex = found.bodyIndex;
-  const BodyInfo& body = bodyInfo(r.bodyIndex);
-  SextantSight& s = r.sextant;
-  s.body = body.kind;
-  s.limb = isSunOrMoon(body.kind) ? Limb::lower : Limb::centre;
-
-  // The altitude: Hs to be corrected, or Ho.
-  if (o.hs && o.ho) {
-    error = "--hs, --ho: give the sextant altitude --hs or the observed altitude --ho, not both";
-    return build;
-  }
-  if (!o.hs && !o.ho) {
-    error = "--hs: missing; expected the sextant altitude (or --ho, the observed altitude)";
-    return build;
-  }
-  r.fromHs = o.hs.has_value();
-  if (!r.fromHs) {
-    for (const auto& [option, given] : {std::pair{"--limb", &o.limb}, {"--ie", &o.ie}, {"--height", &o.height},
-                                        {"--horizon", &o.horizon}, {"--temperature", &o.temperature},
-                                        {"--pressure", &o.pressure}}) {
-      if (given->has_value()) {
-        error = std::string(option) + ": not with --ho, which is already corrected";
-        return build;
-      }
-    }
-    const AngleParse ho = parseAngle(*o.ho, AngleKind::altitude);
-    if (!ho.ok) {
-      error = "--ho: " + ho.error;
-      return build;
-    }
-    r.ho = angleFromEntry(ho.angle.degrees, ho.angle.minutes);
-    if (ho.angle.name == "-") r.ho = -r.ho;
-  } else {
-    if (o.horizon) {
-      const std::string h = lowered(trimmed(*o.horizon));
-      if (h == "natural" || h == "sea") {
-        s.horizon = Horizon::natural;
-      } else if (h == "artificial") {
-        s.horizon = Horizon::artificial;
-      } else {
-        error = "--horizon: expected natural or artificial, got " + quotedInput(*o.horizon);
-        return build;
-      }
-    }
-    const AngleParse hs = parseAngle(*o.hs, AngleKind::hourAngle);
-    if (!hs.ok || angleFromEntry(hs.angle.degrees, hs.angle.minutes) > 180) {
-      error = "--hs: expected the sextant altitude, an angle such as 30 33.4 or 30" + std::string(degree) +
-              "33.4', 0" + degree + " to 90" + degree + " (to 180" + degree +
-              " with an artificial horizon), got " + quotedInput(*o.hs);
-      return build;
-    }
-    s.hs = angleFromEntry(hs.angle.degrees, hs.angle.minutes);
-    if (o.limb) {
-      const std::string l = lowered(trimmed(*o.limb));
-      if (!isSunOrMoon(body.kind)) {
-        error = "--limb: for the Sun and the Moon only; " + std::string(body.name) + " is observed as a point";
-        return build;
-      }
-      if (l == "lower") {
-        s.limb = Limb::lower;
-      } else if (l == "upper") {
-        s.limb = Limb::upper;
-      } else if (l == "centre" || l == "center") {
-        s.limb = Limb::centre;
-      } else {
-        error = "--limb: expected lower, upper or centre, got " + quotedInput(*o.limb);
-        return build;
-      }
-    }
-    if (o.ie) {
-      const auto ie = readNumber("--ie", *o.ie, -largestIndexErrorMinutes, largestIndexErrorMinutes,
-                                 "the index error in minutes, on the arc positive", error);
-      if (!ie) return build;
-      s.indexErrorMinutes = *ie;
-    }
-    if (o.height) {
-      if (s.horizon == Horizon::artificial) {
-        error = "--height: not with --horizon artificial, which has no dip";
-        return build;
-      }
-      // Metres, or feet with "ft"; "m" may be written.
-      std::string text = lowered(trimmed(*o.height));
-      double perUnit = 1.0;
-      if (text.size() > 2 && text.compare(text.size() - 2, 2, "ft") == 0) {
-        perUnit = metresPerFoot;
-        r.heightInFeet = true;
-        text.resize(text.size() - 2);
-      } else if (text.size() > 1 && text.back() == 'm') {
-        text.pop_back();
-      }
-      const std::optional<double> value = numberFrom(trimmed(text));
-      if (!value || *value < 0 || *value * perUnit > largestHeightMetres) {
-        error = "--height: expected the height of eye in metres (or feet with ft, as 8ft), 0 to 1000 m, got " +
-                quotedInput(*o.height);
-        return build;
-      }
-      s.heightMetres = *value * perUnit;
-    }
-    if (o.temperature) {
-      const auto t = readNumber("--temperature", *o.temperature, -90, 60, "the air temperature in degrees Celsius",
-                                error);
-      if (!t) return build;
-      s.temperatureCelsius = *t;
-    }
-    if (o.pressure) {
-      const auto p = readNumber("--pressure", *o.pressure, 500, 1100, "the air pressure in millibars (hPa)", error);
-      if (!p) return build;
-      s.pressureMillibars = *p;
-    }
-  }
-
-  r.assumedPosition = o.assumedPosition;
-  // The corrections alone, as a textbook states them: HP and SD given.
-  r.correctionsOnly = timeless && !o.time && !o.lat && !o.lon && r.fromHs;
-  for (const auto& [option, text, into] :
-       {std::tuple{"--hp", &o.hp, &s.hpMinutes}, std::tuple{"--sd", &o.sd, &s.sdMinutes}}) {
-    if (!text->has_value()) continue;
-    if (!r.correctionsOnly) {
-      error = std::string(option) + ": only for the corrections alone (--hs with no --time and no DR); at a time "
-              "the almanac gives it";
-      return build;
-    }
-    const auto value = readNumber(option, **text, 0, 70, "minutes of arc", error);
-    if (!value) return build;
-    *into = *value;
-  }
-  if (o.date) {
-    if (!r.correctionsOnly) {
-      error = std::string(o.time ? "--date: not with --time, which holds the date" :
-                                   "--date: for the corrections alone (--hs with no --time and no DR)");
-      return build;
-    }
-    const ParsedTime date = parseUtcDate(trimmed(*o.date));
-    if (date.status != TimeStatus::ok) {
-      error = "--date: " + date.error + ", got " + quotedInput(*o.date);
-      return build;
-    }
-    r.correctionsDate = date.utc;
-  }
-  if (r.correctionsOnly) {
-    for (const auto& [option, given] : {std::pair{"--watch-error", &o.watchError}, {"--dut1", &o.dut1},
-                                        {"--delta-t", &o.deltaT}}) {
-      if (given->has_value()) {
-        error = std::string(option) + ": needs the time of the sight, --time";
-        return build;
-      }
-    }
-    if (r.assumedPosition) {
-      error = "--ap: needs the time of the sight, --time, and the DR";
-      return build;
-    }
-    build.ok = true;
-    return build;
-  }
-
-  // The time, taken off the watch error.
-  if (!o.time) {
-    error = "--time: missing; expected the time of the sight, ISO 8601 with its zone, as 2026-12-24T15:32:10Z";
-    return build;
-  }
-  const ParsedTime time = parseUtcTime(trimmed(*o.time));
-  if (time.status != TimeStatus::ok) {
-    error = "--time: " + time.error + ", got " + quotedInput(*o.time);
-    return build;
-  }
-  r.watch = time.utc;
-  if (o.watchError) {
-    const auto e = readNumber("--watch-error", *o.watchError, -largestWatchErrorSeconds, largestWatchErrorSeconds,
-                              "the watch error in seconds, watch fast positive", error);
-    if (!e) return build;
-    r.watchErrorSeconds = *e;
-  }
-  r.utc = addSeconds(r.watch, -r.watchErrorSeconds);
-  if (o.dut1) {
-    const auto d = readNumber("--dut1", *o.dut1, -largestDut1Seconds, largestDut1Seconds,
-                              "UT1 - UTC in seconds", error);
-    if (!d) return build;
-    r.overrides.dut1Seconds = *d;
-  }
-  if (o.deltaT) {
-    const auto d = readNumber("--delta-t", *o.deltaT, smallestDeltaTSeconds, largestDeltaTSeconds,
-                              "TT - UT1 in seconds", error);
-    if (!d) return build;
-    r.overrides.deltaTSeconds = *d;
-  }
-
-  // The DR, read here so that a bad one is refused before the almanac.
-  for (const auto& [option, text, kind, into] :
-       {std::tuple{"--lat", &o.lat, AngleKind::latitude, &r.lat},
-        std::tuple{"--lon", &o.lon, AngleKind::longitude, &r.lon}}) {
-    if (!text->has_value()) {
-      error = std::string(option) + ": missing; expected the DR at the time of the sight, " + angleExamples(kind);
-      return build;
-    }
-    const AngleParse parse = parseAngle(**text, kind);
-    if (!parse.ok) {
-      error = std::string(option) + ": " + parse.error;
-      return build;
-    }
-    *into = **text;
-  }
-  build.ok = true;
+  if (step && !step->correctionsOnly) step = withTime(std::move(*step.value), o);
+  if (step && !step->correctionsOnly) step = withDr(std::move(*step.value), o);
+  build.ok = step.value.has_value();
+  if (build.ok) build.request = std::move(*step.value);
+  build.error = step.error;
   return build;
 }
 
@@ -344,24 +361,6 @@ SightRequestBuild buildSightCommandRequest(const SightEntryOptions& o, const Set
 }
 
 namespace {
-
-// The DR as typed, in signed degrees (north and east positive; a zero named
-// S or W is a negative zero, so that the reduction keeps its name).
-std::optional<GeoPoint> drOf(const SightRequest& request, std::string& error) {
-  GeoPoint dr;
-  for (const auto& [option, text, kind, into, negative] :
-       {std::tuple{"--lat", &request.lat, AngleKind::latitude, &dr.lat, "S"},
-        std::tuple{"--lon", &request.lon, AngleKind::longitude, &dr.lon, "W"}}) {
-    const AngleParse parse = parseAngle(*text, kind);
-    if (!parse.ok) {
-      error = std::string(option) + ": " + parse.error;
-      return std::nullopt;
-    }
-    const double magnitude = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
-    *into = parse.angle.name == negative ? -magnitude : magnitude;
-  }
-  return dr;
-}
 
 // The error line of a sight the core refused.
 std::string refusalText(const SextantSightResult& w) {
@@ -403,9 +402,7 @@ SightWorkResult workSight(const SightRequest& request) {
   sight.model = request.model;
   result.error = applySettings(request.settings, sight.table);
   if (!result.error.empty()) return result;
-  const std::optional<GeoPoint> dr = drOf(request, result.error);
-  if (!dr) return result;
-  sight.dr = *dr;
+  sight.dr = request.dr;
 
   w.sight = sight;
   w.result = workSight(sight);

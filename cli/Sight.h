@@ -14,6 +14,7 @@
 
 #include "console/OffscreenConsole.h"
 #include "cli/Reduce.h"
+#include "nav/Position.h"
 #include "nav/almanac/Almanac.h"
 #include "nav/corrections/AltitudeCorrections.h"
 #include "nav/sight/AssumedPosition.h"
@@ -47,8 +48,8 @@ struct SightEntryOptions {
 //   watchErrorSeconds  watch fast positive: UT = watch − error
 //   utc           the time of the sight, UTC
 //   overrides     --dut1 and --delta-t
-//   lat, lon      the DR as typed (workSight reads it into the core's
-//                 GeoPoint)
+//   dr            the DR at the time of the sight (a zero named S or W
+//                 a negative zero, so that the reduction keeps its name)
 //   model         the almanac's models (--precise: the precise ones)
 struct SightRequest {
   int bodyIndex = -1;
@@ -60,7 +61,7 @@ struct SightRequest {
   double watchErrorSeconds = 0.0;
   UtcInstant utc;
   TimeScaleOverrides overrides;
-  std::string lat, lon;
+  GeoPoint dr;
   SettingOptions settings;
   AlmanacModel model = AlmanacModel::navigational;
   // The corrections alone: no time, no almanac, no DR; the sextant sight's
