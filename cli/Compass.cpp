@@ -16,11 +16,14 @@
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
+#include "cli/Numbers.h"
 #include "cli/OutputFile.h"
 #include "cli/Plan.h"
 #include "cli/Reduce.h"
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
+#include "nav/plan/PlanDay.h"
+#include "nav/time/WatchTime.h"
 #include "plot/DeviationCard.h"
 #include "report/CompassReport.h"
 #include "report/Warnings.h"
@@ -54,18 +57,6 @@ std::string_view withoutDegreeSign(std::string_view text) {
   return trimmed(text);
 }
 
-// A parsed angle as signed decimal degrees: south and west negative.
-double signedDegrees(const SignedAngle& a) {
-  const double magnitude = a.degrees + a.minutes / 60;
-  return a.name == "S" || a.name == "W" || a.name == "-" ? -magnitude : magnitude;
-}
-
-Parsed<double> parseCoordinate(std::string_view option, std::string_view text, AngleKind kind) {
-  const AngleParse a = parseAngle(text, kind);
-  if (!a.ok) return Parsed<double>::failed(std::string(option) + ": " + a.error);
-  return Parsed<double>::ok(signedDegrees(a.angle));
-}
-
 Parsed<int> parseBody(std::string_view option, std::string_view text) {
   const BodyLookup found = findBody(text);
   if (found.status != BodyLookupStatus::found) {
@@ -95,13 +86,99 @@ bool replaceableFile(const std::string& path) {
   return S_ISREG(s.st_mode);
 }
 
+// The options a line of a swing file gives, as typed.
+struct SwingWords {
+  std::optional<std::string> heading, body, time, bearing, deviation, lat, lon, variation;
+};
+
+Parsed<SwingWords> swingWordsOf(const std::vector<std::string>& words) {
+  SwingWords w;
+  const LineOption options[] = {{"--heading", &w.heading}, {"--body", &w.body},         {"--time", &w.time},
+                                {"--bearing", &w.bearing}, {"--deviation", &w.deviation}, {"--lat", &w.lat},
+                                {"--lon", &w.lon},         {"--variation", &w.variation}};
+  std::vector<std::string> interpolate;
+  const std::string error = readLineOptions(words, options, interpolate, commandName);
+  if (!error.empty()) return Parsed<SwingWords>::failed(error);
+  if (!interpolate.empty()) {
+    return Parsed<SwingWords>::failed("unknown option --interpolate (meridex compass --help lists the options)");
+  }
+  return Parsed<SwingWords>::ok(w);
+}
+
+// A heading whose deviation was found otherwise: no body, no time, no
+// bearing.
+Parsed<SwingLine> withDeviation(SwingLine line, const SwingWords& w) {
+  const char* extra = w.body ? "--body" : w.time ? "--time" : w.bearing ? "--bearing" : nullptr;
+  if (extra != nullptr) {
+    return Parsed<SwingLine>::failed(std::string(extra) +
+                                     ": not with --deviation (a deviation found otherwise needs no body)");
+  }
+  const Parsed<double> d = parseEastWest("--deviation", *w.deviation, mostDeviation);
+  if (!d) return Parsed<SwingLine>::failed(d.error);
+  line.deviation = *d;
+  return Parsed<SwingLine>::ok(line);
+}
+
+// A heading with a body's bearing: the line's body, time, place and
+// variation, or the command line's.
+Parsed<SwingLine> withBearing(SwingLine line, const SwingWords& w, const SwingDefaults& defaults) {
+  using Result = Parsed<SwingLine>;
+  if (!w.bearing) {
+    return Result::failed("--bearing: missing; expected the compass bearing of the body (or --deviation found "
+                          "otherwise)");
+  }
+  const Parsed<double> b = parseCompassDegrees("--bearing", *w.bearing, "the compass bearing of the body");
+  if (!b) return Result::failed(b.error);
+  line.bearing = *b;
+  const std::optional<std::string>& bodyText = w.body ? w.body : defaults.body;
+  const std::optional<std::string>& timeText = w.time ? w.time : defaults.time;
+  const std::optional<std::string>& latText = w.lat ? w.lat : defaults.lat;
+  const std::optional<std::string>& lonText = w.lon ? w.lon : defaults.lon;
+  const std::optional<std::string>& variationText = w.variation ? w.variation : defaults.variation;
+  if (!bodyText) return Result::failed("--body: missing; expected the body whose bearing was taken, as Sun or Sirius");
+  if (!timeText) return Result::failed("--time: missing; expected the time of the bearing, as 2026-06-21T16:00:00Z");
+  if (!latText || !lonText) {
+    return Result::failed(std::string(latText ? "--lon" : "--lat") +
+                          ": missing; give the position on the line or the command");
+  }
+  const Parsed<int> bodyIndex = parseBody("--body", *bodyText);
+  const Parsed<UtcInstant> t = parseTime("--time", *timeText);
+  const Parsed<double> la = readAngle("--lat", *latText, AngleKind::latitude);
+  const Parsed<double> lo = readAngle("--lon", *lonText, AngleKind::longitude);
+  const Parsed<double> v =
+      variationText ? parseEastWest("--variation", *variationText, mostVariation) : Parsed<double>::ok(0);
+  if (!bodyIndex || !t || !la || !lo || !v) {
+    return Result::failed(!bodyIndex ? bodyIndex.error : !t ? t.error : !la ? la.error : !lo ? lo.error : v.error);
+  }
+  line.bodyIndex = *bodyIndex;
+  line.time = *t;
+  line.position = {*la, *lo};
+  if (variationText) line.variation.given = *v;
+  return Result::ok(line);
+}
+
+// One line of a swing file, from its words.
+Parsed<SwingLine> readSwingLine(const std::vector<std::string>& words, int number, const SwingDefaults& defaults) {
+  const Parsed<SwingWords> w = swingWordsOf(words);
+  if (!w) return Parsed<SwingLine>::failed(w.error);
+  if (!w->heading) {
+    return Parsed<SwingLine>::failed("--heading: missing; expected the ship's compass heading in degrees, 0 to 360");
+  }
+  const Parsed<double> h = parseCompassDegrees("--heading", *w->heading, "the ship's compass heading");
+  if (!h) return Parsed<SwingLine>::failed(h.error);
+  SwingLine line;
+  line.line = number;
+  line.compassHeading = *h;
+  return w->deviation ? withDeviation(line, *w) : withBearing(line, *w, defaults);
+}
+
 }  // namespace
 
 Parsed<double> parseCompassDegrees(std::string_view option, std::string_view text, std::string_view what) {
   const std::string_view number = withoutDegreeSign(trimmed(text));
-  const std::optional<double> value = number.empty() ? std::nullopt : numberFrom(number);
-  if (!value || !std::isfinite(*value) || *value < 0 || *value > 360 || number.front() == '+' ||
-      number.front() == '-') {
+  const bool signedNumber = !number.empty() && (number.front() == '+' || number.front() == '-');
+  const std::optional<double> value = signedNumber ? std::nullopt : numberIn(number, {.plusSign = false});
+  if (!value || *value < 0 || *value > 360) {
     return Parsed<double>::failed(std::string(option) + ": expected " + std::string(what) +
                                   " in degrees, 0 to 360 (such as 250 or 250.0\u00b0), got " + quotedInput(text));
   }
@@ -109,26 +186,34 @@ Parsed<double> parseCompassDegrees(std::string_view option, std::string_view tex
 }
 
 Parsed<double> parseEastWest(std::string_view option, std::string_view text, double most) {
+  constexpr std::string_view minusSign = "\u2212";
   std::string_view rest = trimmed(text);
-  double sign = 0;
+  // The name letter at the end, or a sign in front; not both.
+  double named = 0;
   if (!rest.empty() && (rest.back() == 'E' || rest.back() == 'e' || rest.back() == 'W' || rest.back() == 'w')) {
-    sign = rest.back() == 'E' || rest.back() == 'e' ? 1 : -1;
-    rest.remove_suffix(1);
+    named = rest.back() == 'E' || rest.back() == 'e' ? 1 : -1;
+    rest = trimmed(rest.substr(0, rest.size() - 1));
   }
-  rest = withoutDegreeSign(trimmed(rest));
-  const bool signedNumber = !rest.empty() && (rest.front() == '+' || rest.front() == '-');
-  const bool plus = signedNumber && rest.front() == '+';
-  if (plus) rest.remove_prefix(1);
-  const bool twoSigns = !rest.empty() && (rest.front() == '+' || (plus && rest.front() == '-'));
-  const std::optional<double> value =
-      rest.empty() || twoSigns || (signedNumber && sign != 0) ? std::nullopt : numberFrom(rest);
-  if (!value || !std::isfinite(*value) || std::fabs(*value) > most) {
+  double signedAs = 0;
+  if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
+    signedAs = rest.front() == '-' ? -1 : 1;
+    rest.remove_prefix(1);
+  } else if (rest.substr(0, minusSign.size()) == minusSign) {
+    signedAs = -1;
+    rest.remove_prefix(minusSign.size());
+  }
+  // The magnitude in degrees, or in degrees and minutes ("6 30", "6°30'").
+  const AngleParse magnitude =
+      rest.empty() || (named != 0 && signedAs != 0) ? AngleParse{} : parseAngle(rest, AngleKind::hourAngle);
+  const double degrees = magnitude.ok ? angleFromEntry(magnitude.angle.degrees, magnitude.angle.minutes) : 0;
+  if (!magnitude.ok || degrees > most) {
     char range[32];
     std::snprintf(range, sizeof range, "%g", most);
     return Parsed<double>::failed(std::string(option) + ": expected degrees east or west, at most " + range +
                                   " (such as 6.5W, 6.5 E or -6.5 for west), got " + quotedInput(text));
   }
-  return Parsed<double>::ok(sign == 0 ? *value : sign * *value);
+  const double sign = named != 0 ? named : signedAs != 0 ? signedAs : 1;
+  return Parsed<double>::ok(sign * degrees);
 }
 
 SwingFile readSwingFile(std::istream& in, const SwingDefaults& defaults) {
@@ -136,96 +221,18 @@ SwingFile readSwingFile(std::istream& in, const SwingDefaults& defaults) {
   std::string text;
   for (int number = 1; std::getline(in, text); ++number) {
     const std::string where = "line " + std::to_string(number) + ": ";
-    auto fail = [&](const std::string& message) { file.errors.push_back(where + message); };
     const LineWords words = splitLineWords(text);
     if (words.status != LineWordsStatus::ok) {
-      fail(words.error);
+      file.errors.push_back(where + words.error);
       continue;
     }
     if (words.words.empty()) continue;
-    std::optional<std::string> heading, body, time, bearing, deviation, lat, lon, variation;
-    const LineOption options[] = {{"--heading", &heading}, {"--body", &body},         {"--time", &time},
-                                  {"--bearing", &bearing}, {"--deviation", &deviation}, {"--lat", &lat},
-                                  {"--lon", &lon},         {"--variation", &variation}};
-    std::vector<std::string> interpolate;
-    const std::string error = readLineOptions(words.words, options, interpolate, commandName);
-    if (!error.empty()) {
-      fail(error);
-      continue;
+    const Parsed<SwingLine> line = readSwingLine(words.words, number, defaults);
+    if (line) {
+      file.lines.push_back(*line);
+    } else {
+      file.errors.push_back(where + line.error);
     }
-    if (!interpolate.empty()) {
-      fail("unknown option --interpolate (meridex compass --help lists the options)");
-      continue;
-    }
-    SwingLine line;
-    line.line = number;
-    if (!heading) {
-      fail("--heading: missing; expected the ship's compass heading in degrees, 0 to 360");
-      continue;
-    }
-    const Parsed<double> h = parseCompassDegrees("--heading", *heading, "the ship's compass heading");
-    if (!h) {
-      fail(h.error);
-      continue;
-    }
-    line.compassHeading = *h;
-    if (deviation) {
-      const char* extra = body ? "--body" : time ? "--time" : bearing ? "--bearing" : nullptr;
-      if (extra != nullptr) {
-        fail(std::string(extra) + ": not with --deviation (a deviation found otherwise needs no body)");
-        continue;
-      }
-      const Parsed<double> d = parseEastWest("--deviation", *deviation, mostDeviation);
-      if (!d) {
-        fail(d.error);
-        continue;
-      }
-      line.deviation = *d;
-      file.lines.push_back(line);
-      continue;
-    }
-    if (!bearing) {
-      fail("--bearing: missing; expected the compass bearing of the body (or --deviation found otherwise)");
-      continue;
-    }
-    const Parsed<double> b = parseCompassDegrees("--bearing", *bearing, "the compass bearing of the body");
-    if (!b) {
-      fail(b.error);
-      continue;
-    }
-    line.bearing = *b;
-    const std::optional<std::string>& bodyText = body ? body : defaults.body;
-    const std::optional<std::string>& timeText = time ? time : defaults.time;
-    const std::optional<std::string>& latText = lat ? lat : defaults.lat;
-    const std::optional<std::string>& lonText = lon ? lon : defaults.lon;
-    const std::optional<std::string>& variationText = variation ? variation : defaults.variation;
-    if (!bodyText) {
-      fail("--body: missing; expected the body whose bearing was taken, as Sun or Sirius");
-      continue;
-    }
-    if (!timeText) {
-      fail("--time: missing; expected the time of the bearing, as 2026-06-21T16:00:00Z");
-      continue;
-    }
-    if (!latText || !lonText) {
-      fail(std::string(latText ? "--lon" : "--lat") + ": missing; give the position on the line or the command");
-      continue;
-    }
-    const Parsed<int> bodyIndex = parseBody("--body", *bodyText);
-    const Parsed<UtcInstant> t = parseTime("--time", *timeText);
-    const Parsed<double> la = parseCoordinate("--lat", *latText, AngleKind::latitude);
-    const Parsed<double> lo = parseCoordinate("--lon", *lonText, AngleKind::longitude);
-    const Parsed<double> v = variationText ? parseEastWest("--variation", *variationText, mostVariation)
-                                           : Parsed<double>::ok(0);
-    if (!bodyIndex || !t || !la || !lo || !v) {
-      fail(!bodyIndex ? bodyIndex.error : !t ? t.error : !la ? la.error : !lo ? lo.error : v.error);
-      continue;
-    }
-    line.bodyIndex = *bodyIndex;
-    line.time = *t;
-    line.position = {*la, *lo};
-    if (variationText) line.variation.given = *v;
-    file.lines.push_back(line);
   }
   return file;
 }
@@ -238,254 +245,310 @@ struct CompassArguments {
   bool precise = false;
 };
 
-// What runs one check once its options are read.
+struct AmplitudeJob;
+
+// What runs one check once its options are read: the check by a bearing
+// at a time, the amplitude on a date, or the swing from a file.
 class CompassRun {
  public:
   CompassRun(const CLI::App& command, const CompassArguments& a, CommandStreams& io)
       : command_(command), a_(a), io_(io) {}
 
-  int run() {
-    if (a_.amplitude && a_.swing) return usage("--swing: not with --amplitude");
-    if (a_.swing) return swing();
-    for (const char* option : {"--file", "--svg"}) {
-      if (given(option)) return usage(std::string(option) + ": only with --swing");
-    }
-    if (a_.amplitude) return amplitude();
-    for (const char* option : {"--date", "--rising", "--setting", "--height"}) {
-      if (given(option)) return usage(std::string(option) + ": only with --amplitude");
-    }
-    return check();
-  }
+  int run();
 
  private:
-  bool given(const char* option) const { return command_.count(option) > 0; }
-
-  int usage(const std::string& message) {
-    io_.err << commandName << ": " << message << '\n';
-    return statusRefused;
-  }
-
-  void warn(const Warnings& warnings) {
-    report::printWarnings(io_.err, commandName, warnings, io_.notation);
-  }
-
-  void print(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) io_.out << line << '\n';
-  }
-
   // The position, the body, the bearing, heading and variation common to
-  // a check and an amplitude; false with the error said.
-  bool readCommon(GeoPoint& position, int& bodyIndex, std::optional<double>& bearing,
-                  std::optional<double>& heading, VariationChoice& variation, int& status) {
-    status = statusRefused;
-    if (!given("--body")) return usage("--body: missing; expected the body, as Sun, Moon, Venus or Sirius"), false;
-    if (!given("--lat")) {
-      return usage("--lat: missing; expected the latitude, " + angleExamples(AngleKind::latitude)), false;
-    }
-    if (!given("--lon")) {
-      return usage("--lon: missing; expected the longitude, " + angleExamples(AngleKind::longitude)), false;
-    }
-    const Parsed<int> b = parseBody("--body", a_.body);
-    if (!b) return usage(b.error), false;
-    const Parsed<double> lat = parseCoordinate("--lat", a_.lat, AngleKind::latitude);
-    if (!lat) return usage(lat.error), false;
-    const Parsed<double> lon = parseCoordinate("--lon", a_.lon, AngleKind::longitude);
-    if (!lon) return usage(lon.error), false;
-    bodyIndex = *b;
-    position = {*lat, *lon};
-    if (given("--bearing")) {
-      const Parsed<double> v = parseCompassDegrees("--bearing", a_.bearing, "the compass bearing of the body");
-      if (!v) return usage(v.error), false;
-      bearing = *v;
-    }
-    if (given("--heading")) {
-      if (!bearing) return usage("--heading: only with --bearing (the deviation is found from a bearing)"), false;
-      const Parsed<double> v = parseCompassDegrees("--heading", a_.heading, "the ship's compass heading");
-      if (!v) return usage(v.error), false;
-      heading = *v;
-    }
-    if (given("--variation")) {
-      if (!bearing) return usage("--variation: only with --bearing"), false;
-      const Parsed<double> v = parseEastWest("--variation", a_.variation, mostVariation);
-      if (!v) return usage(v.error), false;
-      variation.given = *v;
-    }
-    return true;
-  }
+  // a check and an amplitude.
+  struct Common {
+    GeoPoint position;
+    int bodyIndex = 0;
+    std::optional<double> bearing, heading;
+    VariationChoice variation;
+  };
 
-  int refused(CompassStatus status, int bodyIndex, double hc, const std::string& date) {
-    std::string message = report::compassRefusalText(status, bodyIndex, hc, io_.notation);
-    if (status == CompassStatus::variationOutsideModel) message += ", not " + date;
-    return usage(message);
-  }
-
+  bool given(const char* option) const { return command_.count(option) > 0; }
+  int usage(const std::string& message);
+  void warn(const Warnings& warnings) { report::printWarnings(io_.err, commandName, warnings, io_.notation); }
+  void print(const std::vector<std::string>& lines);
+  Parsed<Common> readCommon() const;
+  Parsed<Common> readPositionAndBody() const;
+  int refused(CompassStatus status, int bodyIndex, double hc, const std::string& date);
   // The almanac's models: --precise, or the navigational ones.
   AlmanacModel model() const { return a_.precise ? AlmanacModel::precise : AlmanacModel::navigational; }
-
-  int check() {
-    CompassCheckRequest request;
-    int status = statusRefused;
-    if (!readCommon(request.position, request.bodyIndex, request.bearing, request.compassHeading,
-                    request.variation, status)) {
-      return status;
-    }
-    if (!given("--time")) return usage("--time: missing; expected the time of the bearing, as 2026-06-21T16:00Z");
-    const Parsed<UtcInstant> t = parseTime("--time", a_.time);
-    if (!t) return usage(t.error);
-    request.time = *t;
-    request.model = model();
-    const CompassCheckResult result = checkCompass(request);
-    if (result.status != CompassStatus::ok) {
-      return refused(result.status, request.bodyIndex, result.body.hc, isoText(request.time).substr(0, 10));
-    }
-    if (a_.json) {
-      io_.out << report::compassCheckJson(request, result, io_.notation).dump(2) << '\n';
-    } else {
-      print(report::compassCheckLines(request, result, io_.notation));
-    }
-    warn(result.warnings);
-    return statusOkay;
-  }
-
-  int amplitude() {
-    AmplitudeRequest request;
-    int status = statusRefused;
-    if (given("--time")) return usage("--time: not with --amplitude, which finds the time from --date");
-    if (!readCommon(request.position, request.bodyIndex, request.bearing, request.compassHeading,
-                    request.variation, status)) {
-      return status;
-    }
-    if (a_.rising && a_.setting) return usage("--setting: not with --rising; give one");
-    request.event = a_.setting ? HorizonEvent::setting : HorizonEvent::rising;
-    if (!given("--date")) return usage("--date: missing; expected the zone date at the position, as 2026-12-24");
-    const ParsedTime d = parseUtcDate(a_.date);
-    if (d.status != TimeStatus::ok) return usage("--date: " + d.error);
-    if (given("--height")) {
-      const std::string_view text = trimmed(a_.height);
-      const std::optional<double> h = text.empty() ? std::nullopt : numberFrom(text);
-      if (!h || !(*h >= 0) || *h > highestEyeMetres) {
-        return usage("--height: expected the height of eye in metres, 0 to 100, got " + quotedInput(a_.height));
-      }
-      request.heightMetres = *h;
-    }
-    report::AmplitudeDay day;
-    day.date = isoText(d.utc).substr(0, 10);
-    day.zoneHours = zoneOfLongitude(request.position.lon);
-    request.dayStart = addSeconds(d.utc, -day.zoneHours * 3600);
-    request.model = model();
-    const AmplitudeResult result = amplitudeCheck(request);
-    if (result.status == CompassStatus::almanacOutOfRange) {
-      return usage("--date: the day in zone " + std::to_string(static_cast<int>(day.zoneHours)) +
-                   " runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
-                   std::to_string(lastAlmanacYear));
-    }
-    if (result.status == CompassStatus::noRiseOrSet) {
-      return usage(report::noRiseOrSetText(request.bodyIndex, request.event, day.date, request.position,
-                                           io_.notation));
-    }
-    if (result.status != CompassStatus::ok) return refused(result.status, request.bodyIndex, 0, day.date);
-    if (a_.json) {
-      io_.out << report::amplitudeJson(request, result, io_.notation).dump(2) << '\n';
-    } else {
-      print(report::amplitudeLines(request, result, day, io_.notation));
-    }
-    warn(result.warnings);
-    return statusOkay;
-  }
-
-  int swing() {
-    for (const char* option : {"--bearing", "--heading", "--date", "--rising", "--setting", "--height"}) {
-      if (given(option)) return usage(std::string(option) + ": not with --swing (each line of --file gives its own)");
-    }
-    if (!given("--file")) return usage("--file: missing; --swing reads one heading a line from FILE (or - for input)");
-    SwingDefaults defaults;
-    auto take = [&](const char* option, const std::string& value) {
-      return given(option) ? std::optional<std::string>(value) : std::nullopt;
-    };
-    defaults.body = take("--body", a_.body);
-    defaults.time = take("--time", a_.time);
-    defaults.lat = take("--lat", a_.lat);
-    defaults.lon = take("--lon", a_.lon);
-    defaults.variation = take("--variation", a_.variation);
-    // The command line's own values are checked once, before the file.
-    if (defaults.body) {
-      if (const Parsed<int> b = parseBody("--body", *defaults.body); !b) return usage(b.error);
-    }
-    if (defaults.time) {
-      if (const Parsed<UtcInstant> t = parseTime("--time", *defaults.time); !t) return usage(t.error);
-    }
-    if (defaults.lat) {
-      if (const Parsed<double> v = parseCoordinate("--lat", *defaults.lat, AngleKind::latitude); !v) {
-        return usage(v.error);
-      }
-    }
-    if (defaults.lon) {
-      if (const Parsed<double> v = parseCoordinate("--lon", *defaults.lon, AngleKind::longitude); !v) {
-        return usage(v.error);
-      }
-    }
-    if (defaults.variation) {
-      if (const Parsed<double> v = parseEastWest("--variation", *defaults.variation, mostVariation); !v) {
-        return usage(v.error);
-      }
-    }
-    return readInputFile(a_.file, io_.in, io_.err, commandName, [&](std::istream& in) {
-      return workSwingFile(in, defaults);
-    });
-  }
-
-  int workSwingFile(std::istream& in, const SwingDefaults& defaults) {
-    SwingFile file = readSwingFile(in, defaults);
-    for (SwingLine& line : file.lines) line.model = model();
-    int status = statusOkay;
-    for (const std::string& error : file.errors) {
-      io_.err << commandName << ": " << error << '\n';
-      status = statusBadLine;
-    }
-    const SwingResult result = workSwing(file.lines);
-    for (const SwingRefusal& r : result.refused) {
-      int bodyIndex = 1;
-      UtcInstant time;
-      for (const SwingLine& line : file.lines) {
-        if (line.line == r.line) {
-          bodyIndex = line.bodyIndex;
-          time = line.time;
-        }
-      }
-      std::string message = report::compassRefusalText(r.status, bodyIndex, r.hc, io_.notation);
-      if (r.status == CompassStatus::variationOutsideModel) message += ", not " + isoText(time).substr(0, 10);
-      io_.err << commandName << ": line " << r.line << ": " << message << '\n';
-      status = statusBadLine;
-    }
-    if (result.fit.status != DeviationFitStatus::ok) {
-      io_.err << commandName << ": --file: no heading to fit\n";
-      return statusBadLine;
-    }
-    if (a_.json) {
-      io_.out << report::swingJson(result, io_.notation).dump(2) << '\n';
-    } else {
-      print(report::swingLines(result, io_.notation));
-    }
-    warn(result.warnings);
-    if (given("--svg")) {
-      const std::string shown = quotedInput(a_.svg, fileNameCharacters);
-      if (!replaceableFile(a_.svg)) {
-        io_.err << commandName << ": --svg: " << shown << " is not a regular file; it is left as it is\n";
-        return statusBadLine;
-      }
-      const std::string error = replaceFile(a_.svg, deviationCardSvg(result));
-      if (!error.empty()) {
-        io_.err << commandName << ": --svg: cannot write " << shown << ": " << error << '\n';
-        return statusBadLine;
-      }
-    }
-    return status;
-  }
+  int check();
+  Parsed<AmplitudeJob> readAmplitude() const;
+  int amplitude();
+  Parsed<SwingDefaults> readSwingDefaults() const;
+  int swing();
+  int refusedLines(const SwingFile& file, const SwingResult& result);
+  int writeCard(const SwingResult& result);
+  int workSwingFile(std::istream& in, const SwingDefaults& defaults);
 
   const CLI::App& command_;
   const CompassArguments& a_;
   CommandStreams& io_;
 };
+
+int CompassRun::run() {
+  if (a_.amplitude && a_.swing) return usage("--swing: not with --amplitude");
+  if (a_.swing) return swing();
+  for (const char* option : {"--file", "--svg"}) {
+    if (given(option)) return usage(std::string(option) + ": only with --swing");
+  }
+  if (a_.amplitude) return amplitude();
+  for (const char* option : {"--date", "--rising", "--setting", "--height"}) {
+    if (given(option)) return usage(std::string(option) + ": only with --amplitude");
+  }
+  return check();
+}
+
+int CompassRun::usage(const std::string& message) {
+  io_.err << commandName << ": " << message << '\n';
+  return statusRefused;
+}
+
+void CompassRun::print(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) io_.out << line << '\n';
+}
+
+Parsed<CompassRun::Common> CompassRun::readPositionAndBody() const {
+  using Result = Parsed<Common>;
+  if (!given("--body")) return Result::failed("--body: missing; expected the body, as Sun, Moon, Venus or Sirius");
+  if (!given("--lat")) return Result::failed("--lat: missing; expected the latitude, " + angleExamples(AngleKind::latitude));
+  if (!given("--lon")) {
+    return Result::failed("--lon: missing; expected the longitude, " + angleExamples(AngleKind::longitude));
+  }
+  const Parsed<int> b = parseBody("--body", a_.body);
+  if (!b) return Result::failed(b.error);
+  const Parsed<double> lat = readAngle("--lat", a_.lat, AngleKind::latitude);
+  if (!lat) return Result::failed(lat.error);
+  const Parsed<double> lon = readAngle("--lon", a_.lon, AngleKind::longitude);
+  if (!lon) return Result::failed(lon.error);
+  Common c;
+  c.bodyIndex = *b;
+  c.position = {*lat, *lon};
+  return Result::ok(c);
+}
+
+Parsed<CompassRun::Common> CompassRun::readCommon() const {
+  using Result = Parsed<Common>;
+  Parsed<Common> read = readPositionAndBody();
+  if (!read) return read;
+  Common c = *read;
+  if (given("--bearing")) {
+    const Parsed<double> v = parseCompassDegrees("--bearing", a_.bearing, "the compass bearing of the body");
+    if (!v) return Result::failed(v.error);
+    c.bearing = *v;
+  }
+  if (given("--heading")) {
+    if (!c.bearing) return Result::failed("--heading: only with --bearing (the deviation is found from a bearing)");
+    const Parsed<double> v = parseCompassDegrees("--heading", a_.heading, "the ship's compass heading");
+    if (!v) return Result::failed(v.error);
+    c.heading = *v;
+  }
+  if (given("--variation")) {
+    if (!c.bearing) return Result::failed("--variation: only with --bearing");
+    const Parsed<double> v = parseEastWest("--variation", a_.variation, mostVariation);
+    if (!v) return Result::failed(v.error);
+    c.variation.given = *v;
+  }
+  return Result::ok(c);
+}
+
+int CompassRun::refused(CompassStatus status, int bodyIndex, double hc, const std::string& date) {
+  std::string message = report::compassRefusalText(status, bodyIndex, hc, io_.notation);
+  if (status == CompassStatus::variationOutsideModel) message += ", not " + date;
+  return usage(message);
+}
+
+int CompassRun::check() {
+  const Parsed<Common> common = readCommon();
+  if (!common) return usage(common.error);
+  CompassCheckRequest request;
+  request.position = common->position;
+  request.bodyIndex = common->bodyIndex;
+  request.bearing = common->bearing;
+  request.compassHeading = common->heading;
+  request.variation = common->variation;
+  if (!given("--time")) return usage("--time: missing; expected the time of the bearing, as 2026-06-21T16:00Z");
+  const Parsed<UtcInstant> t = parseTime("--time", a_.time);
+  if (!t) return usage(t.error);
+  request.time = *t;
+  request.model = model();
+  const CompassCheckResult result = checkCompass(request);
+  if (result.status != CompassStatus::ok) {
+    return refused(result.status, request.bodyIndex, result.body.hc, isoText(request.time).substr(0, 10));
+  }
+  if (a_.json) {
+    io_.out << report::compassCheckJson(request, result, io_.notation).dump(2) << '\n';
+  } else {
+    print(report::compassCheckLines(request, result, io_.notation));
+  }
+  warn(result.warnings);
+  return statusOkay;
+}
+
+// An amplitude's request, and the zone date its text shows.
+struct AmplitudeJob {
+  AmplitudeRequest request;
+  report::AmplitudeDay day;
+};
+
+Parsed<AmplitudeJob> CompassRun::readAmplitude() const {
+  using Result = Parsed<AmplitudeJob>;
+  if (given("--time")) return Result::failed("--time: not with --amplitude, which finds the time from --date");
+  const Parsed<Common> common = readCommon();
+  if (!common) return Result::failed(common.error);
+  AmplitudeJob job;
+  AmplitudeRequest& request = job.request;
+  request.position = common->position;
+  request.bodyIndex = common->bodyIndex;
+  request.bearing = common->bearing;
+  request.compassHeading = common->heading;
+  request.variation = common->variation;
+  if (a_.rising && a_.setting) return Result::failed("--setting: not with --rising; give one");
+  request.event = a_.setting ? HorizonEvent::setting : HorizonEvent::rising;
+  if (!given("--date")) return Result::failed("--date: missing; expected the zone date at the position, as 2026-12-24");
+  const ParsedTime d = parseUtcDate(a_.date);
+  if (d.status != TimeStatus::ok) return Result::failed("--date: " + d.error);
+  if (given("--height")) {
+    const Parsed<double> h = readNumber("--height", a_.height, 0, highestEyeMetres, "the height of eye in metres",
+                                        {.plusSign = false, .blanksAround = true});
+    if (!h) return Result::failed(h.error);
+    request.heightMetres = *h;
+  }
+  job.day.date = isoText(d.utc).substr(0, 10);
+  job.day.zoneHours = zoneOfLongitude(request.position.lon);
+  request.dayStart = zoneDay(d.utc, zoneDescriptionOf(job.day.zoneHours)).start;
+  request.model = model();
+  return Result::ok(job);
+}
+
+int CompassRun::amplitude() {
+  const Parsed<AmplitudeJob> job = readAmplitude();
+  if (!job) return usage(job.error);
+  const AmplitudeRequest& request = job->request;
+  const report::AmplitudeDay& day = job->day;
+  const AmplitudeResult result = amplitudeCheck(request);
+  if (result.status == CompassStatus::almanacOutOfRange) {
+    return usage("--date: the day in zone " + std::to_string(static_cast<int>(day.zoneHours)) +
+                 " runs outside the almanac's years " + std::to_string(firstAlmanacYear) + " to " +
+                 std::to_string(lastAlmanacYear));
+  }
+  if (result.status == CompassStatus::noRiseOrSet) {
+    return usage(report::noRiseOrSetText(request.bodyIndex, request.event, day.date, request.position, io_.notation));
+  }
+  if (result.status != CompassStatus::ok) return refused(result.status, request.bodyIndex, 0, day.date);
+  if (a_.json) {
+    io_.out << report::amplitudeJson(request, result, io_.notation).dump(2) << '\n';
+  } else {
+    print(report::amplitudeLines(request, result, day, io_.notation));
+  }
+  warn(result.warnings);
+  return statusOkay;
+}
+
+// The command line's values for every line of the swing, checked once,
+// before the file.
+Parsed<SwingDefaults> CompassRun::readSwingDefaults() const {
+  using Result = Parsed<SwingDefaults>;
+  SwingDefaults defaults;
+  auto take = [&](const char* option, const std::string& value) {
+    return given(option) ? std::optional<std::string>(value) : std::nullopt;
+  };
+  defaults.body = take("--body", a_.body);
+  defaults.time = take("--time", a_.time);
+  defaults.lat = take("--lat", a_.lat);
+  defaults.lon = take("--lon", a_.lon);
+  defaults.variation = take("--variation", a_.variation);
+  if (defaults.body) {
+    if (const Parsed<int> b = parseBody("--body", *defaults.body); !b) return Result::failed(b.error);
+  }
+  if (defaults.time) {
+    if (const Parsed<UtcInstant> t = parseTime("--time", *defaults.time); !t) return Result::failed(t.error);
+  }
+  for (const auto& [option, text, kind] : {std::tuple{"--lat", &defaults.lat, AngleKind::latitude},
+                                           std::tuple{"--lon", &defaults.lon, AngleKind::longitude}}) {
+    if (!*text) continue;
+    if (const Parsed<double> v = readAngle(option, **text, kind); !v) return Result::failed(v.error);
+  }
+  if (defaults.variation) {
+    if (const Parsed<double> v = parseEastWest("--variation", *defaults.variation, mostVariation); !v) {
+      return Result::failed(v.error);
+    }
+  }
+  return Result::ok(defaults);
+}
+
+int CompassRun::swing() {
+  for (const char* option : {"--bearing", "--heading", "--date", "--rising", "--setting", "--height"}) {
+    if (given(option)) return usage(std::string(option) + ": not with --swing (each line of --file gives its own)");
+  }
+  if (!given("--file")) return usage("--file: missing; --swing reads one heading a line from FILE (or - for input)");
+  const Parsed<SwingDefaults> defaults = readSwingDefaults();
+  if (!defaults) return usage(defaults.error);
+  return readInputFile(a_.file, io_.in, io_.err, commandName, [&](std::istream& in) {
+    return workSwingFile(in, *defaults);
+  });
+}
+
+// Says the lines the file or the core refused; the status they give.
+int CompassRun::refusedLines(const SwingFile& file, const SwingResult& result) {
+  int status = statusOkay;
+  for (const std::string& error : file.errors) {
+    io_.err << commandName << ": " << error << '\n';
+    status = statusBadLine;
+  }
+  for (const SwingRefusal& r : result.refused) {
+    int bodyIndex = 1;
+    UtcInstant time;
+    for (const SwingLine& line : file.lines) {
+      if (line.line == r.line) {
+        bodyIndex = line.bodyIndex;
+        time = line.time;
+      }
+    }
+    std::string message = report::compassRefusalText(r.status, bodyIndex, r.hc, io_.notation);
+    if (r.status == CompassStatus::variationOutsideModel) message += ", not " + isoText(time).substr(0, 10);
+    io_.err << commandName << ": line " << r.line << ": " << message << '\n';
+    status = statusBadLine;
+  }
+  return status;
+}
+
+// --svg: the deviation card, where a file may be replaced.
+int CompassRun::writeCard(const SwingResult& result) {
+  const std::string shown = quotedInput(a_.svg, fileNameCharacters);
+  if (!replaceableFile(a_.svg)) {
+    io_.err << commandName << ": --svg: " << shown << " is not a regular file; it is left as it is\n";
+    return statusBadLine;
+  }
+  const std::string error = replaceFile(a_.svg, deviationCardSvg(result));
+  if (!error.empty()) {
+    io_.err << commandName << ": --svg: cannot write " << shown << ": " << error << '\n';
+    return statusBadLine;
+  }
+  return statusOkay;
+}
+
+int CompassRun::workSwingFile(std::istream& in, const SwingDefaults& defaults) {
+  SwingFile file = readSwingFile(in, defaults);
+  for (SwingLine& line : file.lines) line.model = model();
+  const SwingResult result = workSwing(file.lines);
+  const int status = refusedLines(file, result);
+  if (result.fit.status != DeviationFitStatus::ok) {
+    io_.err << commandName << ": --file: no heading to fit\n";
+    return statusBadLine;
+  }
+  if (a_.json) {
+    io_.out << report::swingJson(result, io_.notation).dump(2) << '\n';
+  } else {
+    print(report::swingLines(result, io_.notation));
+  }
+  warn(result.warnings);
+  if (given("--svg") && writeCard(result) != statusOkay) return statusBadLine;
+  return status;
+}
 
 }  // namespace
 

@@ -10,9 +10,10 @@
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/Compass.h"
 #include "cli/InputText.h"
 #include "cli/Parsed.h"
-#include "nav/Angles.h"
+#include "nav/compass/TrueBearing.h"
 #include "nav/identify/Identify.h"
 #include "report/IdentifyReport.h"
 
@@ -20,43 +21,14 @@ namespace meridex::cli {
 
 namespace {
 
+// The largest variation taken, degrees either way.
+constexpr double mostVariation = 180;
+
 struct IdentifyArguments {
   std::string hs, zn, bearing, variation, time, lat, lon;
   bool precise = false;
   bool json = false;
 };
-
-// An angle of the kind in signed degrees (north and east positive, S, W
-// and '-' negative).
-Parsed<double> signedAngle(const char* option, const std::string& text, AngleKind kind) {
-  const AngleParse parsed = parseAngle(text, kind);
-  if (!parsed.ok) return Parsed<double>::failed(std::string(option) + ": " + parsed.error + ", got " + quotedInput(text));
-  const double magnitude = angleFromEntry(parsed.angle.degrees, parsed.angle.minutes);
-  const std::string& name = parsed.angle.name;
-  const bool negative = name == "S" || name == "W" || name == "-";
-  return Parsed<double>::ok(negative ? -magnitude : magnitude);
-}
-
-// A variation: "6.5W", "6.5 W", "6.5E" or signed degrees, east positive,
-// at most 180 either way.
-Parsed<double> variationFrom(const std::string& text) {
-  std::string digits = text;
-  double sign = 1.0;
-  while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) digits.pop_back();
-  if (!digits.empty() && (digits.back() == 'W' || digits.back() == 'w' || digits.back() == 'E' ||
-                          digits.back() == 'e')) {
-    sign = digits.back() == 'W' || digits.back() == 'w' ? -1.0 : 1.0;
-    digits.pop_back();
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.clear();
-  }
-  const AngleParse parsed = parseAngle(digits, AngleKind::altitude);
-  const std::string expected = "--variation: expected degrees east or west such as 6.5W, 6.5 E or -6.5, got " +
-                               quotedInput(text);
-  if (digits.empty() || !parsed.ok) return Parsed<double>::failed(expected);
-  double value = angleFromEntry(parsed.angle.degrees, parsed.angle.minutes);
-  if (parsed.angle.name == "-") value = -value;
-  return Parsed<double>::ok(sign * value);
-}
 
 int runIdentify(const CLI::App& command, const IdentifyArguments& a, CommandStreams& io) {
   auto usage = [&](const std::string& message) {
@@ -72,20 +44,20 @@ int runIdentify(const CLI::App& command, const IdentifyArguments& a, CommandStre
   if (byCompass && command.count("--variation") == 0) {
     return usage("--variation: needed with --bearing (the compass bearing less the variation is the true one)");
   }
-  const Parsed<double> altitude = signedAngle("--hs", a.hs, AngleKind::altitude);
+  const Parsed<double> altitude = readAngle("--hs", a.hs, AngleKind::altitude);
   if (!altitude) return usage(altitude.error);
-  const Parsed<double> lat = signedAngle("--lat", a.lat, AngleKind::latitude);
+  const Parsed<double> lat = readAngle("--lat", a.lat, AngleKind::latitude);
   if (!lat) return usage(lat.error);
-  const Parsed<double> lon = signedAngle("--lon", a.lon, AngleKind::longitude);
+  const Parsed<double> lon = readAngle("--lon", a.lon, AngleKind::longitude);
   if (!lon) return usage(lon.error);
   const char* bearingOption = byZn ? "--zn" : "--bearing";
-  const Parsed<double> bearing = signedAngle(bearingOption, byZn ? a.zn : a.bearing, AngleKind::hourAngle);
+  const Parsed<double> bearing = readAngle(bearingOption, byZn ? a.zn : a.bearing, AngleKind::hourAngle);
   if (!bearing) return usage(bearing.error);
   double trueBearing = *bearing;
   if (byCompass) {
-    const Parsed<double> variation = variationFrom(a.variation);
+    const Parsed<double> variation = parseEastWest("--variation", a.variation, mostVariation);
     if (!variation) return usage(variation.error);
-    trueBearing = wrap360(*bearing + *variation);
+    trueBearing = trueBearingOf(*bearing, *variation);
   }
   const ParsedTime time = parseUtcTime(a.time);
   if (time.status != TimeStatus::ok) return usage("--time: " + time.error + ", got " + quotedInput(a.time));

@@ -85,10 +85,18 @@ TEST(CliCompass, PrintedValuesReadBack) {
     EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
   }
   for (const Case& c : std::vector<Case>{{"13.9\u00b0W", -13.9}, {"6.5 W", -6.5}, {"6.5E", 6.5}, {"-6.5", -6.5},
-                                         {"+2", 2}, {"0.0\u00b0", 0}, {"2.2 e", 2.2}}) {
+                                         {"+2", 2}, {"0.0\u00b0", 0}, {"2.2 e", 2.2},
+                                         // As a compass rose prints it, and with the minus sign.
+                                         {"14\u00b030'W", -14.5}, {"6 30 E", 6.5}, {"\u22126.5", -6.5}}) {
     const auto v = cli::parseEastWest("--variation", c.text, 180);
     ASSERT_TRUE(v) << c.text << " " << v.error;
     EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+  }
+  // A sign and a name together, a name in front, minutes of 60 and more,
+  // and more than the most are refused.
+  for (const char* text : {"+6.5E", "-6.5 W", "W6", "6 60 E", "180.5", "6.5X", "", "6..5"}) {
+    const auto v = cli::parseEastWest("--variation", text, 180);
+    EXPECT_FALSE(v) << text << " read as " << (v ? *v : 0);
   }
 }
 

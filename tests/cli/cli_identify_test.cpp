@@ -58,7 +58,8 @@ TEST(CliIdentify, RefusalsNameTheOption) {
        "meridex identify: --variation: needed with --bearing (the compass bearing less the variation is the "
        "true one)\n"},
       {with(eveningOffCapeCod, {"--hs", "30", "--bearing", "10", "--variation", "W6"}),
-       "meridex identify: --variation: expected degrees east or west such as 6.5W, 6.5 E or -6.5, got \"W6\"\n"},
+       "meridex identify: --variation: expected degrees east or west, at most 180 (such as 6.5W, 6.5 E or -6.5 for "
+       "west), got \"W6\"\n"},
       {with(eveningOffCapeCod, {"--hs", "3\x1b[2J", "--zn", "10"}), nullptr},
       {{"identify", "--hs", "30", "--zn", "10", "--time", "2226-12-24T22:00Z", "--lat", "41N", "--lon", "70W"},
        nullptr},
