@@ -14,6 +14,7 @@
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
+#include "cli/Numbers.h"
 #include "cli/PositionText.h"
 #include "cli/Reduce.h"
 #include "nav/sailings/RhumbLine.h"
@@ -29,22 +30,13 @@ constexpr const char* commandName = "meridex sail";
 constexpr double highestSpeedKnots = 60;
 constexpr double highestDriftKnots = 20;
 
-std::string rangeText(double lowest, double highest) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g to %g", lowest, highest);
-  return text;
-}
-
-// A number option within [lowest, highest]: the value, or the error line.
-Parsed<double> readNumber(const std::string& option, const std::string& text, double lowest, double highest,
-                          const char* what) {
-  const std::optional<double> value = numberFrom(text);
-  if (!value || *value < lowest || *value > highest) {
-    return Parsed<double>::failed(option + ": expected " + what + ", " + rangeText(lowest, highest) + ", got " +
-                                  quotedInput(text));
-  }
-  // 360 is 000.
-  return Parsed<double>::ok(*value == 360 && highest == 360 ? 0 : *value);
+// A number option of the sailings within [lowest, highest], with no sign
+// but a '-' (the one reader's words); a course or set of 360 is 000.
+Parsed<double> readSailNumber(const std::string& option, const std::string& text, double lowest, double highest,
+                              const char* what) {
+  const Parsed<double> value = readNumber(option, text, lowest, highest, what, {.plusSign = false});
+  if (value && *value == 360 && highest == 360) return Parsed<double>::ok(0);
+  return value;
 }
 
 Parsed<UtcInstant> readTime(const std::string& option, const std::string& text) {
@@ -64,22 +56,22 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
   using Result = Parsed<std::vector<DeadReckoningLeg>>;
   std::optional<double> course, speed, set, drift;
   if (o.course) {
-    const Parsed<double> v = readNumber("--course", *o.course, 0, 360, "a true course in degrees");
+    const Parsed<double> v = readSailNumber("--course", *o.course, 0, 360, "a true course in degrees");
     if (!v) return Result::failed(v.error);
     course = *v;
   }
   if (o.speed) {
-    const Parsed<double> v = readNumber("--speed", *o.speed, 0, highestSpeedKnots, "a speed in knots");
+    const Parsed<double> v = readSailNumber("--speed", *o.speed, 0, highestSpeedKnots, "a speed in knots");
     if (!v) return Result::failed(v.error);
     speed = *v;
   }
   if (o.set) {
-    const Parsed<double> v = readNumber("--set", *o.set, 0, 360, "the current's set in degrees true");
+    const Parsed<double> v = readSailNumber("--set", *o.set, 0, 360, "the current's set in degrees true");
     if (!v) return Result::failed(v.error);
     set = *v;
   }
   if (o.drift) {
-    const Parsed<double> v = readNumber("--drift", *o.drift, 0, highestDriftKnots, "the current's drift in knots");
+    const Parsed<double> v = readSailNumber("--drift", *o.drift, 0, highestDriftKnots, "the current's drift in knots");
     if (!v) return Result::failed(v.error);
     drift = *v;
   }
@@ -115,8 +107,7 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
 Parsed<double> readLimit(const std::string& text) {
   const AngleParse limit = parseAngle(text, AngleKind::latitude);
   if (!limit.ok) return Parsed<double>::failed("--composite: the limiting latitude " + limit.error);
-  const bool south = limit.angle.name == "S" || limit.angle.name == "-";
-  const double lat = (south ? -1 : 1) * (limit.angle.degrees + limit.angle.minutes / 60);
+  const double lat = degreesOf(limit.angle);
   if (lat == 0 || std::fabs(lat) > 90 - poleMarginDegrees) {
     return Parsed<double>::failed(
         "--composite: expected a limiting latitude off the equator and short of 89.99 degrees, got " +
@@ -218,7 +209,7 @@ LegsRead readLegs(std::istream& in) {
     const auto readValue = [&error](const char* option, const std::optional<std::string>& given, double highest,
                                     const char* what, std::optional<double>& value) {
       if (!error.empty() || !given) return;
-      const Parsed<double> v = readNumber(option, *given, 0, highest, what);
+      const Parsed<double> v = readSailNumber(option, *given, 0, highest, what);
       if (v) {
         value = *v;
       } else {
@@ -239,9 +230,11 @@ LegsRead readLegs(std::istream& in) {
   return read;
 }
 
-Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLine>& legs) {
+namespace {
+
+// The route: --from, and --to with its waypoints and composite limit.
+Parsed<SailBuild> withRoute(SailBuild b, const SailOptions& o) {
   using Result = Parsed<SailBuild>;
-  SailBuild b;
   if (!o.from) return Result::failed("--from: needs a position, e.g. --from \"41 25 N, 52 20 W\"");
   const Parsed<GeoPoint> from = parsePosition(*o.from, "--from");
   if (!from) return Result::failed(from.error);
@@ -260,7 +253,7 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
     return Result::failed(std::string(o.every ? "--every" : "--composite") + ": needs --to");
   }
   if (o.every) {
-    const Parsed<double> every = readNumber("--every", *o.every, 0.1, 90, "degrees of longitude between waypoints");
+    const Parsed<double> every = readSailNumber("--every", *o.every, 0.1, 90, "degrees of longitude between waypoints");
     if (!every) return Result::failed(every.error);
     b.request.everyDegrees = *every;
   }
@@ -269,27 +262,39 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
     if (!limit) return Result::failed(limit.error);
     b.request.compositeLimit = *limit;
   }
+  return Result::ok(std::move(b));
+}
+
+// The start's time and the DR at --at, by --course and --speed or --legs.
+Parsed<SailBuild> withDr(SailBuild b, const SailOptions& o, const std::vector<LegLine>& legs) {
+  using Result = Parsed<SailBuild>;
   if (o.time) {
     const Parsed<UtcInstant> start = readTime("--time", *o.time);
     if (!start) return Result::failed(start.error);
     b.start = *start;
   }
-  if (o.at) {
-    if (!b.start) return Result::failed("--at: needs --time, the time of the position --from");
-    const Parsed<UtcInstant> at = readTime("--at", *o.at);
-    if (!at) return Result::failed(at.error);
-    if (!o.legs && !(o.course && o.speed)) return Result::failed("--at: the DR needs --course and --speed, or --legs");
-    const Parsed<std::vector<DeadReckoningLeg>> motion = legsFrom(o, legs, *b.start);
-    if (!motion) return Result::failed(motion.error);
-    b.request.legs = *motion;
-    b.request.drAtSeconds = secondsBetween(*b.start, *at);
-  } else {
+  if (!o.at) {
     const char* unused = o.legs ? "--legs" : o.course ? "--course" : o.set ? "--set" : o.drift ? "--drift" : nullptr;
     if (unused != nullptr) return Result::failed(std::string(unused) + ": the DR needs --at, the time of the DR");
+    return Result::ok(std::move(b));
   }
+  if (!b.start) return Result::failed("--at: needs --time, the time of the position --from");
+  const Parsed<UtcInstant> at = readTime("--at", *o.at);
+  if (!at) return Result::failed(at.error);
+  if (!o.legs && !(o.course && o.speed)) return Result::failed("--at: the DR needs --course and --speed, or --legs");
+  const Parsed<std::vector<DeadReckoningLeg>> motion = legsFrom(o, legs, *b.start);
+  if (!motion) return Result::failed(motion.error);
+  b.request.legs = *motion;
+  b.request.drAtSeconds = secondsBetween(*b.start, *at);
+  return Result::ok(std::move(b));
+}
+
+// The ETA at --to by --speed from --time.
+Parsed<SailBuild> withEta(SailBuild b, const SailOptions& o) {
+  using Result = Parsed<SailBuild>;
   if (o.speed && o.to) {
     if (!b.start) return Result::failed("--speed: the ETA needs --time, the time of leaving --from");
-    const Parsed<double> speed = readNumber("--speed", *o.speed, 0, highestSpeedKnots, "a speed in knots");
+    const Parsed<double> speed = readSailNumber("--speed", *o.speed, 0, highestSpeedKnots, "a speed in knots");
     if (!speed) return Result::failed(speed.error);
     // At 0 knots there is no ETA: refused unless the speed is the DR's.
     if (*speed == 0 && !o.at) return Result::failed("--speed: at 0 knots the vessel never arrives: no ETA");
@@ -298,7 +303,16 @@ Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLi
   if (o.time && !o.at && !o.speed) {
     return Result::failed("--time: needs --at for the DR, or --to and --speed for the ETA");
   }
-  return Result::ok(b);
+  return Result::ok(std::move(b));
+}
+
+}  // namespace
+
+Parsed<SailBuild> buildSailRequest(const SailOptions& o, const std::vector<LegLine>& legs) {
+  Parsed<SailBuild> b = withRoute(SailBuild{}, o);
+  if (b) b = withDr(std::move(*b.value), o, legs);
+  if (b) b = withEta(std::move(*b.value), o);
+  return b;
 }
 
 CommandRun defineSail(CLI::App& command) {
