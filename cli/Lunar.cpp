@@ -21,7 +21,9 @@
 #include "cli/LineOptions.h"
 #include "cli/LineWords.h"
 #include "cli/OutputFile.h"
+#include "cli/Numbers.h"
 #include "cli/Parsed.h"
+#include "cli/SextantText.h"
 #include "cli/Reduce.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/lunar/LunarDistance.h"
@@ -34,7 +36,6 @@ namespace meridex::cli {
 namespace {
 
 constexpr const char* commandName = "meridex lunar";
-constexpr double metresPerFoot = 0.3048;
 
 // The options of one lunar, as typed.
 struct LunarOptions {
@@ -91,21 +92,6 @@ std::string lowered(std::string text) {
   return text;
 }
 
-// A number within limits, with an optional sign.
-Parsed<double> number(const char* option, const std::string& text, double lowest, double highest,
-                      const char* what) {
-  std::string t = trimmed(text);
-  if (!t.empty() && t[0] == '+') t.erase(0, 1);
-  const std::optional<double> value = (t.empty() || t[0] == '+') ? std::nullopt : numberFrom(t);
-  if (!value || !std::isfinite(*value) || *value < lowest || *value > highest) {
-    char range[96];
-    std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
-    return Parsed<double>::failed(std::string(option) + ": expected " + what + ", " + range + ", got " +
-                                  quotedInput(text));
-  }
-  return Parsed<double>::ok(*value);
-}
-
 // An angle without name, 0 to `highest` degrees.
 Parsed<double> sextantAngle(const char* option, const std::string& text, double highest, const char* what) {
   const AngleParse a = parseAngle(text, AngleKind::hourAngle);
@@ -119,68 +105,77 @@ Parsed<double> sextantAngle(const char* option, const std::string& text, double 
   return Parsed<double>::ok(value);
 }
 
-Parsed<double> signedAngle(const char* option, const std::string& text, AngleKind kind) {
-  const AngleParse a = parseAngle(text, kind);
-  if (!a.ok) return Parsed<double>::failed(std::string(option) + ": " + a.error);
-  double value = angleFromEntry(a.angle.degrees, a.angle.minutes);
-  if (a.angle.name == "S" || a.angle.name == "W" || a.angle.name == "-") value = -value;
-  return Parsed<double>::ok(value);
-}
+// Each step below reads one group of a lunar's options into the request,
+// or gives the error line of the first value it refuses.
+using RequestStep = Parsed<LunarRequest>;
 
-Parsed<LunarRequest> buildLunarRequest(const LunarOptions& o) {
-  using Result = Parsed<LunarRequest>;
-  LunarRequest r;
-  if (!o.body) return Result::failed("--body: missing; expected the Sun, a planet or a star");
+// The body the distance is measured to: the Sun, a planet or a star.
+RequestStep withBody(LunarRequest r, const LunarOptions& o) {
+  if (!o.body) return RequestStep::failed("--body: missing; expected the Sun, a planet or a star");
   const BodyLookup found = findBody(trimmed(*o.body));
   if (found.status != BodyLookupStatus::found) {
-    return Result::failed("--body: unknown body " + quotedInput(*o.body) + "; expected the Sun, a planet or a star");
+    return RequestStep::failed("--body: unknown body " + quotedInput(*o.body) +
+                               "; expected the Sun, a planet or a star");
   }
   const BodyKind kind = bodyInfo(found.bodyIndex).kind;
   if (kind == BodyKind::moon || kind == BodyKind::aries) {
-    return Result::failed("--body: a lunar is measured from the Moon to the Sun, a planet or a star");
+    return RequestStep::failed("--body: a lunar is measured from the Moon to the Sun, a planet or a star");
   }
   r.bodyIndex = found.bodyIndex;
+  return RequestStep::ok(std::move(r));
+}
 
-  if (!o.ld) return Result::failed("--ld: missing; expected the sextant reading of the lunar distance");
+// The distance as read and the limbs it is measured between.
+RequestStep withDistance(LunarRequest r, const LunarOptions& o) {
+  if (!o.ld) return RequestStep::failed("--ld: missing; expected the sextant reading of the lunar distance");
   const Parsed<double> ld = sextantAngle("--ld", *o.ld, 180, "the lunar distance");
-  if (!ld) return Result::failed(ld.error);
+  if (!ld) return RequestStep::failed(ld.error);
   r.distanceSextant = *ld;
-
-  if (!o.limb) return Result::failed("--limb: missing; expected near or far, the Moon's limb measured");
+  if (!o.limb) return RequestStep::failed("--limb: missing; expected near or far, the Moon's limb measured");
   const std::string limb = lowered(trimmed(*o.limb));
-  if (limb != "near" && limb != "far") return Result::failed("--limb: expected near or far, got " + quotedInput(*o.limb));
-  r.moonLimb = limb == "near" ? LunarLimb::nearLimb : LunarLimb::farLimb;
-
-  r.bodyLimb = kind == BodyKind::sun ? LunarLimb::nearLimb : LunarLimb::centre;
-  if (o.bodyLimb) {
-    const std::string b = lowered(trimmed(*o.bodyLimb));
-    if (b != "near" && b != "far" && b != "centre" && b != "center") {
-      return Result::failed("--body-limb: expected near, far or centre, got " + quotedInput(*o.bodyLimb));
-    }
-    r.bodyLimb = b == "near" ? LunarLimb::nearLimb : b == "far" ? LunarLimb::farLimb : LunarLimb::centre;
-    if ((kind == BodyKind::sun) == (r.bodyLimb == LunarLimb::centre)) {
-      return Result::failed(kind == BodyKind::sun
-                                ? "--body-limb: the Sun is measured at its near or far limb"
-                                : "--body-limb: a star or planet is measured at its centre");
-    }
+  if (limb != "near" && limb != "far") {
+    return RequestStep::failed("--limb: expected near or far, got " + quotedInput(*o.limb));
   }
+  r.moonLimb = limb == "near" ? LunarLimb::nearLimb : LunarLimb::farLimb;
+  const bool sun = bodyInfo(r.bodyIndex).kind == BodyKind::sun;
+  r.bodyLimb = sun ? LunarLimb::nearLimb : LunarLimb::centre;
+  if (!o.bodyLimb) return RequestStep::ok(std::move(r));
+  const std::string b = lowered(trimmed(*o.bodyLimb));
+  if (b != "near" && b != "far" && b != "centre" && b != "center") {
+    return RequestStep::failed("--body-limb: expected near, far or centre, got " + quotedInput(*o.bodyLimb));
+  }
+  r.bodyLimb = b == "near" ? LunarLimb::nearLimb : b == "far" ? LunarLimb::farLimb : LunarLimb::centre;
+  if (sun == (r.bodyLimb == LunarLimb::centre)) {
+    return RequestStep::failed(sun ? "--body-limb: the Sun is measured at its near or far limb"
+                                   : "--body-limb: a star or planet is measured at its centre");
+  }
+  return RequestStep::ok(std::move(r));
+}
 
-  if (!o.time) return Result::failed("--time: missing; expected the watch time, ISO 8601 with its zone");
+// The watch time and the DR.
+RequestStep withTimeAndDr(LunarRequest r, const LunarOptions& o) {
+  if (!o.time) return RequestStep::failed("--time: missing; expected the watch time, ISO 8601 with its zone");
   const ParsedTime time = parseUtcTime(trimmed(*o.time));
-  if (time.status != TimeStatus::ok) return Result::failed("--time: " + time.error + ", got " + quotedInput(*o.time));
+  if (time.status != TimeStatus::ok) {
+    return RequestStep::failed("--time: " + time.error + ", got " + quotedInput(*o.time));
+  }
   r.watch = time.utc;
-
-  for (const auto& [option, text, kind2, into] :
+  for (const auto& [option, text, kind, into] :
        {std::tuple{"--lat", &o.lat, AngleKind::latitude, &r.dr.lat},
         std::tuple{"--lon", &o.lon, AngleKind::longitude, &r.dr.lon}}) {
     if (!text->has_value()) {
-      return Result::failed(std::string(option) + ": missing; expected the DR, " + angleExamples(kind2));
+      return RequestStep::failed(std::string(option) + ": missing; expected the DR, " + angleExamples(kind));
     }
-    const Parsed<double> a = signedAngle(option, **text, kind2);
-    if (!a) return Result::failed(a.error);
+    const Parsed<double> a = readAngle(option, **text, kind);
+    if (!a) return RequestStep::failed(a.error);
     *into = *a;
   }
+  return RequestStep::ok(std::move(r));
+}
 
+// The sextant's index error, the air, the watch error, the time scales'
+// overrides and the height of eye.
+RequestStep withNumbers(LunarRequest r, const LunarOptions& o) {
   struct NumberOption {
     const char* name;
     const std::optional<std::string>* text;
@@ -199,52 +194,54 @@ Parsed<LunarRequest> buildLunarRequest(const LunarOptions& o) {
   };
   for (const NumberOption& n : numbers) {
     if (!n.text->has_value()) continue;
-    const Parsed<double> v = number(n.name, **n.text, n.lowest, n.highest, n.what);
-    if (!v) return Result::failed(v.error);
+    const Parsed<double> v =
+        readNumber(n.name, **n.text, n.lowest, n.highest, n.what, {.plusSign = true, .blanksAround = true});
+    if (!v) return RequestStep::failed(v.error);
     *n.into = *v;
   }
   r.watchErrorSeconds = watchError;
   if (o.dut1) r.overrides.dut1Seconds = dut1;
   if (o.deltaT) r.overrides.deltaTSeconds = deltaT;
-
   if (o.height) {
-    std::string text = lowered(trimmed(*o.height));
-    double perUnit = 1.0;
-    if (text.size() > 2 && text.compare(text.size() - 2, 2, "ft") == 0) {
-      perUnit = metresPerFoot;
-      text.resize(text.size() - 2);
-    } else if (text.size() > 1 && text.back() == 'm') {
-      text.pop_back();
-    }
-    const std::optional<double> value = numberFrom(trimmed(text));
-    if (!value || !std::isfinite(*value) || *value < 0 || *value * perUnit > 1000) {
-      return Result::failed("--height: expected the height of eye in metres (or feet with ft, as 8ft), 0 to 1000 m, "
-                            "got " + quotedInput(*o.height));
-    }
-    r.heightMetres = *value * perUnit;
+    const Parsed<HeightOfEye> height = readHeightOfEye(*o.height);
+    if (!height) return RequestStep::failed(height.error);
+    r.heightMetres = height->metres;
   }
+  return RequestStep::ok(std::move(r));
+}
 
+// The two altitudes, when the distance is cleared from them.
+RequestStep withAltitudes(LunarRequest r, const LunarOptions& o) {
   if (o.hsMoon.has_value() != o.hsBody.has_value()) {
-    return Result::failed(o.hsMoon ? "--hs-body: missing; give both sextant altitudes, or neither"
-                                   : "--hs-moon: missing; give both sextant altitudes, or neither");
+    return RequestStep::failed(o.hsMoon ? "--hs-body: missing; give both sextant altitudes, or neither"
+                                        : "--hs-moon: missing; give both sextant altitudes, or neither");
   }
   if (o.hsMoon) {
     const Parsed<double> m = sextantAngle("--hs-moon", *o.hsMoon, 90, "the Moon's sextant altitude");
-    if (!m) return Result::failed(m.error);
+    if (!m) return RequestStep::failed(m.error);
     const Parsed<double> b = sextantAngle("--hs-body", *o.hsBody, 90, "the body's sextant altitude");
-    if (!b) return Result::failed(b.error);
+    if (!b) return RequestStep::failed(b.error);
     r.hsMoon = *m;
     r.hsBody = *b;
   }
   if (o.moonHsLimb) {
-    if (!o.hsMoon) return Result::failed("--moon-hs-limb: only with --hs-moon");
+    if (!o.hsMoon) return RequestStep::failed("--moon-hs-limb: only with --hs-moon");
     const std::string l = lowered(trimmed(*o.moonHsLimb));
     if (l != "lower" && l != "upper") {
-      return Result::failed("--moon-hs-limb: expected lower or upper, got " + quotedInput(*o.moonHsLimb));
+      return RequestStep::failed("--moon-hs-limb: expected lower or upper, got " + quotedInput(*o.moonHsLimb));
     }
     r.moonAltitudeLimb = l == "upper" ? Limb::upper : Limb::lower;
   }
-  return Result::ok(r);
+  return RequestStep::ok(std::move(r));
+}
+
+Parsed<LunarRequest> buildLunarRequest(const LunarOptions& o) {
+  RequestStep step = withBody(LunarRequest{}, o);
+  for (RequestStep (*next)(LunarRequest, const LunarOptions&) : {withDistance, withTimeAndDr, withNumbers,
+                                                                  withAltitudes}) {
+    if (step) step = next(std::move(*step.value), o);
+  }
+  return step;
 }
 
 // One lunar read, cleared and written; the error line when it is refused.

@@ -24,6 +24,7 @@
 #include "cli/LineWords.h"
 #include "cli/Numbers.h"
 #include "cli/Parsed.h"
+#include "cli/SextantText.h"
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/sight/AgetonSolution.h"
@@ -38,10 +39,8 @@ namespace meridex::cli {
 namespace {
 
 constexpr const char* degree = "\xC2\xB0";      // °
-constexpr double metresPerFoot = 0.3048;
 // The limits of the values a sight takes.
 constexpr double largestIndexErrorMinutes = 60.0;
-constexpr double largestHeightMetres = 1000.0;
 constexpr double largestWatchErrorSeconds = 86400.0;
 // As `meridex almanac` takes them: far beyond any value of the years.
 constexpr double largestDut1Seconds = 1000.0;
@@ -118,31 +117,6 @@ Parsed<Limb> readLimb(const std::string& text, const BodyInfo& body) {
   return Parsed<Limb>::failed("--limb: expected lower, upper or centre, got " + quotedInput(text));
 }
 
-// The height of eye: metres, or feet with "ft"; "m" may be written.
-struct HeightOfEye {
-  double metres = 0;
-  bool inFeet = false;
-};
-Parsed<HeightOfEye> readHeight(const std::string& given) {
-  std::string text = lowered(trimmed(given));
-  HeightOfEye height;
-  double perUnit = 1.0;
-  if (text.size() > 2 && text.compare(text.size() - 2, 2, "ft") == 0) {
-    perUnit = metresPerFoot;
-    height.inFeet = true;
-    text.resize(text.size() - 2);
-  } else if (text.size() > 1 && text.back() == 'm') {
-    text.pop_back();
-  }
-  const std::optional<double> value = numberIn(trimmed(text), {.plusSign = false});
-  if (!value || *value < 0 || *value * perUnit > largestHeightMetres) {
-    return Parsed<HeightOfEye>::failed("--height: expected the height of eye in metres (or feet with ft, as 8ft), "
-                                       "0 to 1000 m, got " + quotedInput(given));
-  }
-  height.metres = *value * perUnit;
-  return Parsed<HeightOfEye>::ok(height);
-}
-
 // The body, and the limb it is taken by unless --limb says.
 RequestStep withBody(SightRequest r, const SightEntryOptions& o) {
   const Parsed<int> body = readBody(o.body);
@@ -179,7 +153,7 @@ RequestStep withSextantSettings(SightRequest r, const SightEntryOptions& o) {
     if (s.horizon == Horizon::artificial) {
       return RequestStep::failed("--height: not with --horizon artificial, which has no dip");
     }
-    const Parsed<HeightOfEye> height = readHeight(*o.height);
+    const Parsed<HeightOfEye> height = readHeightOfEye(*o.height);
     if (!height) return RequestStep::failed(height.error);
     s.heightMetres = height->metres;
     r.heightInFeet = height->inFeet;
