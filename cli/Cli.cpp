@@ -548,19 +548,17 @@ const Subcommand* subcommandNamed(std::string_view name) {
 
 }  // namespace
 
-int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-                  std::ostream& err, report::Notation notation) {
-  CLI::App app{"meridex", "meridex"};
-  app.allow_extras();
-  app.require_subcommand(0, 1);
-  // Subcommands made below take the formatter of the app.
-  app.formatter(std::make_shared<HelpFormatter>());
+namespace {
 
-  // Only the subcommand named is given its options (registering every
-  // subcommand's would cost more than most commands' work); a name that is
-  // none of them gets the whole table, for the error.
+// The subcommands made on the app, each with its run.
+using CommandList = std::vector<std::pair<CLI::App*, CommandRun>>;
+
+// Only the subcommand named is given its options (registering every
+// subcommand's would cost more than most commands' work); a name that is
+// none of them gets the whole table, for the error.
+CommandList addSubcommands(CLI::App& app, const std::vector<std::string>& args) {
   const Subcommand* named = args.empty() ? nullptr : subcommandNamed(args.front());
-  std::vector<std::pair<CLI::App*, CommandRun>> commands;
+  CommandList commands;
   for (const Subcommand& sub : subcommands()) {
     if (named != nullptr && &sub != named) continue;
     CLI::App* command = app.add_subcommand(std::string(sub.name), std::string(sub.summary));
@@ -569,20 +567,31 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     command->set_help_flag("-h,--help", "show this help");
     commands.emplace_back(command, sub.define(*command));
   }
+  return commands;
+}
 
-  std::string commandName = "meridex";
-  // --help anywhere after a subcommand shows its help, whatever else is
-  // given (even an option left without its value).
+// --help anywhere after a subcommand shows its help, whatever else is
+// given (even an option left without its value): the status, or nothing
+// when no help is asked for.
+std::optional<int> subcommandHelp(const std::vector<std::string>& args, const CommandList& commands,
+                                  std::ostream& out, std::ostream& err) {
   const auto isHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
-  if (!args.empty() && std::find_if(args.begin() + 1, args.end(), isHelp) != args.end()) {
-    for (const auto& [command, run] : commands) {
-      if (command->get_name() == args.front()) {
-        // "Usage: meridex NAME [OPTIONS]", alike for every subcommand.
-        out << command->help("meridex");
-        return finishOutput(statusOk, out, err, "meridex " + command->get_name());
-      }
+  if (args.empty() || std::find_if(args.begin() + 1, args.end(), isHelp) == args.end()) return std::nullopt;
+  for (const auto& [command, run] : commands) {
+    if (command->get_name() == args.front()) {
+      // "Usage: meridex NAME [OPTIONS]", alike for every subcommand.
+      out << command->help("meridex");
+      return finishOutput(statusOk, out, err, "meridex " + command->get_name());
     }
   }
+  return std::nullopt;
+}
+
+// Parses the arguments: the status when they end the run (the program's
+// help, or an error line), or nothing when a subcommand is to run.
+std::optional<int> parseArguments(CLI::App& app, const std::vector<std::string>& args, const CommandList& commands,
+                                  std::ostream& out, std::ostream& err) {
+  std::string commandName = "meridex";
   try {
     app.parse(reversed(args));
   } catch (const CLI::CallForHelp&) {
@@ -598,7 +607,23 @@ int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::o
     err << commandName << ": " << parseErrorText(e, commandName) << '\n';
     return statusUsage;
   }
+  return std::nullopt;
+}
 
+}  // namespace
+
+int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                  std::ostream& err, report::Notation notation) {
+  CLI::App app{"meridex", "meridex"};
+  app.allow_extras();
+  app.require_subcommand(0, 1);
+  // Subcommands made below take the formatter of the app.
+  app.formatter(std::make_shared<HelpFormatter>());
+  const CommandList commands = addSubcommands(app, args);
+  if (const std::optional<int> help = subcommandHelp(args, commands, out, err)) return *help;
+  if (const std::optional<int> ended = parseArguments(app, args, commands, out, err)) return *ended;
+
+  std::string commandName = "meridex";
   const CommandRun* chosen = nullptr;
   for (const auto& [command, run] : commands) {
     if (command->parsed()) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <cstdio>
@@ -68,43 +69,36 @@ void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings&
   offscreen.appendLines([&](Console& c) { printAdjustableFoot(c, pageDegree); }, out);
 }
 
-// Pages are printed side by side by as many threads as there are
-// processors, each with its console nobody sees: a thread takes the next
-// page not yet taken, and the pages are written in their order as each is
-// done. At most a few pages more than there are threads are held at a time
-// (a page waits for its slot while the page a round before it is still
-// unwritten), so the memory taken does not grow with the number of pages.
-void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
-                     const CliSettings& settings) {
-  const std::size_t threads =
-      std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(usableProcessors()), pages.size()));
-  const std::size_t slots = std::min(pages.size(), threads + 2);
-  std::vector<std::string> texts(slots);
-  auto printPage = [&](std::size_t page, std::string& text, OffscreenConsole& offscreen) {
-    text.clear();
-    // A form feed between pages, for the printer.
-    if (page > 0) text += "\f\n";
-    if (adjustable) {
-      writeAdjustablePage(text, pages[page], settings, offscreen);
-    } else {
-      writeThirdEditionPage(text, pages[page], offscreen);
-    }
-  };
-  if (threads == 1) {
-    OffscreenConsole offscreen;
-    // Output that fails ends the pages: the rest would go nowhere.
-    for (std::size_t page = 0; page < pages.size() && out; ++page) {
-      printPage(page, texts[0], offscreen);
-      out.write(texts[0].data(), static_cast<std::streamsize>(texts[0].size()));
-    }
-    return;
-  }
+// Makes one page's text (the page's number in the dump, the text to fill,
+// the console nobody sees that prints it).
+using PagePrinter = std::function<void(std::size_t page, std::string& text, OffscreenConsole& offscreen)>;
 
+// One thread: each page made and written in turn. Output that fails ends
+// the pages: the rest would go nowhere.
+void writePagesInTurn(std::ostream& out, std::size_t pageCount, const PagePrinter& printPage) {
+  OffscreenConsole offscreen;
+  std::string text;
+  for (std::size_t page = 0; page < pageCount && out; ++page) {
+    printPage(page, text, offscreen);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+}
+
+// Pages are printed side by side by `threads` threads, each with its
+// console nobody sees: a thread takes the next page not yet taken, and the
+// pages are written in their order as each is done. At most a few pages
+// more than there are threads are held at a time (a page waits for its
+// slot while the page a round before it is still unwritten), so the memory
+// taken does not grow with the number of pages.
+void writePagesByThreads(std::ostream& out, std::size_t pageCount, std::size_t threads,
+                         const PagePrinter& printPage) {
+  const std::size_t slots = std::min(pageCount, threads + 2);
+  std::vector<std::string> texts(slots);
   std::mutex mutex;
   std::condition_variable changed;
   std::size_t nextPage = 0;  // the next page to take
   std::size_t written = 0;   // pages written so far
-  std::vector<char> done(pages.size(), 0);
+  std::vector<char> done(pageCount, 0);
   bool failed = false;       // the output failed: no more pages are made
   auto work = [&] {
     OffscreenConsole offscreen;
@@ -112,7 +106,7 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
       std::size_t page = 0;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        if (nextPage == pages.size() || failed) return;
+        if (nextPage == pageCount || failed) return;
         page = nextPage++;
         changed.wait(lock, [&] { return page < written + slots || failed; });
         if (failed) return;
@@ -127,7 +121,7 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
   };
   std::vector<std::thread> workers;
   for (std::size_t t = 0; t < threads; ++t) workers.emplace_back(work);
-  for (std::size_t page = 0; page < pages.size(); ++page) {
+  for (std::size_t page = 0; page < pageCount; ++page) {
     {
       std::unique_lock<std::mutex> lock(mutex);
       changed.wait(lock, [&] { return done[page] != 0; });
@@ -143,6 +137,28 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
     if (!out) break;
   }
   for (std::thread& worker : workers) worker.join();
+}
+
+// The pages, by as many threads as there are processors.
+void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
+                     const CliSettings& settings) {
+  const std::size_t threads =
+      std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(usableProcessors()), pages.size()));
+  const PagePrinter printPage = [&](std::size_t page, std::string& text, OffscreenConsole& offscreen) {
+    text.clear();
+    // A form feed between pages, for the printer.
+    if (page > 0) text += "\f\n";
+    if (adjustable) {
+      writeAdjustablePage(text, pages[page], settings, offscreen);
+    } else {
+      writeThirdEditionPage(text, pages[page], offscreen);
+    }
+  };
+  if (threads == 1) {
+    writePagesInTurn(out, pages.size(), printPage);
+  } else {
+    writePagesByThreads(out, pages.size(), threads, printPage);
+  }
 }
 
 std::vector<double> csvRowMinutes(double incrementMinutes) {
