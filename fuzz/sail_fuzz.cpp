@@ -6,54 +6,23 @@
 //   - a position read holds a latitude within 90 and a finite longitude
 //     within 180;
 //   - the exit status is one of the command's (0, 1 or 2), an error is one
-//     line per fault;
-//   - the JSON is one object whose numbers are all finite;
-//   - the text holds no control character but the line ends, no "nan" or
-//     "inf", and no line wider than 80 columns.
+//     line per fault, each beginning "meridex sail: ", and a refused run
+//     prints nothing to standard output;
+//   - by fuzz/SubcommandRun.h: the JSON is one object whose numbers are
+//     all finite; the text holds no control character but the line ends,
+//     no "nan" or "inf", and no line wider than 80 columns.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "cli/Cli.h"
 #include "cli/PositionText.h"
+#include "fuzz/SubcommandRun.h"
+
+using namespace meridex::fuzzing;
 
 namespace {
-
-void check(bool ok) {
-  if (!ok) std::abort();
-}
-
-void checkNumbers(const nlohmann::json& j) {
-  if (j.is_number_float()) check(std::isfinite(j.get<double>()));
-  if (j.is_object() || j.is_array()) {
-    for (const auto& v : j) checkNumbers(v);
-  }
-}
-
-// No control character but the line ends; with `computed` (the output,
-// which shows no input back) no "nan" or "inf" and no line beyond 80
-// columns.
-void checkText(std::string_view text, bool computed) {
-  std::size_t columns = 0;
-  for (const char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    check(u >= 0x20 || c == '\n');
-    if (c == '\n') {
-      if (computed) check(columns <= 80);
-      columns = 0;
-    } else if ((u & 0xC0) != 0x80) {
-      ++columns;
-    }
-  }
-  if (computed) check(text.find("nan") == std::string_view::npos && text.find("inf") == std::string_view::npos);
-}
 
 void checkPosition(const std::string& text) {
   const auto p = meridex::cli::parsePosition(text, "--from");
@@ -92,22 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((selector & 16) != 0) args.push_back("--json");
   if (selector & 32) args.insert(args.end(), {"--set", "200", "--drift", "3"});
 
-  std::istringstream in(legs);
-  std::ostringstream out, err;
-  const int status = meridex::cli::runSubcommand(args, in, out, err);
-  check(status == 0 || status == 1 || status == 2);
-  const std::string text = out.str();
-  if (status != 0) check(text.empty() && !err.str().empty());
-  if (json && !text.empty()) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    check(!j.is_discarded() && j.is_object());
-    checkNumbers(j);
-  }
-  if (json) {
-    for (const char c : text) check(static_cast<unsigned char>(c) >= 0x20 || c == '\n');
-  } else {
-    checkText(text, true);
-  }
-  checkText(err.str(), false);
+  const SubcommandRun run = runOnInput(args, legs);
+  if (run.status != 0) check(run.out.empty() && !run.err.empty());
+  checkRun(run, {0, 1, 2}, json ? OutputForm::jsonObject : OutputForm::text, "meridex sail: ");
   return 0;
 }
