@@ -16,6 +16,7 @@
 
 #include "nav/table/AgetonLogs.h"
 #include "forms/TablePagePrint.h"
+#include "nav/table/TableGrid.h"
 #include "nav/table/TablePage.h"
 
 namespace meridex::cli {
@@ -161,30 +162,12 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
   }
 }
 
-std::vector<double> csvRowMinutes(double incrementMinutes) {
-  std::vector<double> minutes;
-  if (!(incrementMinutes > 0)) return minutes;
-  for (long k = 0;; ++k) {
-    const double m = std::floor(static_cast<double>(k) * incrementMinutes * 1000000 + 0.5) / 1000000;
-    if (m >= 60) break;
-    minutes.push_back(m);
-  }
-  return minutes;
-}
-
 void writeTableCsv(std::ostream& out, const CliSettings& cli) {
-  const TableSettings& settings = cli.table;
-  const std::vector<double> rowMinutes = csvRowMinutes(cli.angleIncrementMinutes);
   out << "degrees,minutes,A,B\n";
-  auto row = [&](int degrees, double minutes) {
-    const TableLogs logs = computeTableLogs(degrees + minutes / 60, settings);
-    out << degrees << ',' << shortestText(minutes) << ',' << logText(logs.aLog, logs.aDecimals) << ','
-        << logText(logs.bLog, logs.bDecimals) << '\n';
-  };
-  for (int degrees = 0; degrees < 90; ++degrees) {
-    for (double minutes : rowMinutes) row(degrees, minutes);
-  }
-  row(90, 0);
+  forEachTableGridRow(cli.angleIncrementMinutes, cli.table, [&](const TableGridRow& row) {
+    out << row.degrees << ',' << shortestText(row.minutes) << ',' << logText(row.logs.aLog, row.logs.aDecimals)
+        << ',' << logText(row.logs.bLog, row.logs.bDecimals) << '\n';
+  });
 }
 
 }  // namespace meridex::cli

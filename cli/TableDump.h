@@ -29,14 +29,9 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
                      const CliSettings& settings);
 
 // One CSV row per table angle from 0 to 90 degrees under the settings'
-// increment and rounding: "degrees,minutes,A,B" after a header line. Each
-// degree's rows run from 0' by the increment below 60', then 90°00' ends the
-// table (10,801 rows at the half minute). The logs are printed with their
+// increment and rounding: "degrees,minutes,A,B" after a header line, the
+// rows of nav/table/TableGrid.h (10,801 at the half minute). The logs are printed with their
 // own decimals, and always so that they read back as the same doubles.
 void writeTableCsv(std::ostream& out, const CliSettings& settings);
-
-// The minutes of the rows of one degree in the CSV: 0, the increment, twice
-// the increment, ... below 60, each rounded to a millionth of a minute.
-std::vector<double> csvRowMinutes(double incrementMinutes);
 
 }  // namespace meridex::cli
