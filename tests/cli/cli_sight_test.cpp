@@ -320,6 +320,8 @@ TEST(CliSight, EachErrorIsOneLineNamingTheOptionWithStatusTwo) {
                                     "\"90\""},
       {concat(sun, {"--ie", "+-2"}), "--ie: expected the index error in minutes, on the arc positive, -60 to 60, got "
                                      "\"+-2\""},
+      {concat(sun, {"--ie", "  "}), "--ie: expected the index error in minutes, on the arc positive, -60 to 60, got "
+                                    "nothing"},
       {concat(sun, {"--height", "-1"}),
        "--height: expected the height of eye in metres (or feet with ft, as 8ft), 0 to 1000 m, got \"-1\""},
       {concat(sun, {"--height", "8yd"}),
@@ -387,6 +389,33 @@ std::string withoutWarnings(const std::string& err) {
 // comment lines count), the others are worked in order, each result after
 // its line's number, status 1; the command line's options stand for every
 // line that does not give its own.
+// A signed value as the notation writes it (U+2212, the minus sign) reads
+// as the same value written with '-', in each command that takes a sight's
+// numbers by the one reader.
+TEST(CliSight, TheMinusSignReadsBack) {
+  const std::string minus = "\u2212";
+  struct Case {
+    std::vector<std::string> args;
+    std::string option, value;  // value without its sign
+  };
+  const std::vector<Case> cases = {
+      {sunSight, "--dut1", "0.2"},
+      {sunSight, "--temperature", "5"},
+      {sunSight, "--watch-error", "20"},
+      {{"noon", "--lat", "41 30 N", "--lon", "28 W", "--date", "2026-06-21"}, "--zone", "2"},
+      {{"lunar", "--body", "Jupiter", "--ld", "68 19.4", "--limb", "near", "--time", "1999-01-26T22:19:30Z", "--lat",
+        "14 31 N", "--lon", "61 38.1 W"},
+       "--ie", "0.8"},
+  };
+  for (const Case& c : cases) {
+    const CliRun hyphen = runCli(concat(c.args, {c.option, "-" + c.value}));
+    const CliRun sign = runCli(concat(c.args, {c.option, minus + c.value}));
+    EXPECT_EQ(hyphen.status, 0) << c.args[0] << " " << c.option << ": " << hyphen.err;
+    EXPECT_EQ(sign.status, hyphen.status) << c.args[0] << " " << c.option << ": " << sign.err;
+    EXPECT_EQ(sign.out, hyphen.out) << c.args[0] << " " << c.option;
+  }
+}
+
 TEST(CliSight, FileWithBadLines) {
   const std::string input =
       "# evening stars\n"
