@@ -252,30 +252,25 @@ RequestStep withTime(SightRequest r, const SightEntryOptions& o) {
   const ParsedTime time = parseUtcTime(trimmed(*o.time));
   if (time.status != TimeStatus::ok) return RequestStep::failed("--time: " + time.error + ", got " + quotedInput(*o.time));
   r.watch = time.utc;
-  struct Seconds {
-    const char* option;
-    const std::optional<std::string>* text;
-    double lowest, highest;
-    const char* what;
-    double* into;
+  // Each in turn, so that the first refused is the one said.
+  const auto seconds = [&](const char* option, const std::optional<std::string>& text, double lowest,
+                           double highest, const char* what) -> Parsed<std::optional<double>> {
+    if (!text) return Parsed<std::optional<double>>::ok(std::nullopt);
+    const Parsed<double> value = readNumber(option, *text, lowest, highest, what, sightNumber);
+    if (!value) return Parsed<std::optional<double>>::failed(value.error);
+    return Parsed<std::optional<double>>::ok(*value);
   };
-  for (const Seconds& n : {Seconds{"--watch-error", &o.watchError, -largestWatchErrorSeconds, largestWatchErrorSeconds,
-                                   "the watch error in seconds, watch fast positive", &r.watchErrorSeconds},
-                           Seconds{"--dut1", &o.dut1, -largestDut1Seconds, largestDut1Seconds, "UT1 - UTC in seconds",
-                                   nullptr},
-                           Seconds{"--delta-t", &o.deltaT, smallestDeltaTSeconds, largestDeltaTSeconds,
-                                   "TT - UT1 in seconds", nullptr}}) {
-    if (!n.text->has_value()) continue;
-    const Parsed<double> value = readNumber(n.option, **n.text, n.lowest, n.highest, n.what, sightNumber);
-    if (!value) return RequestStep::failed(value.error);
-    if (n.into != nullptr) {
-      *n.into = *value;
-    } else if (std::string_view(n.option) == "--dut1") {
-      r.overrides.dut1Seconds = *value;
-    } else {
-      r.overrides.deltaTSeconds = *value;
-    }
-  }
+  const auto watchError = seconds("--watch-error", o.watchError, -largestWatchErrorSeconds, largestWatchErrorSeconds,
+                                  "the watch error in seconds, watch fast positive");
+  if (!watchError) return RequestStep::failed(watchError.error);
+  const auto dut1 = seconds("--dut1", o.dut1, -largestDut1Seconds, largestDut1Seconds, "UT1 - UTC in seconds");
+  if (!dut1) return RequestStep::failed(dut1.error);
+  const auto deltaT =
+      seconds("--delta-t", o.deltaT, smallestDeltaTSeconds, largestDeltaTSeconds, "TT - UT1 in seconds");
+  if (!deltaT) return RequestStep::failed(deltaT.error);
+  r.watchErrorSeconds = watchError->value_or(0.0);
+  r.overrides.dut1Seconds = *dut1;
+  r.overrides.deltaTSeconds = *deltaT;
   r.utc = utcOfWatch(r.watch, r.watchErrorSeconds);
   return RequestStep::ok(std::move(r));
 }
