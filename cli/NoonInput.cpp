@@ -106,11 +106,14 @@ Parsed<std::optional<UtcInstant>> readDay(const NoonEntry& e) {
   if (!e.date && !e.time) {
     return Result::failed("--date: missing; expected the zone date, as 2026-12-24 (or --time, an instant)");
   }
+  std::optional<UtcInstant> day;
+  if (e.date) {
+    const ParsedTime date = parseUtcDate(*e.date);
+    if (date.status != TimeStatus::ok) return Result::failed("--date: " + date.error + ", got " + quotedInput(*e.date));
+    day = date.utc;
+  }
   if (e.hs && !e.time) return Result::failed("--hs: needs --time, the time of the sight");
-  if (!e.date) return Result::ok(std::nullopt);
-  const ParsedTime date = parseUtcDate(*e.date);
-  if (date.status != TimeStatus::ok) return Result::failed("--date: " + date.error + ", got " + quotedInput(*e.date));
-  return Result::ok(date.utc);
+  return Result::ok(day);
 }
 
 // The zone description: --zone ("+2" as the form writes it reads back),
