@@ -111,7 +111,7 @@ struct SightWorkResult {
 };
 
 // The core's sextant sight (nav/sight/SextantSight.h) for the sight as
-// read: its DR and table settings read into the core's request, then
+// read: its table settings read into the core's request, then
 // worked. Fails, with the line naming the option, on a time outside the
 // almanac's years and on an altitude too low or too high to correct.
 SightWorkResult workSight(const SightRequest& request);
