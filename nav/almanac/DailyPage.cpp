@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <cmath>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace meridex {
@@ -105,19 +106,33 @@ BodyPosition positionAt(const std::vector<Node>& nodes, std::size_t first, std::
   return result;
 }
 
-// The hours 0h to 24h of the day from nodes every 4 hours from 12 hours
-// before 0h to 12 hours after 24h (nodes[0] at -12h, nodes[3] at 0h,
-// nodes[9] at 24h, nodes[12] at 36h); the Sun and planets from the nodes
-// 12 hours apart (every third), the Moon and Aries from those 4 hours
-// apart. False where a node's instant lies beyond the almanac's years.
+// The values of the instants 0h to 24h of a day; the 24th (0h of the next
+// day) gives the last hour's v and d and the passages late in the day.
+struct DayHours {
+  std::array<BodyPosition, 25> sun;
+  std::array<BodyPosition, 25> moon;
+  std::array<std::array<BodyPosition, 25>, 4> planets;
+  std::array<double, 25> aries{};
+};
+
+// What a page is made from beside its date: the models, the day's 13 exact
+// places where they are already known, and the new Moons of the span.
+struct PageInputs {
+  PageMethod method = PageMethod::interpolated;
+  AlmanacModel model = AlmanacModel::navigational;
+  const Node* given = nullptr;
+  std::span<const double> newMoons;
+};
+
 // The exact places of the node at `at`: Aries and the Moon, with the Sun
 // and the planets where withSun; false beyond the almanac's years.
-bool exactNode(const UtcInstant& at, const TimeScaleOverrides& overrides, bool withSun, Node& node) {
+bool exactNode(const UtcInstant& at, const TimeScaleOverrides& overrides, AlmanacModel model, bool withSun,
+               Node& node) {
   const TimeScales scales = timeScalesFor(at, overrides);
   if (scales.status != TimeStatus::ok) return false;
   node.ttJd1 = scales.ttJd1;
   node.ttJd2 = scales.ttJd2;
-  const AlmanacInstant almanac(scales);
+  const AlmanacInstant almanac(scales, model);
   node.aries = almanac.ghaAries();
   node.moon = almanac.position(bodyIndexOf(BodyKind::moon));
   if (withSun) {
@@ -129,15 +144,21 @@ bool exactNode(const UtcInstant& at, const TimeScaleOverrides& overrides, bool w
 
 constexpr int dayNodeCount = 13;
 
-bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& overrides, std::array<BodyPosition, 25>& sun,
-                       std::array<BodyPosition, 25>& moon, std::array<std::array<BodyPosition, 25>, 4>& planets,
-                       std::array<double, 25>& aries, DailyPage& page, const Node* given) {
+// The hours 0h to 24h of the day from nodes every 4 hours from 12 hours
+// before 0h to 12 hours after 24h (nodes[0] at -12h, nodes[3] at 0h,
+// nodes[9] at 24h, nodes[12] at 36h), computed here or given; the Sun and
+// planets from the nodes 12 hours apart (every third), the Moon and Aries
+// from those 4 hours apart. The nodes go on the page for its other tables.
+// False where an instant lies beyond the almanac's years.
+bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& overrides, const PageInputs& inputs,
+                       DayHours& hours, DailyPage& page) {
   std::vector<Node> nodes(dayNodeCount);
   for (int n = 0; n < dayNodeCount; ++n) {
     Node& node = nodes[static_cast<std::size_t>(n)];
-    if (given != nullptr) {
-      node = given[n];
-    } else if (!exactNode(addCalendarSeconds(day, (n * 4 - 12) * 3600.0), overrides, n % 3 == 0, node)) {
+    if (inputs.given != nullptr) {
+      node = inputs.given[n];
+    } else if (!exactNode(addCalendarSeconds(day, (n * 4 - 12) * 3600.0), overrides, inputs.model, n % 3 == 0,
+                          node)) {
       return false;
     }
   }
@@ -162,92 +183,132 @@ bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& override
     // before the hour).
     const std::size_t k = static_cast<std::size_t>(std::min(3 + h / 4, 11));
     const std::size_t hour = static_cast<std::size_t>(h);
-    moon[hour] = positionAt(nodes, k - 1, 1, &Node::moon, -1, 347.8, at);
+    hours.moon[hour] = positionAt(nodes, k - 1, 1, &Node::moon, -1, 347.8, at);
     double x[4], a[4];
     for (std::size_t i = 0; i < 4; ++i) {
       x[i] = nodes[k - 1 + i].ttDays;
       a[i] = nodes[k - 1 + i].aries;
     }
-    aries[hour] = angleAt(x, a, 360.9856, at);
+    hours.aries[hour] = angleAt(x, a, 360.9856, at);
     // The Sun and planets: nodes at -12h, 0h, 12h, 24h for the first half
     // of the day, 0h to 36h for the second.
     const std::size_t first = h < 12 ? 0 : 3;
-    sun[hour] = positionAt(nodes, first, 3, &Node::sun, -1, 360.0, at);
+    hours.sun[hour] = positionAt(nodes, first, 3, &Node::sun, -1, 360.0, at);
     for (std::size_t p = 0; p < pagePlanets.size(); ++p)
-      planets[p][hour] = positionAt(nodes, first, 3, nullptr, static_cast<int>(p), 360.0, at);
+      hours.planets[p][hour] = positionAt(nodes, first, 3, nullptr, static_cast<int>(p), 360.0, at);
   }
   return true;
 }
 
-// The page of the day, its nodes computed here or given (the day's 13).
-DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, PageMethod method, const Node* given);
+// The values of the page at 12h UT: its scales, the Moon's light, the
+// planets' magnitudes and SHA, the stars' SHA and declination.
+void noonValues(const TimeScales& scales, const PageInputs& inputs, const DayHours& hours, DailyPage& page) {
+  const AlmanacInstant almanac(scales, inputs.model);
+  page.scalesAtNoon = scales;
+  page.moonLight = inputs.newMoons.empty() ? moonIllumination(scales) : moonIllumination(scales, inputs.newMoons);
+  for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
+    page.planets[p].magnitude = planetLight(pagePlanets[p], scales).magnitude;
+    page.planets[p].sha = std::fmod(hours.planets[p][12].gha - hours.aries[12] + 720.0, 360.0);
+  }
+  for (int index = 0; index < bodyCount; ++index) {
+    if (bodyInfo(index).kind != BodyKind::star) continue;
+    const BodyPosition star = almanac.position(index);
+    page.stars.push_back({index, star.sha, star.dec});
+  }
+}
 
-// Runs work(i) for i = 0 to count - 1 on `threads` threads.
-template <typename Work>
-void eachOn(int threads, int count, const Work& work) {
-  std::atomic<int> next{0};
-  auto run = [&] {
-    for (int i = next++; i < count; i = next++) work(i);
+// The hours of the day each from the almanac itself, by the clock: 24h is
+// 00:00 of the next day, a leap second at the end of the day included. On
+// the last day of the almanac's years the 24th lies beyond them and is
+// carried on linearly from 22h and 23h (GHA and declination). False, with
+// the page's status and error, where an hour of the day lies beyond them.
+bool exactHours(const TimeScaleOverrides& overrides, const PageInputs& inputs, DayHours& hours, DailyPage& page) {
+  for (int h = 0; h <= 24; ++h) {
+    const TimeScales scales = timeScalesFor(addCalendarSeconds(page.date, h * 3600.0), overrides);
+    if (scales.status != TimeStatus::ok && h == 24) break;
+    if (scales.status != TimeStatus::ok) {
+      page.status = AlmanacStatus::outOfRange;
+      page.error = scales.error;
+      return false;
+    }
+    const AlmanacInstant almanac(scales, inputs.model);
+    hours.aries[h] = almanac.ghaAries();
+    hours.sun[h] = almanac.position(bodyIndexOf(BodyKind::sun));
+    hours.moon[h] = almanac.position(bodyIndexOf(BodyKind::moon));
+    for (std::size_t p = 0; p < pagePlanets.size(); ++p)
+      hours.planets[p][h] = almanac.position(bodyIndexOf(pagePlanets[p]));
+    if (h == 12) noonValues(scales, inputs, hours, page);
+    if (h == 24) return true;
+  }
+  auto carry = [](BodyPosition& next, const BodyPosition& a, const BodyPosition& b) {
+    next = b;
+    next.gha = std::fmod(b.gha + folded(b.gha - a.gha) + 360.0, 360.0);
+    next.dec = b.dec + (b.dec - a.dec);
   };
-  std::vector<std::thread> pool;
-  for (int t = 1; t < std::min(threads, count); ++t) pool.emplace_back(run);
-  run();
-  for (std::thread& thread : pool) thread.join();
+  carry(hours.sun[24], hours.sun[22], hours.sun[23]);
+  carry(hours.moon[24], hours.moon[22], hours.moon[23]);
+  for (auto& planet : hours.planets) carry(planet[24], planet[22], planet[23]);
+  hours.aries[24] = std::fmod(hours.aries[23] + folded(hours.aries[23] - hours.aries[22]) + 360.0, 360.0);
+  return true;
 }
 
-}  // namespace
+// The page's hours, the planets' v, d and passages, the passages of Aries,
+// the Sun and the Moon, the semi-diameters, the Sun's d and the equation
+// of time, from the day's 25 instants.
+void tabulate(const DayHours& hours, DailyPage& page) {
+  for (int h = 0; h < 24; ++h) {
+    PageHour& hour = page.hours[static_cast<std::size_t>(h)];
+    hour.ghaAries = hours.aries[h];
+    hour.sun = hours.sun[h];
+    hour.moon = hours.moon[h];
+    for (std::size_t p = 0; p < pagePlanets.size(); ++p) hour.planets[p] = hours.planets[p][h];
+    // The hourly change of the Moon's GHA is 14°19' to 14°37'; folded()
+    // keeps it when the GHA passes 360°.
+    const double ghaChange = folded(hours.moon[h + 1].gha - hours.moon[h].gha);
+    hour.moonVMinutes = (ghaChange - moonAdoptedHourlyGha) * 60.0;
+    hour.moonDMinutes = (hours.moon[h + 1].dec - hours.moon[h].dec) * 60.0;
+  }
+  std::array<double, 25> ghaAt{};
+  for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
+    PagePlanet& planet = page.planets[p];
+    const auto& places = hours.planets[p];
+    planet.kind = pagePlanets[p];
+    // 24 hours of GHA less 24 times 15°: the day's excess over the whole
+    // turn, as folded() takes it (under a degree for every planet).
+    planet.vMinutes = folded(places[24].gha - places[0].gha) / 24.0 * 60.0;
+    planet.dMinutes = (places[24].dec - places[0].dec) / 24.0 * 60.0;
+    for (int h = 0; h <= 24; ++h) ghaAt[h] = places[h].gha;
+    planet.passage = passageOf(ghaAt, 0.0);
+  }
+  page.ariesPassage = passageOf(hours.aries, 0.0);
+  for (int h = 0; h <= 24; ++h) ghaAt[h] = hours.sun[h].gha;
+  page.sunPassage = passageOf(ghaAt, 0.0);
+  for (int h = 0; h <= 24; ++h) ghaAt[h] = hours.moon[h].gha;
+  page.moonUpper = passageOf(ghaAt, 0.0);
+  page.moonLower = passageOf(ghaAt, 180.0);
 
-DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides, PageMethod method) {
-  return pageOf(date, overrides, method, nullptr);
+  page.sunSdMinutes = hours.sun[12].sdMinutes;
+  page.moonSdMinutes = hours.moon[12].sdMinutes;
+  page.sunDMinutes = (hours.sun[24].dec - hours.sun[0].dec) / 24.0 * 60.0;
+  // Apparent less mean solar time: the Sun's GHA less that of the mean sun,
+  // 15° an hour from 180° at 0h; 4 minutes of time a degree.
+  for (int i = 0; i < 2; ++i) {
+    const int h = i * 12;
+    page.equationOfTimeSeconds[static_cast<std::size_t>(i)] = folded(hours.sun[h].gha - (180.0 + 15.0 * h)) * 240.0;
+  }
 }
 
-std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, const TimeScaleOverrides& overrides,
-                                         int threads) {
-  std::vector<DailyPage> pages(static_cast<std::size_t>(std::max(count, 0)));
-  if (count <= 0) return pages;
-  UtcInstant start = first;
-  start.hour = 0;
-  start.minute = 0;
-  start.second = 0.0;
-  start.zoneOffsetMinutes = 0;
-  // Consecutive days share their nodes: day d's are 6 d to 6 d + 12.
-  const int nodeCount = 6 * count + dayNodeCount - 6;
-  std::vector<Node> nodes(static_cast<std::size_t>(nodeCount));
-  std::vector<char> known(static_cast<std::size_t>(nodeCount), 0);
-  eachOn(threads, nodeCount, [&](int n) {
-    known[static_cast<std::size_t>(n)] = exactNode(addCalendarSeconds(start, (n * 4 - 12) * 3600.0), overrides,
-                                                   n % 3 == 0, nodes[static_cast<std::size_t>(n)]);
-  });
-  eachOn(threads, count, [&](int d) {
-    bool all = true;
-    for (int n = 6 * d; n < 6 * d + dayNodeCount; ++n) all = all && known[static_cast<std::size_t>(n)] != 0;
-    // A day whose nodes reach beyond the years is computed on its own.
-    pages[static_cast<std::size_t>(d)] = pageOf(addCalendarSeconds(start, d * 86400.0), overrides,
-                                                PageMethod::interpolated, all ? &nodes[static_cast<std::size_t>(6 * d)] : nullptr);
-  });
-  return pages;
-}
-
-namespace {
-
-DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, PageMethod method, const Node* given) {
+// The page of the UTC day of date.
+DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, const PageInputs& inputs) {
   DailyPage page;
   page.date = date;
   page.date.hour = 0;
   page.date.minute = 0;
   page.date.second = 0.0;
   page.date.zoneOffsetMinutes = 0;
-
-  // The instants 0h to 24h; the 24th (0h of the next day) gives the last
-  // hour's v and d and the passages late in the day. On the last day of the
-  // almanac's years it lies beyond them and is carried on from 22h and 23h.
-  std::array<BodyPosition, 25> sun;
-  std::array<BodyPosition, 25> moon;
-  std::array<std::array<BodyPosition, 25>, 4> planets;
-  std::array<double, 25> aries{};
-  bool lastHourKnown = true;
+  DayHours hours;
   const bool interpolated =
-      method == PageMethod::interpolated && interpolatedHours(page.date, overrides, sun, moon, planets, aries, page, given);
+      inputs.method == PageMethod::interpolated && interpolatedHours(page.date, overrides, inputs, hours, page);
   if (interpolated) {
     const TimeScales scales = timeScalesFor(addCalendarSeconds(page.date, 12 * 3600.0), overrides);
     if (scales.status != TimeStatus::ok) {
@@ -255,107 +316,143 @@ DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, Pa
       page.error = scales.error;
       return page;
     }
-    const AlmanacInstant almanac(scales);
-    page.scalesAtNoon = scales;
-    page.moonLight = moonIllumination(scales);
-    for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
-      page.planets[p].magnitude = planetLight(pagePlanets[p], scales).magnitude;
-      page.planets[p].sha = std::fmod(planets[p][12].gha - aries[12] + 720.0, 360.0);
-    }
-    for (int index = 0; index < bodyCount; ++index) {
-      if (bodyInfo(index).kind != BodyKind::star) continue;
-      const BodyPosition star = almanac.position(index);
-      page.stars.push_back({index, star.sha, star.dec});
-    }
+    noonValues(scales, inputs, hours, page);
+  } else if (!exactHours(overrides, inputs, hours, page)) {
+    return page;
   }
-  for (int h = 0; h <= 24 && !interpolated; ++h) {
-    // The hours by the clock: 24h is 00:00 of the next day, a leap second
-    // at the end of the day included.
-    const TimeScales scales = timeScalesFor(addCalendarSeconds(page.date, h * 3600.0), overrides);
-    if (scales.status != TimeStatus::ok) {
-      if (h == 24) {
-        lastHourKnown = false;
-        break;
-      }
-      page.status = AlmanacStatus::outOfRange;
-      page.error = scales.error;
-      return page;
-    }
-    const AlmanacInstant almanac(scales);
-    aries[h] = almanac.ghaAries();
-    sun[h] = almanac.position(bodyIndexOf(BodyKind::sun));
-    moon[h] = almanac.position(bodyIndexOf(BodyKind::moon));
-    for (std::size_t p = 0; p < pagePlanets.size(); ++p) planets[p][h] = almanac.position(bodyIndexOf(pagePlanets[p]));
-    if (h == 12) {
-      page.scalesAtNoon = scales;
-      page.moonLight = moonIllumination(scales);
-      for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
-        page.planets[p].magnitude = planetLight(pagePlanets[p], scales).magnitude;
-        page.planets[p].sha = std::fmod(planets[p][h].gha - aries[h] + 720.0, 360.0);
-      }
-      for (int index = 0; index < bodyCount; ++index) {
-        if (bodyInfo(index).kind != BodyKind::star) continue;
-        const BodyPosition star = almanac.position(index);
-        page.stars.push_back({index, star.sha, star.dec});
-      }
-    }
-  }
-  if (!lastHourKnown) {
-    // Carried on linearly from the two hours before: GHA and declination.
-    auto carry = [](BodyPosition& next, const BodyPosition& a, const BodyPosition& b) {
-      next = b;
-      next.gha = std::fmod(b.gha + folded(b.gha - a.gha) + 360.0, 360.0);
-      next.dec = b.dec + (b.dec - a.dec);
-    };
-    carry(sun[24], sun[22], sun[23]);
-    carry(moon[24], moon[22], moon[23]);
-    for (auto& planet : planets) carry(planet[24], planet[22], planet[23]);
-    aries[24] = std::fmod(aries[23] + folded(aries[23] - aries[22]) + 360.0, 360.0);
-  }
-
-  for (int h = 0; h < 24; ++h) {
-    PageHour& hour = page.hours[static_cast<std::size_t>(h)];
-    hour.ghaAries = aries[h];
-    hour.sun = sun[h];
-    hour.moon = moon[h];
-    for (std::size_t p = 0; p < pagePlanets.size(); ++p) hour.planets[p] = planets[p][h];
-    // The hourly change of the Moon's GHA is 14°19' to 14°37'; folded()
-    // keeps it when the GHA passes 360°.
-    const double ghaChange = folded(moon[h + 1].gha - moon[h].gha);
-    hour.moonVMinutes = (ghaChange - moonAdoptedHourlyGha) * 60.0;
-    hour.moonDMinutes = (moon[h + 1].dec - moon[h].dec) * 60.0;
-  }
-
-  std::array<double, 25> ghaAt{};
-  for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
-    PagePlanet& planet = page.planets[p];
-    planet.kind = pagePlanets[p];
-    // 24 hours of GHA less 24 times 15°: the day's excess over the whole
-    // turn, as folded() takes it (under a degree for every planet).
-    planet.vMinutes = folded(planets[p][24].gha - planets[p][0].gha) / 24.0 * 60.0;
-    planet.dMinutes = (planets[p][24].dec - planets[p][0].dec) / 24.0 * 60.0;
-    for (int h = 0; h <= 24; ++h) ghaAt[h] = planets[p][h].gha;
-    planet.passage = passageOf(ghaAt, 0.0);
-  }
-  page.ariesPassage = passageOf(aries, 0.0);
-  for (int h = 0; h <= 24; ++h) ghaAt[h] = sun[h].gha;
-  page.sunPassage = passageOf(ghaAt, 0.0);
-  for (int h = 0; h <= 24; ++h) ghaAt[h] = moon[h].gha;
-  page.moonUpper = passageOf(ghaAt, 0.0);
-  page.moonLower = passageOf(ghaAt, 180.0);
-
-  page.sunSdMinutes = sun[12].sdMinutes;
-  page.moonSdMinutes = moon[12].sdMinutes;
-  page.sunDMinutes = (sun[24].dec - sun[0].dec) / 24.0 * 60.0;
-  // Apparent less mean solar time: the Sun's GHA less that of the mean sun,
-  // 15° an hour from 180° at 0h; 4 minutes of time a degree.
-  for (int i = 0; i < 2; ++i) {
-    const int h = i * 12;
-    page.equationOfTimeSeconds[static_cast<std::size_t>(i)] = folded(sun[h].gha - (180.0 + 15.0 * h)) * 240.0;
-  }
+  tabulate(hours, page);
   return page;
 }
 
+// The shared work of computeDailyPages: the nodes of the span (node n at
+// 4n - 12 hours from 0h of the first day), the Moon's series of each, and
+// how far each part has come.
+//   moonSummed  the nodes whose series is summed, from the first
+//   nodeReady   1 where the rest of a node is done
+struct SpanWork {
+  UtcInstant start;
+  TimeScaleOverrides overrides;
+  AlmanacModel model = AlmanacModel::navigational;
+  int nodeCount = 0;
+  std::vector<Node> nodes;
+  std::vector<std::optional<AlmanacInstant>> instants;
+  std::vector<MoonSeriesPosition> series;
+  std::vector<double> newMoons;
+  std::atomic<int> moonSummed{0};
+  std::atomic<bool> newMoonsFound{false};
+  std::vector<std::atomic<char>> nodeReady;
+
+  UtcInstant nodeTime(int n) const { return addCalendarSeconds(start, (n * 4 - 12) * 3600.0); }
+};
+
+// Node n but its Moon: the scales, Aries, the Sun and the planets.
+void restOfNode(SpanWork& work, int n) {
+  const std::size_t i = static_cast<std::size_t>(n);
+  const TimeScales scales = timeScalesFor(work.nodeTime(n), work.overrides);
+  if (scales.status == TimeStatus::ok) {
+    Node& node = work.nodes[i];
+    node.ttJd1 = scales.ttJd1;
+    node.ttJd2 = scales.ttJd2;
+    const AlmanacInstant& almanac = work.instants[i].emplace(scales, work.model);
+    node.aries = almanac.ghaAries();
+    if (n % 3 == 0) {
+      node.sun = almanac.position(bodyIndexOf(BodyKind::sun));
+      for (std::size_t p = 0; p < pagePlanets.size(); ++p)
+        node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
+    }
+  }
+  work.nodeReady[i].store(1, std::memory_order_release);
+  work.nodeReady[i].notify_all();
+}
+
+// The series' thread: the new Moons of the span, then the Moon's series of
+// every node in order, each published as it is summed.
+void sumTheMoon(SpanWork& work, int count) {
+  const TimeScales from = timeScalesFor(addCalendarSeconds(work.start, 12 * 3600.0), work.overrides);
+  const TimeScales to = timeScalesFor(addCalendarSeconds(work.start, (count - 1) * 86400.0 + 12 * 3600.0), work.overrides);
+  if (from.status == TimeStatus::ok && to.status == TimeStatus::ok)
+    work.newMoons = newMoonsBetween(from.ttJd1 + from.ttJd2, to.ttJd1 + to.ttJd2);
+  work.newMoonsFound.store(true, std::memory_order_release);
+  work.newMoonsFound.notify_all();
+  for (int n = 0; n < work.nodeCount; ++n) {
+    work.series[static_cast<std::size_t>(n)] = moonSeriesFor(timeScalesFor(work.nodeTime(n), work.overrides), work.model);
+    work.moonSummed.store(n + 1, std::memory_order_release);
+    work.moonSummed.notify_all();
+  }
+}
+
+// Day d from its 13 nodes once they are all done (its own computation
+// where one lies beyond the years).
+DailyPage dayOf(SpanWork& work, int d) {
+  const int last = 6 * d + dayNodeCount;
+  for (int seen = work.moonSummed.load(std::memory_order_acquire); seen < last;
+       seen = work.moonSummed.load(std::memory_order_acquire))
+    work.moonSummed.wait(seen);
+  while (!work.newMoonsFound.load(std::memory_order_acquire)) work.newMoonsFound.wait(false);
+  std::array<Node, dayNodeCount> nodes;
+  bool all = true;
+  for (int n = 6 * d; n < last; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n);
+    while (work.nodeReady[i].load(std::memory_order_acquire) == 0) work.nodeReady[i].wait(0);
+    all = all && work.instants[i].has_value() && work.series[i].ok;
+    if (!all) break;
+    Node& node = nodes[static_cast<std::size_t>(n - 6 * d)];
+    node = work.nodes[i];
+    node.moon = work.instants[i]->moonFrom(work.series[i]);
+  }
+  PageInputs inputs;
+  inputs.model = work.model;
+  inputs.given = all ? nodes.data() : nullptr;
+  inputs.newMoons = work.newMoons;
+  return pageOf(addCalendarSeconds(work.start, d * 86400.0), work.overrides, inputs);
+}
+
 }  // namespace
+
+DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides, PageMethod method,
+                           AlmanacModel model) {
+  PageInputs inputs;
+  inputs.method = method;
+  inputs.model = model;
+  return pageOf(date, overrides, inputs);
+}
+
+std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, const TimeScaleOverrides& overrides,
+                                         int threads, AlmanacModel model, const PageDone& done) {
+  std::vector<DailyPage> pages(static_cast<std::size_t>(std::max(count, 0)));
+  if (count <= 0) return pages;
+  SpanWork work;
+  work.start = first;
+  work.start.hour = 0;
+  work.start.minute = 0;
+  work.start.second = 0.0;
+  work.start.zoneOffsetMinutes = 0;
+  work.overrides = overrides;
+  work.model = model;
+  // Consecutive days share their nodes: day d's are 6 d to 6 d + 12.
+  work.nodeCount = 6 * count + dayNodeCount - 6;
+  const std::size_t nodeCount = static_cast<std::size_t>(work.nodeCount);
+  work.nodes.resize(nodeCount);
+  work.instants.resize(nodeCount);
+  work.series.resize(nodeCount);
+  work.nodeReady = std::vector<std::atomic<char>>(nodeCount);
+  // The other threads take the nodes in order, then the days in order;
+  // one at least beside the series' thread, even on one processor.
+  std::atomic<int> nextNode{0};
+  std::atomic<int> nextDay{0};
+  auto worker = [&] {
+    for (int n = nextNode++; n < work.nodeCount; n = nextNode++) restOfNode(work, n);
+    for (int d = nextDay++; d < count; d = nextDay++) {
+      DailyPage& page = pages[static_cast<std::size_t>(d)];
+      page = dayOf(work, d);
+      if (done) done(d, page);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < std::max(1, std::min(threads - 1, work.nodeCount)); ++t) pool.emplace_back(worker);
+  sumTheMoon(work, count);
+  for (std::thread& thread : pool) thread.join();
+  return pages;
+}
 
 }  // namespace meridex

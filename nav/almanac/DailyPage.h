@@ -9,6 +9,7 @@
 #include "nav/time/Time.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,14 +118,29 @@ enum class PageMethod { interpolated, exact };
 //   The stars are taken exactly at 12h; the magnitudes and the Moon's age
 //   at 12h. Where the places 12 hours either side of the day lie beyond
 //   1900-2100 (the first and last days), the hours are computed exactly.
+//   model: the almanac's models (AlmanacModel::precise for the precise).
 DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {},
-                           PageMethod method = PageMethod::interpolated);
+                           PageMethod method = PageMethod::interpolated,
+                           AlmanacModel model = AlmanacModel::navigational);
+
+// What a caller does with each day as soon as its page is made (on the
+// thread that made it): day is 0 to count - 1.
+using PageDone = std::function<void(int day, DailyPage& page)>;
 
 // The interpolated pages of `count` days from the UTC day of first, the
-// same as computeDailyPage of each: consecutive days share their exact
-// places (6 instants a day instead of 13), computed on `threads` threads,
-// then the days on as many. A day with status outOfRange ends the years.
+// same as computeDailyPage of each, on `threads` threads; done, where
+// given, is called once for each day as its page is made.
+//
+// Notes:
+//   Consecutive days share their exact places (6 instants a day instead of
+//   13) and the new Moons their ages count from. The Moon's series, which
+//   only one thread may sum at a time, is summed on the calling thread for
+//   every instant in turn, while the others compute the rest of each
+//   instant and then the days whose instants are summed, so that the
+//   series never waits for other work. A day with status outOfRange ends
+//   the years.
 std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, const TimeScaleOverrides& overrides,
-                                         int threads);
+                                         int threads, AlmanacModel model = AlmanacModel::navigational,
+                                         const PageDone& done = {});
 
 }  // namespace meridex

@@ -6,6 +6,9 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
 
+#include <span>
+#include <vector>
+
 namespace meridex {
 
 enum class IlluminationStatus {
@@ -66,5 +69,15 @@ struct MoonIllumination {
 };
 
 MoonIllumination moonIllumination(const TimeScales& scales);
+
+// The new Moons (the Moon's ecliptic longitude equal to the Sun's), TT
+// Julian dates in order, from the last at or before fromJdTt to the last at
+// or before toJdTt: found once for many days.
+std::vector<double> newMoonsBetween(double fromJdTt, double toJdTt);
+
+// The same as moonIllumination(scales), the age counted from the latest of
+// newMoons (newMoonsBetween over a span holding the instant) at or before
+// it; an instant the list does not cover is searched as alone.
+MoonIllumination moonIllumination(const TimeScales& scales, std::span<const double> newMoons);
 
 }  // namespace meridex
