@@ -54,55 +54,62 @@ struct Node {
   std::array<BodyPosition, 4> planets;
 };
 
-// The four-point formula: the cubic through (x[i], y[i]), i = 0 to 3, at x.
-double fourPoint(const double* x, const double* y, double at) {
+// The most points of the interpolation: eight for the Moon and Aries.
+constexpr int mostPoints = 8;
+
+// Lagrange's formula: the polynomial through (x[i], y[i]), i = 0 to
+// points - 1, at `at` (four points: the cubic, the four-point formula).
+double lagrange(int points, const double* x, const double* y, double at) {
   double sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < points; ++i) {
     double term = y[i];
-    for (int j = 0; j < 4; ++j)
+    for (int j = 0; j < points; ++j)
       if (j != i) term *= (at - x[j]) / (x[i] - x[j]);
     sum += term;
   }
   return sum;
 }
 
-// An angle at `at` from four nodes: the hour angles unwrapped from the
+// An angle at `at` from `points` nodes: the hour angles unwrapped from the
 // first, each step taken as the nearest to `rate` degrees a day times the
 // node spacing; the result 0 to 360.
-double angleAt(const double* x, const double* angles, double ratePerDay, double at) {
-  double unwrapped[4];
+double angleAt(int points, const double* x, const double* angles, double ratePerDay, double at) {
+  double unwrapped[mostPoints];
   unwrapped[0] = angles[0];
-  for (int i = 1; i < 4; ++i) {
+  for (int i = 1; i < points; ++i) {
     const double expected = ratePerDay * (x[i] - x[i - 1]);
     unwrapped[i] = unwrapped[i - 1] + expected + folded(angles[i] - angles[i - 1] - expected);
   }
-  const double a = std::fmod(fourPoint(x, unwrapped, at), 360.0);
+  const double a = std::fmod(lagrange(points, x, unwrapped, at), 360.0);
   return a < 0.0 ? a + 360.0 : a;
 }
 
-// A body at `at` from the four nodes from `first` on, `step` apart in the
-// list: GHA (at about ratePerDay), declination, SD, HP and distance; the
-// rest as the nearest node has it.
-BodyPosition positionAt(const std::vector<Node>& nodes, std::size_t first, std::size_t step,
-                        BodyPosition Node::*body, int planet, double ratePerDay, double at) {
-  double x[4], gha[4], dec[4], sd[4], hp[4], distance[4];
-  for (int i = 0; i < 4; ++i) {
-    const Node& node = nodes[first + step * static_cast<std::size_t>(i)];
-    const BodyPosition& p = planet < 0 ? node.*body : node.planets[static_cast<std::size_t>(planet)];
-    x[i] = node.ttDays;
+// A body at `at` from `points` consecutive nodes from `first` on: GHA (at
+// about ratePerDay), declination, SD, HP and distance; the rest as the
+// nearer of the middle two nodes has it. planet: the index in the node's
+// planets, or -1 for the body the member names.
+BodyPosition positionAt(const std::vector<Node>& nodes, std::size_t first, int points, BodyPosition Node::*body,
+                        int planet, double ratePerDay, double at) {
+  double x[mostPoints], gha[mostPoints], dec[mostPoints], sd[mostPoints], hp[mostPoints], distance[mostPoints];
+  auto of = [&](const Node& node) -> const BodyPosition& {
+    return planet < 0 ? node.*body : node.planets[static_cast<std::size_t>(planet)];
+  };
+  for (int i = 0; i < points; ++i) {
+    const BodyPosition& p = of(nodes[first + static_cast<std::size_t>(i)]);
+    x[i] = nodes[first + static_cast<std::size_t>(i)].ttDays;
     gha[i] = p.gha;
     dec[i] = p.dec;
     sd[i] = p.sdMinutes;
     hp[i] = p.hpMinutes;
     distance[i] = p.distanceAu;
   }
-  const Node& nearest = nodes[first + step * (at - x[1] < x[2] - at ? 1 : 2)];
-  BodyPosition result = planet < 0 ? nearest.*body : nearest.planets[static_cast<std::size_t>(planet)];
-  result.gha = angleAt(x, gha, ratePerDay, at);
-  result.dec = fourPoint(x, dec, at);
-  result.sdMinutes = fourPoint(x, sd, at);
-  result.hpMinutes = fourPoint(x, hp, at);
-  result.distanceAu = fourPoint(x, distance, at);
+  const int middle = points / 2;
+  BodyPosition result = of(nodes[first + static_cast<std::size_t>(at - x[middle - 1] < x[middle] - at ? middle - 1 : middle)]);
+  result.gha = angleAt(points, x, gha, ratePerDay, at);
+  result.dec = lagrange(points, x, dec, at);
+  result.sdMinutes = lagrange(points, x, sd, at);
+  result.hpMinutes = lagrange(points, x, hp, at);
+  result.distanceAu = lagrange(points, x, distance, at);
   return result;
 }
 
@@ -142,14 +149,41 @@ bool exactNode(const UtcInstant& at, const TimeScaleOverrides& overrides, Almana
   return true;
 }
 
-constexpr int dayNodeCount = 13;
+// A day's nodes: every 12 hours from 48 hours before 0h to 48 after 24h
+// (nodes[0] at -48h, nodes[4] at 0h, nodes[6] at 24h, nodes[10] at 72h);
+// consecutive days share all but two. The Sun and the planets are taken at
+// the five from -12h to 36h.
+constexpr int dayNodeCount = 11;
+constexpr int nodesPerDay = 2;
+constexpr int firstSunNode = 3;
+constexpr int lastSunNode = 7;
+constexpr double nodeHours = 12.0;
+constexpr double firstNodeHours = -48.0;
 
-// The hours 0h to 24h of the day from nodes every 4 hours from 12 hours
-// before 0h to 12 hours after 24h (nodes[0] at -12h, nodes[3] at 0h,
-// nodes[9] at 24h, nodes[12] at 36h), computed here or given; the Sun and
-// planets from the nodes 12 hours apart (every third), the Moon and Aries
-// from those 4 hours apart. The nodes go on the page for its other tables.
-// False where an instant lies beyond the almanac's years.
+// The Moon's GHA gains some 347.8 degrees a day, Aries' 360.9856.
+constexpr double moonGhaPerDay = 347.8;
+constexpr double ariesGhaPerDay = 360.9856;
+
+// The Moon and Aries at `at` (TT days from nodes[0]) from the eight nodes
+// about it, the instant in their middle interval where it can be.
+void moonAndAriesAt(const std::vector<Node>& nodes, double at, BodyPosition& moon, double& aries) {
+  const int k = std::clamp(static_cast<int>(std::floor(at * 24.0 / nodeHours + 1e-9)), 3, 6);
+  const std::size_t first = static_cast<std::size_t>(k - 3);
+  moon = positionAt(nodes, first, 8, &Node::moon, -1, moonGhaPerDay, at);
+  double x[8], a[8];
+  for (std::size_t i = 0; i < 8; ++i) {
+    x[i] = nodes[first + i].ttDays;
+    a[i] = nodes[first + i].aries;
+  }
+  aries = angleAt(8, x, a, ariesGhaPerDay, at);
+}
+
+// The hours 0h to 24h of the day from its nodes, computed here or given:
+// the Sun and the planets from the four nodes 12 hours apart about the
+// hour by the four-point formula, the Moon and Aries from the eight about
+// it. The Sun's nodes from -12h to 36h, and the Moon every 4 hours over
+// the same span (interpolated as the hours are), go on the page for its
+// other tables. False where an instant lies beyond the almanac's years.
 bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& overrides, const PageInputs& inputs,
                        DayHours& hours, DailyPage& page) {
   std::vector<Node> nodes(dayNodeCount);
@@ -157,45 +191,44 @@ bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& override
     Node& node = nodes[static_cast<std::size_t>(n)];
     if (inputs.given != nullptr) {
       node = inputs.given[n];
-    } else if (!exactNode(addCalendarSeconds(day, (n * 4 - 12) * 3600.0), overrides, inputs.model, n % 3 == 0,
-                          node)) {
+    } else if (!exactNode(addCalendarSeconds(day, (firstNodeHours + n * nodeHours) * 3600.0), overrides,
+                          inputs.model, n >= firstSunNode && n <= lastSunNode, node)) {
       return false;
     }
   }
   const double ttOrigin1 = nodes[0].ttJd1;
   const double ttOrigin2 = nodes[0].ttJd2;
   for (Node& node : nodes) node.ttDays = (node.ttJd1 - ttOrigin1) + (node.ttJd2 - ttOrigin2);
-  // The nodes for the day's other tables, in SI seconds from 0h (nodes[3]).
-  for (std::size_t n = 0; n < nodes.size(); ++n) {
-    const double seconds = (nodes[n].ttDays - nodes[3].ttDays) * 86400.0;
-    page.moonNodes.push_back({seconds, nodes[n].moon});
-    if (n % 3 == 0) page.sunNodes.push_back({seconds, nodes[n].sun});
+  // The nodes for the day's other tables, in SI seconds from 0h (nodes[4]).
+  const double dayStartTt = nodes[4].ttDays;
+  for (int n = firstSunNode; n <= lastSunNode; ++n) {
+    const Node& node = nodes[static_cast<std::size_t>(n)];
+    page.sunNodes.push_back({(node.ttDays - dayStartTt) * 86400.0, node.sun});
   }
-  // The hours' own TT: the nodes' clock hours are 4 hours apart but for a
+  for (int clock = -12; clock <= 36; clock += 4) {
+    const TimeScales scales = timeScalesFor(addCalendarSeconds(day, clock * 3600.0), overrides);
+    if (scales.status != TimeStatus::ok) return false;
+    const double at = (scales.ttJd1 - ttOrigin1) + (scales.ttJd2 - ttOrigin2);
+    PageNode moonNode{(at - dayStartTt) * 86400.0, {}};
+    double aries = 0.0;
+    moonAndAriesAt(nodes, at, moonNode.body, aries);
+    page.moonNodes.push_back(moonNode);
+  }
+  // The hours' own TT: the nodes' clock hours are 12 hours apart but for a
   // leap second, so each hour's TT is found from its own scales' offset
-  // from the node before it (TT - UTC is constant between leap seconds).
+  // from the first node (TT - UTC is constant between leap seconds).
   for (int h = 0; h <= 24; ++h) {
     const TimeScales scales = timeScalesFor(addCalendarSeconds(day, h * 3600.0), overrides);
     if (scales.status != TimeStatus::ok) return false;
     const double at = (scales.ttJd1 - ttOrigin1) + (scales.ttJd2 - ttOrigin2);
-    // The Moon and Aries: the four nodes around the hour, 4 hours apart,
-    // the hour in the middle interval (nodes k-1 to k+2, k the node at or
-    // before the hour).
-    const std::size_t k = static_cast<std::size_t>(std::min(3 + h / 4, 11));
     const std::size_t hour = static_cast<std::size_t>(h);
-    hours.moon[hour] = positionAt(nodes, k - 1, 1, &Node::moon, -1, 347.8, at);
-    double x[4], a[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-      x[i] = nodes[k - 1 + i].ttDays;
-      a[i] = nodes[k - 1 + i].aries;
-    }
-    hours.aries[hour] = angleAt(x, a, 360.9856, at);
+    moonAndAriesAt(nodes, at, hours.moon[hour], hours.aries[hour]);
     // The Sun and planets: nodes at -12h, 0h, 12h, 24h for the first half
     // of the day, 0h to 36h for the second.
-    const std::size_t first = h < 12 ? 0 : 3;
-    hours.sun[hour] = positionAt(nodes, first, 3, &Node::sun, -1, 360.0, at);
+    const std::size_t first = h < 12 ? 3 : 4;
+    hours.sun[hour] = positionAt(nodes, first, 4, &Node::sun, -1, 360.0, at);
     for (std::size_t p = 0; p < pagePlanets.size(); ++p)
-      hours.planets[p][hour] = positionAt(nodes, first, 3, nullptr, static_cast<int>(p), 360.0, at);
+      hours.planets[p][hour] = positionAt(nodes, first, 4, nullptr, static_cast<int>(p), 360.0, at);
   }
   return true;
 }
@@ -325,7 +358,7 @@ DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, co
 }
 
 // The shared work of computeDailyPages: the nodes of the span (node n at
-// 4n - 12 hours from 0h of the first day), the Moon's series of each, and
+// 12n - 48 hours from 0h of the first day), the Moon's series of each, and
 // how far each part has come.
 //   moonSummed  the nodes whose series is summed, from the first
 //   nodeReady   1 where the rest of a node is done
@@ -342,7 +375,7 @@ struct SpanWork {
   std::atomic<bool> newMoonsFound{false};
   std::vector<std::atomic<char>> nodeReady;
 
-  UtcInstant nodeTime(int n) const { return addCalendarSeconds(start, (n * 4 - 12) * 3600.0); }
+  UtcInstant nodeTime(int n) const { return addCalendarSeconds(start, (firstNodeHours + n * nodeHours) * 3600.0); }
 };
 
 // Node n but its Moon: the scales, Aries, the Sun and the planets.
@@ -355,11 +388,8 @@ void restOfNode(SpanWork& work, int n) {
     node.ttJd2 = scales.ttJd2;
     const AlmanacInstant& almanac = work.instants[i].emplace(scales, work.model);
     node.aries = almanac.ghaAries();
-    if (n % 3 == 0) {
-      node.sun = almanac.position(bodyIndexOf(BodyKind::sun));
-      for (std::size_t p = 0; p < pagePlanets.size(); ++p)
-        node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
-    }
+    node.sun = almanac.position(bodyIndexOf(BodyKind::sun));
+    for (std::size_t p = 0; p < pagePlanets.size(); ++p) node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
   }
   work.nodeReady[i].store(1, std::memory_order_release);
   work.nodeReady[i].notify_all();
@@ -384,19 +414,19 @@ void sumTheMoon(SpanWork& work, int count) {
 // Day d from its 13 nodes once they are all done (its own computation
 // where one lies beyond the years).
 DailyPage dayOf(SpanWork& work, int d) {
-  const int last = 6 * d + dayNodeCount;
+  const int last = nodesPerDay * d + dayNodeCount;
   for (int seen = work.moonSummed.load(std::memory_order_acquire); seen < last;
        seen = work.moonSummed.load(std::memory_order_acquire))
     work.moonSummed.wait(seen);
   while (!work.newMoonsFound.load(std::memory_order_acquire)) work.newMoonsFound.wait(false);
   std::array<Node, dayNodeCount> nodes;
   bool all = true;
-  for (int n = 6 * d; n < last; ++n) {
+  for (int n = nodesPerDay * d; n < last; ++n) {
     const std::size_t i = static_cast<std::size_t>(n);
     while (work.nodeReady[i].load(std::memory_order_acquire) == 0) work.nodeReady[i].wait(0);
     all = all && work.instants[i].has_value() && work.series[i].ok;
     if (!all) break;
-    Node& node = nodes[static_cast<std::size_t>(n - 6 * d)];
+    Node& node = nodes[static_cast<std::size_t>(n - nodesPerDay * d)];
     node = work.nodes[i];
     node.moon = work.instants[i]->moonFrom(work.series[i]);
   }
@@ -429,8 +459,8 @@ std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, con
   work.start.zoneOffsetMinutes = 0;
   work.overrides = overrides;
   work.model = model;
-  // Consecutive days share their nodes: day d's are 6 d to 6 d + 12.
-  work.nodeCount = 6 * count + dayNodeCount - 6;
+  // Consecutive days share their nodes: day d's are 2 d to 2 d + 10.
+  work.nodeCount = nodesPerDay * count + dayNodeCount - nodesPerDay;
   const std::size_t nodeCount = static_cast<std::size_t>(work.nodeCount);
   work.nodes.resize(nodeCount);
   work.instants.resize(nodeCount);
