@@ -52,6 +52,9 @@ struct Node {
   BodyPosition sun;
   BodyPosition moon;
   std::array<BodyPosition, 4> planets;
+  // At a day's 12h, where found with the node: the planets' magnitudes.
+  bool hasMagnitudes = false;
+  std::array<double, 4> magnitudes{};
 };
 
 // The most points of the interpolation: eight for the Moon and Aries.
@@ -239,8 +242,10 @@ void noonValues(const TimeScales& scales, const PageInputs& inputs, const DayHou
   const AlmanacInstant almanac(scales, inputs.model);
   page.scalesAtNoon = scales;
   page.moonLight = inputs.newMoons.empty() ? moonIllumination(scales) : moonIllumination(scales, inputs.newMoons);
+  const Node* noon = inputs.given != nullptr ? &inputs.given[5] : nullptr;
   for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
-    page.planets[p].magnitude = planetLight(pagePlanets[p], scales).magnitude;
+    page.planets[p].magnitude =
+        noon != nullptr && noon->hasMagnitudes ? noon->magnitudes[p] : planetLight(pagePlanets[p], scales).magnitude;
     page.planets[p].sha = std::fmod(hours.planets[p][12].gha - hours.aries[12] + 720.0, 360.0);
   }
   for (int index = 0; index < bodyCount; ++index) {
@@ -390,6 +395,11 @@ void restOfNode(SpanWork& work, int n) {
     node.aries = almanac.ghaAries();
     node.sun = almanac.position(bodyIndexOf(BodyKind::sun));
     for (std::size_t p = 0; p < pagePlanets.size(); ++p) node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
+    // A day's 12h (node 2 d + 5): the magnitudes for the page's heads.
+    if (n >= 5 && (n - 5) % nodesPerDay == 0) {
+      for (std::size_t p = 0; p < pagePlanets.size(); ++p) node.magnitudes[p] = planetLight(pagePlanets[p], scales).magnitude;
+      node.hasMagnitudes = true;
+    }
   }
   work.nodeReady[i].store(1, std::memory_order_release);
   work.nodeReady[i].notify_all();
