@@ -295,6 +295,12 @@ const TimeScales& AlmanacInstant::scales() const { return scales_; }
 
 AlmanacModel AlmanacInstant::model() const { return state_ ? state_->model : AlmanacModel::navigational; }
 
+std::array<double, 3> AlmanacInstant::earthHeliocentricAu() const {
+  if (!state_) return {0.0, 0.0, 0.0};
+  const eraASTROM& a = state_->astrom;
+  return {a.em * a.eh[0], a.em * a.eh[1], a.em * a.eh[2]};
+}
+
 double AlmanacInstant::ghaAries() const { return state_ ? reducedDegrees(state_->gast) : 0.0; }
 
 namespace {

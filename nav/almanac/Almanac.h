@@ -7,6 +7,7 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
 
+#include <array>
 #include <memory>
 
 namespace meridex {
@@ -92,6 +93,11 @@ public:
   double ghaAries() const;
 
   AlmanacModel model() const;
+
+  // The Earth's heliocentric position at the instant, AU, the J2000 mean
+  // equator and equinox (ERFA's eraEpv00, as every body here takes it);
+  // zeros when status is not ok.
+  std::array<double, 3> earthHeliocentricAu() const;
 
   // The position of the body with this catalogue index.
   BodyPosition position(int bodyIndex) const;

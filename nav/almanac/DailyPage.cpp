@@ -131,6 +131,7 @@ struct PageInputs {
   PageMethod method = PageMethod::interpolated;
   AlmanacModel model = AlmanacModel::navigational;
   const Node* given = nullptr;
+  const AlmanacInstant* noon = nullptr;  // 12h of the day, where set up already
   std::span<const double> newMoons;
 };
 
@@ -239,13 +240,13 @@ bool interpolatedHours(const UtcInstant& day, const TimeScaleOverrides& override
 // The values of the page at 12h UT: its scales, the Moon's light, the
 // planets' magnitudes and SHA, the stars' SHA and declination.
 void noonValues(const TimeScales& scales, const PageInputs& inputs, const DayHours& hours, DailyPage& page) {
-  const AlmanacInstant almanac(scales, inputs.model);
+  const AlmanacInstant almanac = inputs.noon != nullptr ? *inputs.noon : AlmanacInstant(scales, inputs.model);
   page.scalesAtNoon = scales;
   page.moonLight = inputs.newMoons.empty() ? moonIllumination(scales) : moonIllumination(scales, inputs.newMoons);
   const Node* noon = inputs.given != nullptr ? &inputs.given[5] : nullptr;
   for (std::size_t p = 0; p < pagePlanets.size(); ++p) {
     page.planets[p].magnitude =
-        noon != nullptr && noon->hasMagnitudes ? noon->magnitudes[p] : planetLight(pagePlanets[p], scales).magnitude;
+        noon != nullptr && noon->hasMagnitudes ? noon->magnitudes[p] : planetLight(pagePlanets[p], almanac).magnitude;
     page.planets[p].sha = std::fmod(hours.planets[p][12].gha - hours.aries[12] + 720.0, 360.0);
   }
   for (int index = 0; index < bodyCount; ++index) {
@@ -397,7 +398,7 @@ void restOfNode(SpanWork& work, int n) {
     for (std::size_t p = 0; p < pagePlanets.size(); ++p) node.planets[p] = almanac.position(bodyIndexOf(pagePlanets[p]));
     // A day's 12h (node 2 d + 5): the magnitudes for the page's heads.
     if (n >= 5 && (n - 5) % nodesPerDay == 0) {
-      for (std::size_t p = 0; p < pagePlanets.size(); ++p) node.magnitudes[p] = planetLight(pagePlanets[p], scales).magnitude;
+      for (std::size_t p = 0; p < pagePlanets.size(); ++p) node.magnitudes[p] = planetLight(pagePlanets[p], almanac).magnitude;
       node.hasMagnitudes = true;
     }
   }
@@ -443,6 +444,7 @@ DailyPage dayOf(SpanWork& work, int d) {
   PageInputs inputs;
   inputs.model = work.model;
   inputs.given = all ? nodes.data() : nullptr;
+  if (all) inputs.noon = &*work.instants[static_cast<std::size_t>(nodesPerDay * d + 5)];
   inputs.newMoons = work.newMoons;
   return pageOf(addCalendarSeconds(work.start, d * 86400.0), work.overrides, inputs);
 }

@@ -107,6 +107,14 @@ double saturnMagnitude(double i, double sunLatitude, double earthLatitude) {
 
 }  // namespace
 
+namespace {
+
+// The light of a planet at jdTt (TT) seen from the Earth at `earth`
+// (heliocentric, AU).
+PlanetLight lightOf(BodyKind planet, double jdTt, double earth[3]);
+
+}  // namespace
+
 PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
   PlanetLight light;
   if (planet != BodyKind::venus && planet != BodyKind::mars && planet != BodyKind::jupiter &&
@@ -121,6 +129,33 @@ PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
   const double jdTt = scales.ttJd1 + scales.ttJd2;
   double earth[3];
   earthHelio(jdTt, earth);
+  return lightOf(planet, jdTt, earth);
+}
+
+PlanetLight planetLight(BodyKind planet, const AlmanacInstant& instant) {
+  if (instant.status() != AlmanacStatus::ok) {
+    PlanetLight light;
+    light.status = planet == BodyKind::venus || planet == BodyKind::mars || planet == BodyKind::jupiter ||
+                           planet == BodyKind::saturn
+                       ? IlluminationStatus::outOfRange
+                       : IlluminationStatus::notAPlanet;
+    return light;
+  }
+  if (planet != BodyKind::venus && planet != BodyKind::mars && planet != BodyKind::jupiter &&
+      planet != BodyKind::saturn) {
+    PlanetLight light;
+    light.status = IlluminationStatus::notAPlanet;
+    return light;
+  }
+  const std::array<double, 3> e = instant.earthHeliocentricAu();
+  double earth[3] = {e[0], e[1], e[2]};
+  return lightOf(planet, instant.scales().ttJd1 + instant.scales().ttJd2, earth);
+}
+
+namespace {
+
+PlanetLight lightOf(BodyKind planet, double jdTt, double earth[3]) {
+  PlanetLight light;
   // The planet where its light left it: the light time from its distance
   // now, taken once.
   double planetNow[3];
@@ -162,6 +197,8 @@ PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
   }
   return light;
 }
+
+}  // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 // instant: the planets' visual magnitudes of the day, the Moon's phase,
 // age and illuminated fraction.
 
+#include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
 
@@ -51,6 +52,10 @@ struct PlanetLight {
 //   Mallama, A. and Hilton, J. L., "Computing apparent planetary magnitudes
 //   for The Astronomical Almanac", Astronomy and Computing 25 (2018) 10-24.
 PlanetLight planetLight(BodyKind planet, const TimeScales& scales);
+
+// The same at an instant already set up, its Earth shared with every body
+// there (a list of the planets at one instant computes it once).
+PlanetLight planetLight(BodyKind planet, const AlmanacInstant& instant);
 
 // The Moon's phase at an instant:
 //   elongation           the angle Sun-Earth-Moon, degrees 0 to 180
