@@ -133,18 +133,14 @@ PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
 }
 
 PlanetLight planetLight(BodyKind planet, const AlmanacInstant& instant) {
-  if (instant.status() != AlmanacStatus::ok) {
-    PlanetLight light;
-    light.status = planet == BodyKind::venus || planet == BodyKind::mars || planet == BodyKind::jupiter ||
-                           planet == BodyKind::saturn
-                       ? IlluminationStatus::outOfRange
-                       : IlluminationStatus::notAPlanet;
-    return light;
-  }
+  PlanetLight light;
   if (planet != BodyKind::venus && planet != BodyKind::mars && planet != BodyKind::jupiter &&
       planet != BodyKind::saturn) {
-    PlanetLight light;
     light.status = IlluminationStatus::notAPlanet;
+    return light;
+  }
+  if (instant.status() != AlmanacStatus::ok || !scalesUsable(instant.scales())) {
+    light.status = IlluminationStatus::outOfRange;
     return light;
   }
   const std::array<double, 3> e = instant.earthHeliocentricAu();
