@@ -479,7 +479,9 @@ std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, con
   work.series.resize(nodeCount);
   work.nodeReady = std::vector<std::atomic<char>>(nodeCount);
   // The other threads take the nodes in order, then the days in order;
-  // one at least beside the series' thread, even on one processor.
+  // one at least beside the series' thread, even on one processor, and
+  // three a day for a few days: more only start and wait (one day on all
+  // 15 processors took half as long again as on four).
   std::atomic<int> nextNode{0};
   std::atomic<int> nextDay{0};
   auto worker = [&] {
@@ -491,7 +493,8 @@ std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, con
     }
   };
   std::vector<std::thread> pool;
-  for (int t = 0; t < std::max(1, std::min(threads - 1, work.nodeCount)); ++t) pool.emplace_back(worker);
+  const int workers = std::max(1, std::min(threads - 1, 3 * count));
+  for (int t = 0; t < workers; ++t) pool.emplace_back(worker);
   sumTheMoon(work, count);
   for (std::thread& thread : pool) thread.join();
   return pages;
