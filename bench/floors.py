@@ -12,7 +12,8 @@ Usage: bench/floors.py [BUILD]   (BUILD: a Release build with the benchmarks,
   -DBUILD_TESTING=OFF && cmake --build build-release; the default is
   build-release). Environment: PAIRS (default 5), SIGHTS (default 100000),
   SEXTANT_SIGHTS (default 10000: the sights of `sight --file` against
-  sight_floor), ONLY=sight (the two `sight --file` rows alone).
+  sight_floor), ONLY=sight (the two `sight --file` rows alone), ONLY=almanac
+  (the daily pages against page_floor alone).
 """
 import os
 import statistics
@@ -116,6 +117,18 @@ def sight_rows(work, rows):
         rows.append((name, f"{a * per:.0f} µs a sight", f"{b * per:.0f} µs", r, "≤ 1.3"))
 
 
+def almanac_rows(rows):
+    """`almanac --date` against page_floor: one day's pages, and a year's
+    (the floor on one thread, meridex on all the affinity mask allows)."""
+    catalogue = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "nav", "almanac", "data",
+                             "navstars.csv")
+    a, b, r = paired([meridex, "almanac", "--date", "2026-12-24"], [floor("page_floor"), catalogue, "2026-12-24"])
+    rows.append(("`almanac --date`, one day's pages", f"{a * 1000:.1f} ms", f"{b * 1000:.1f} ms", r, "≤ 1.5"))
+    a, b, r = paired([meridex, "almanac", "--date", "2026-01-01", "--days", "365"],
+                     [floor("page_floor"), catalogue, "2026-01-01", "365"])
+    rows.append(("`almanac --date --days 365` (floor on one thread)", f"{a:.2f} s", f"{b:.2f} s", r, "≤ 1 s wall"))
+
+
 def print_rows(rows):
     print("| path | meridex | floor | ratio | goal |")
     print("|---|---:|---:|---:|---|")
@@ -125,6 +138,11 @@ def print_rows(rows):
 
 def main():
     rows = []
+    if os.environ.get("ONLY") == "almanac":
+        almanac_rows(rows)
+        print_rows(rows)
+        print(f"\nload average {os.getloadavg()[0]:.1f}")
+        return
     if os.environ.get("ONLY") == "sight":
         with tempfile.TemporaryDirectory() as work:
             sight_rows(work, rows)
@@ -161,6 +179,7 @@ def main():
         a, b, r = paired(one_core + [meridex, "table"], one_core + [floor("table_floor")])
         rows.append(("`table`, 91 pages, one core", f"{a * 1000:.0f} ms", f"{b * 1000:.0f} ms", r, "≤ 2"))
         sight_rows(work, rows)
+        almanac_rows(rows)
 
         print_rows(rows)
 

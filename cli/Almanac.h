@@ -23,6 +23,7 @@ struct AlmanacArguments {
   bool json = false;
   bool csv = false;
   bool decimal = false;
+  bool precise = false;
 };
 
 // The most days one run of `almanac --date D --days N` prints: a leap

@@ -416,6 +416,18 @@ std::vector<std::string> dailyPageCsv(const DailyPage& page, bool withHeader) {
   return lines;
 }
 
+std::string starsCsvHeader() { return "date,number,name,sha,dec"; }
+
+std::vector<std::string> starsCsv(const DailyPage& page) {
+  std::vector<std::string> lines;
+  const std::string date = format("%04d-%02d-%02d", page.date.year, page.date.month, page.date.day);
+  for (const PageStar& star : page.stars) {
+    const BodyInfo& info = bodyInfo(star.bodyIndex);
+    lines.push_back(date + format(",%d,", info.starNumber) + std::string(info.name) +
+                    format(",%.6f,%.6f", star.sha, star.dec));
+  }
+  return lines;
+}
 
 namespace {
 

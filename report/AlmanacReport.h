@@ -59,4 +59,12 @@ std::string dailyPageCsvHeader();
 // withHeader false leaves the header out (the days after the first).
 std::vector<std::string> dailyPageCsv(const DailyPage& page, bool withHeader = true);
 
+// The header of starsCsv.
+std::string starsCsvHeader();
+
+// The page's stars as CSV rows, one a star in the page's order (1 to 57,
+// then Polaris): date, number (the almanac's, Polaris 0), name, sha and
+// dec at 12h UT in decimal degrees (declination north positive).
+std::vector<std::string> starsCsv(const DailyPage& page);
+
 }  // namespace meridex::report

@@ -133,6 +133,144 @@ struct AlmanacInstant::State {
   double jdTt = 0.0;
 };
 
+namespace {
+
+// A body's geocentric vector at the time its light left it, AU, with its
+// distance, and (the planets) its heliocentric vector there.
+struct LightLeft {
+  double p[3] = {0.0, 0.0, 0.0};
+  double q[3] = {0.0, 0.0, 0.0};
+  double distanceAu = 0.0;
+};
+
+// The CIRS right ascension and declination of a star, radians: the
+// catalogue place at J2000 carried by proper motion, parallax and radial
+// velocity to the date, then deflection, aberration and the
+// bias-precession-nutation (ERFA's astrometric chain for a star). The
+// catalogue holds the stars 1 to 57 in order, then Polaris.
+void starIntermediate(const BodyInfo& info, eraASTROM& astrom, double& ri, double& di) {
+  const int row = info.starNumber == 0 ? catalogueStarCount - 1 : info.starNumber - 1;
+  const CatalogueStar& star = catalogueStars[row];
+  const double rc = star.raDegrees / degreesPerRadian;
+  const double dc = star.decDegrees / degreesPerRadian;
+  // The catalogue's μα cos δ made the dα/dt ERFA wants.
+  const double pr = star.pmRaCosDecMasPerYear * ERFA_DMAS2R / std::cos(dc);
+  const double pd = star.pmDecMasPerYear * ERFA_DMAS2R;
+  eraAtciq(rc, dc, pr, pd, star.parallaxMas / 1000.0, star.radialVelocityKmPerSecond, &astrom, &ri, &di);
+}
+
+// The Sun or a planet where its light left it, seen from the Earth at the
+// instant (the Sun's light time is in ERFA's aberration).
+LightLeft sunOrPlanetLightLeft(BodyKind kind, eraASTROM& astrom, AlmanacModel model, double jdTt) {
+  LightLeft left;
+  double earth[3];  // heliocentric position of the Earth
+  eraSxp(astrom.em, astrom.eh, earth);
+  if (kind == BodyKind::sun) {
+    eraSxp(-1.0, earth, left.p);
+    left.distanceAu = astrom.em;
+    return left;
+  }
+  // The light time from the position at t (VSOP87, precise; ERFA's short
+  // series, navigational), then the position at t - τ: a second pass would
+  // move the planet by a few km at most.
+  if (model == AlmanacModel::precise) {
+    planetHeliocentric(kind, jdTt, left.q);
+  } else {
+    planetHeliocentricRough(kind, jdTt, left.q);
+  }
+  eraPmp(left.q, earth, left.p);
+  const double tau = lightTimeDays(eraPm(left.p));
+  planetHeliocentric(kind, jdTt - tau, left.q);
+  eraPmp(left.q, earth, left.p);
+  left.distanceAu = eraPm(left.p);
+  return left;
+}
+
+// The Moon's series made a geocentric vector in AU: the Moon moves with the
+// Earth, so its geocentric position at t − τ seen from the Earth at t is
+// shifted back by the Earth's motion in τ, which the aberration then
+// restores.
+LightLeft moonLightLeft(const MoonSeriesPosition& series, eraASTROM& astrom) {
+  LightLeft left;
+  for (int i = 0; i < 3; ++i) left.p[i] = series.km[i];
+  eraSxp(1.0 / kmPerAu, left.p, left.p);
+  left.distanceAu = eraPm(left.p);
+  double shift[3];
+  eraSxp(left.distanceAu, astrom.v, shift);
+  eraPmp(left.p, shift, left.p);
+  return left;
+}
+
+// The CIRS right ascension and declination, radians, of a body from its
+// geocentric vector: the deflection of its light by the Sun (the planets;
+// not the Sun itself, nor the Moon, whose light passes nowhere near it),
+// annual aberration, then the bias-precession-nutation.
+void bodyIntermediate(BodyKind kind, LightLeft& left, eraASTROM& astrom, double& ri, double& di) {
+  double direction[3];
+  double modulus = 0.0;
+  eraPn(left.p, &modulus, direction);
+  double natural[3];
+  if (kind == BodyKind::venus || kind == BodyKind::mars || kind == BodyKind::jupiter || kind == BodyKind::saturn) {
+    double qUnit[3];
+    double qDistance = 0.0;
+    eraPn(left.q, &qDistance, qUnit);
+    eraLd(1.0, direction, qUnit, astrom.eh, astrom.em, 1e-6, natural);
+  } else {
+    eraCp(direction, natural);
+  }
+  double proper[3];
+  eraAb(natural, astrom.v, astrom.em, astrom.bm1, proper);
+  double intermediate[3];
+  eraRxp(astrom.bpn, proper, intermediate);
+  eraC2s(intermediate, &ri, &di);
+}
+
+// The semi-diameter and horizontal parallax of the Sun, the Moon or a
+// planet from its distance.
+void addSdAndHp(BodyKind kind, BodyPosition& result) {
+  const double r = result.distanceAu;
+  switch (kind) {
+    case BodyKind::sun:
+      result.sdMinutes = sunSdArcsecondsAt1Au / r / 60.0;
+      result.hpMinutes = parallaxArcsecondsAt1Au / r / 60.0;
+      result.hasSd = true;
+      result.hasHp = true;
+      break;
+    case BodyKind::moon: {
+      const double hp = std::asin(earthRadiusKm / (r * kmPerAu));
+      result.hpMinutes = hp * degreesPerRadian * 60.0;
+      result.sdMinutes = moonSdPerHp * result.hpMinutes;
+      result.hasSd = true;
+      result.hasHp = true;
+      break;
+    }
+    default:
+      result.hpMinutes = parallaxArcsecondsAt1Au / r / 60.0;
+      result.hasHp = true;
+      break;
+  }
+}
+
+}  // namespace
+
+MoonSeriesPosition moonSeriesFor(const TimeScales& scales, AlmanacModel model) {
+  MoonSeriesPosition series;
+  if (scales.status != TimeStatus::ok) return series;
+  const double jdTt = scales.ttJd1 + scales.ttJd2;
+  // The light time (1.2 to 1.4 s) from a rough position, the position at
+  // t - τ from the series to 0.02" (precise); or the light time of the mean
+  // distance and the series to 0.2" (navigational).
+  double tau = moonMeanLightTimeSeconds / secondsPerDay;
+  if (model == AlmanacModel::precise) {
+    moonGeocentricKm(jdTt, 1e-5, series.km);
+    tau = lightTimeDays(eraPm(series.km) / kmPerAu);
+  }
+  moonGeocentricKm(jdTt - tau, model == AlmanacModel::precise ? 1e-9 : 1e-8, series.km);
+  series.lightTimeDays = tau;
+  series.ok = true;
+  return series;
+}
+
 AlmanacInstant::AlmanacInstant(const TimeScales& scales, AlmanacModel model) : scales_(scales) {
   if (scales.status != TimeStatus::ok) return;
   auto state = std::make_shared<State>();
@@ -155,7 +293,35 @@ AlmanacStatus AlmanacInstant::status() const { return state_ ? AlmanacStatus::ok
 
 const TimeScales& AlmanacInstant::scales() const { return scales_; }
 
+AlmanacModel AlmanacInstant::model() const { return state_ ? state_->model : AlmanacModel::navigational; }
+
+std::array<double, 3> AlmanacInstant::earthHeliocentricAu() const {
+  if (!state_) return {0.0, 0.0, 0.0};
+  const eraASTROM& a = state_->astrom;
+  return {a.em * a.eh[0], a.em * a.eh[1], a.em * a.eh[2]};
+}
+
 double AlmanacInstant::ghaAries() const { return state_ ? reducedDegrees(state_->gast) : 0.0; }
+
+namespace {
+
+// The place of a body from its CIRS right ascension and declination
+// (radians): the equinox-based right ascension and the hour angle from it,
+// the SHA of a star, the SD and HP of the others from their distance.
+void finishPlace(BodyKind kind, double ri, double di, double eo, double gast, BodyPosition& result) {
+  const double ra = eraAnp(ri - eo);
+  result.ra = ra * degreesPerRadian;
+  result.dec = di * degreesPerRadian;
+  result.gha = reducedDegrees(gast - ra);
+  if (kind == BodyKind::star) {
+    result.sha = reducedDegrees(-ra);
+    result.hasSha = true;
+    return;
+  }
+  addSdAndHp(kind, result);
+}
+
+}  // namespace
 
 BodyPosition AlmanacInstant::position(int bodyIndex) const {
   BodyPosition result;
@@ -169,132 +335,42 @@ BodyPosition AlmanacInstant::position(int bodyIndex) const {
     return result;
   }
   const State& s = *state_;
-  // ERFA takes its arguments by non-const pointer: a copy of the parameters.
-  eraASTROM astrom = s.astrom;
   const BodyInfo& info = bodyInfo(bodyIndex);
-
   if (info.kind == BodyKind::aries) {
     result.gha = reducedDegrees(s.gast);
     return result;
   }
-
-  // CIRS right ascension and declination of the body, radians.
+  if (info.kind == BodyKind::moon) return moonFrom(moonSeriesFor(scales_, s.model));
+  // ERFA takes its arguments by non-const pointer: a copy of the parameters.
+  eraASTROM astrom = s.astrom;
   double ri = 0.0;
   double di = 0.0;
   if (info.kind == BodyKind::star) {
-    // Catalogue place at J2000 carried by proper motion, parallax and radial
-    // velocity to the date, then deflection, aberration and the
-    // bias-precession-nutation: ERFA's astrometric chain for a star.
-    // The catalogue holds the stars 1 to 57 in order, then Polaris.
-    const int row = info.starNumber == 0 ? catalogueStarCount - 1 : info.starNumber - 1;
-    const CatalogueStar* star = &catalogueStars[row];
-    const double rc = star->raDegrees / degreesPerRadian;
-    const double dc = star->decDegrees / degreesPerRadian;
-    // The catalogue's μα cos δ made the dα/dt ERFA wants.
-    const double pr = star->pmRaCosDecMasPerYear * ERFA_DMAS2R / std::cos(dc);
-    const double pd = star->pmDecMasPerYear * ERFA_DMAS2R;
-    eraAtciq(rc, dc, pr, pd, star->parallaxMas / 1000.0, star->radialVelocityKmPerSecond, &astrom, &ri, &di);
+    starIntermediate(info, astrom, ri, di);
   } else {
-    // Geocentric vector of the body at the time its light left it, AU:
-    // the position at t − τ less the Earth's at t.
-    double p[3] = {0.0, 0.0, 0.0};
-    double q[3] = {0.0, 0.0, 0.0};  // heliocentric position of the body
-    double earth[3];                // heliocentric position of the Earth
-    eraSxp(astrom.em, astrom.eh, earth);
-    double distanceAu = 0.0;
-    if (info.kind == BodyKind::sun) {
-      eraSxp(-1.0, earth, p);
-      distanceAu = astrom.em;
-    } else if (info.kind == BodyKind::moon) {
-      // The light time (1.2 to 1.4 s) from a rough position, the position
-      // at t - τ from the series to 0.02" (precise); or the light time of
-      // the mean distance and the series to 0.2" (navigational).
-      double tau = moonMeanLightTimeSeconds / secondsPerDay;
-      if (s.model == AlmanacModel::precise) {
-        moonGeocentricKm(s.jdTt, 1e-5, p);
-        tau = lightTimeDays(eraPm(p) / kmPerAu);
-      }
-      moonGeocentricKm(s.jdTt - tau, s.model == AlmanacModel::precise ? 1e-9 : 1e-8, p);
-      eraSxp(1.0 / kmPerAu, p, p);
-      distanceAu = eraPm(p);
-      // The Moon moves with the Earth: its geocentric position at t − τ
-      // seen from the Earth at t is shifted back by the Earth's motion in
-      // τ, which the aberration below then restores.
-      double shift[3];
-      eraSxp(distanceAu, astrom.v, shift);
-      eraPmp(p, shift, p);
-    } else {
-      // The light time from the position at t (VSOP87, precise; ERFA's
-      // short series, navigational), then the position at t - τ: a second
-      // pass would move the planet by a few km at most.
-      if (s.model == AlmanacModel::precise) {
-        planetHeliocentric(info.kind, s.jdTt, q);
-      } else {
-        planetHeliocentricRough(info.kind, s.jdTt, q);
-      }
-      eraPmp(q, earth, p);
-      const double tau = lightTimeDays(eraPm(p));
-      planetHeliocentric(info.kind, s.jdTt - tau, q);
-      eraPmp(q, earth, p);
-      distanceAu = eraPm(p);
-    }
-    result.distanceAu = distanceAu;
-
-    double direction[3];
-    double modulus = 0.0;
-    eraPn(p, &modulus, direction);
-    // Deflection of the light by the Sun (the planets; not the Sun itself,
-    // nor the Moon, whose light passes nowhere near it).
-    double natural[3];
-    if (info.kind == BodyKind::venus || info.kind == BodyKind::mars || info.kind == BodyKind::jupiter ||
-        info.kind == BodyKind::saturn) {
-      double qUnit[3];
-      double qDistance = 0.0;
-      eraPn(q, &qDistance, qUnit);
-      eraLd(1.0, direction, qUnit, astrom.eh, astrom.em, 1e-6, natural);
-    } else {
-      eraCp(direction, natural);
-    }
-    // Annual aberration, then to the CIRS of date.
-    double proper[3];
-    eraAb(natural, astrom.v, astrom.em, astrom.bm1, proper);
-    double intermediate[3];
-    eraRxp(astrom.bpn, proper, intermediate);
-    eraC2s(intermediate, &ri, &di);
+    LightLeft left = sunOrPlanetLightLeft(info.kind, astrom, s.model, s.jdTt);
+    result.distanceAu = left.distanceAu;
+    bodyIntermediate(info.kind, left, astrom, ri, di);
   }
+  finishPlace(info.kind, ri, di, s.eo, s.gast, result);
+  return result;
+}
 
-  // The equinox-based right ascension, the hour angle from it.
-  const double ra = eraAnp(ri - s.eo);
-  result.ra = ra * degreesPerRadian;
-  result.dec = di * degreesPerRadian;
-  result.gha = reducedDegrees(s.gast - ra);
-  if (info.kind == BodyKind::star) {
-    result.sha = reducedDegrees(-ra);
-    result.hasSha = true;
+BodyPosition AlmanacInstant::moonFrom(const MoonSeriesPosition& series) const {
+  BodyPosition result;
+  result.bodyIndex = bodyIndexOf(BodyKind::moon);
+  if (!state_ || !series.ok) {
+    result.status = AlmanacStatus::outOfRange;
     return result;
   }
-
-  const double r = result.distanceAu;
-  switch (info.kind) {
-    case BodyKind::sun:
-      result.sdMinutes = sunSdArcsecondsAt1Au / r / 60.0;
-      result.hpMinutes = parallaxArcsecondsAt1Au / r / 60.0;
-      result.hasSd = true;
-      result.hasHp = true;
-      break;
-    case BodyKind::moon: {
-      const double hp = std::asin(earthRadiusKm / (r * kmPerAu));
-      result.hpMinutes = hp * degreesPerRadian * 60.0;
-      result.sdMinutes = moonSdPerHp * result.hpMinutes;
-      result.hasSd = true;
-      result.hasHp = true;
-      break;
-    }
-    default:
-      result.hpMinutes = parallaxArcsecondsAt1Au / r / 60.0;
-      result.hasHp = true;
-      break;
-  }
+  const State& s = *state_;
+  eraASTROM astrom = s.astrom;
+  LightLeft left = moonLightLeft(series, astrom);
+  result.distanceAu = left.distanceAu;
+  double ri = 0.0;
+  double di = 0.0;
+  bodyIntermediate(BodyKind::moon, left, astrom, ri, di);
+  finishPlace(BodyKind::moon, ri, di, s.eo, s.gast, result);
   return result;
 }
 

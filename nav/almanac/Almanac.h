@@ -7,6 +7,7 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
 
+#include <array>
 #include <memory>
 
 namespace meridex {
@@ -54,6 +55,27 @@ struct BodyPosition {
 // body's own ephemeris (bench/almanac_models measures it).
 enum class AlmanacModel { navigational, precise };
 
+// The Moon's series summed for an instant: its geocentric position at the
+// time its light left it, km, the J2000 mean equator and equinox (ELP
+// 2000-82B's ecliptic vector turned by the obliquity), and that light time
+// in days. ok is false for scales whose status is not ok.
+struct MoonSeriesPosition {
+  bool ok = false;
+  double km[3] = {0.0, 0.0, 0.0};
+  double lightTimeDays = 0.0;
+};
+
+// The Moon's series at the instant, under the model: the navigational
+// model sums it once at 1e-8 for the light time of the mean distance; the
+// precise model once at 1e-5 for the light time and again at 1e-9.
+//
+// Notes:
+//   This is the one part of a place that libnova lets only one thread do
+//   at a time (nav/almanac/MoonSeries.h). A caller with many instants may
+//   sum the series on one thread and hand each result to
+//   AlmanacInstant::moonFrom on another.
+MoonSeriesPosition moonSeriesFor(const TimeScales& scales, AlmanacModel model);
+
 // What is common to all bodies at one instant (the sidereal time, the
 // Earth's position and velocity, precession-nutation), computed once; each
 // body is then a smaller computation. Copies share the computed state.
@@ -70,8 +92,20 @@ public:
   // sidereal time), degrees 0 to 360.
   double ghaAries() const;
 
+  AlmanacModel model() const;
+
+  // The Earth's heliocentric position at the instant, AU, the J2000 mean
+  // equator and equinox (ERFA's eraEpv00, as every body here takes it);
+  // zeros when status is not ok.
+  std::array<double, 3> earthHeliocentricAu() const;
+
   // The position of the body with this catalogue index.
   BodyPosition position(int bodyIndex) const;
+
+  // The Moon's position from its series already summed: position(Moon) is
+  // moonFrom(moonSeriesFor(scales(), model())). A series that is not ok,
+  // or an instant that is not, gives status outOfRange.
+  BodyPosition moonFrom(const MoonSeriesPosition& series) const;
 
 private:
   struct State;

@@ -9,6 +9,7 @@
 #include "nav/time/Time.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,20 +95,23 @@ struct DailyPage {
   MeridianPassage moonUpper;
   MeridianPassage moonLower;
   MoonIllumination moonLight;
-  // The exact places of the interpolation, for the day's other tables: the
-  // Sun every 12 hours and the Moon every 4, from 12 hours before 0h to 12
-  // after 24h; empty when the hours were computed exactly.
+  // The places for the day's other tables, from 12 hours before 0h to 12
+  // after 24h: the Sun's exact places every 12 hours and the Moon every 4
+  // hours as the hours are interpolated; empty when the hours were
+  // computed exactly.
   std::vector<PageNode> sunNodes;
   std::vector<PageNode> moonNodes;
 };
 
 // How the hours of a page are found.
-//   interpolated  from exact places every 12 hours for the Sun and the
-//                 planets and every 4 hours for the Moon and Aries, from
-//                 12 hours before the day to 12 after, by the four-point
-//                 (cubic Lagrange) formula in TT: within 0.001' of the
-//                 exact places at every hour (a test holds it over a
-//                 sample of 1900-2100), for 11 instants' work instead of 25
+//   interpolated  from exact places every 12 hours, from 48 hours before
+//                 the day to 48 after, in TT: the Sun and the planets by
+//                 the four-point (cubic Lagrange) formula from the four
+//                 about the hour (-12h to 36h), the Moon and Aries by the
+//                 eight-point formula from the eight about it; within
+//                 0.001' of the exact places at every hour (a test holds it
+//                 over a sample of 1900-2100), for 11 instants' work (the
+//                 Sun and the planets at 5) instead of 25
 //   exact         every hour from the almanac itself
 enum class PageMethod { interpolated, exact };
 
@@ -115,16 +119,32 @@ enum class PageMethod { interpolated, exact };
 //
 // Notes:
 //   The stars are taken exactly at 12h; the magnitudes and the Moon's age
-//   at 12h. Where the places 12 hours either side of the day lie beyond
-//   1900-2100 (the first and last days), the hours are computed exactly.
+//   at 12h. Where the places 48 hours either side of the day lie beyond
+//   1900-2100 (the first two and last three days), the hours are computed
+//   exactly.
+//   model: the almanac's models (AlmanacModel::precise for the precise).
 DailyPage computeDailyPage(const UtcInstant& date, const TimeScaleOverrides& overrides = {},
-                           PageMethod method = PageMethod::interpolated);
+                           PageMethod method = PageMethod::interpolated,
+                           AlmanacModel model = AlmanacModel::navigational);
+
+// What a caller does with each day as soon as its page is made (on the
+// thread that made it): day is 0 to count - 1.
+using PageDone = std::function<void(int day, DailyPage& page)>;
 
 // The interpolated pages of `count` days from the UTC day of first, the
-// same as computeDailyPage of each: consecutive days share their exact
-// places (6 instants a day instead of 13), computed on `threads` threads,
-// then the days on as many. A day with status outOfRange ends the years.
+// same as computeDailyPage of each, on `threads` threads; done, where
+// given, is called once for each day as its page is made.
+//
+// Notes:
+//   Consecutive days share their exact places (6 instants a day instead of
+//   13) and the new Moons their ages count from. The Moon's series, which
+//   only one thread may sum at a time, is summed on the calling thread for
+//   every instant in turn, while the others compute the rest of each
+//   instant and then the days whose instants are summed, so that the
+//   series never waits for other work. A day with status outOfRange ends
+//   the years.
 std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, const TimeScaleOverrides& overrides,
-                                         int threads);
+                                         int threads, AlmanacModel model = AlmanacModel::navigational,
+                                         const PageDone& done = {});
 
 }  // namespace meridex

@@ -1,6 +1,7 @@
 #include "nav/almanac/Illumination.h"
 #include "nav/almanac/MoonSeries.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <erfa.h>
@@ -49,13 +50,11 @@ void earthHelio(double jdTt, double p[3]) {
   eraCp(pvh[0], p);
 }
 
-// The Moon's geocentric J2000 ecliptic longitude, and the Sun's, degrees.
-double moonMinusSunLongitude(double jdTt) {
-  ln_rect_posn m{};
-  m = moonSeriesKm(jdTt, 1e-5);
+// The Moon's geocentric J2000 ecliptic longitude less the Sun's, degrees
+// 0 to 360, from the Moon's series (km, ecliptic) and the Earth's
+// heliocentric position (AU, equator).
+double moonMinusSunLongitude(const ln_rect_posn& m, const double earth[3]) {
   const double moonLongitude = std::atan2(m.Y, m.X) * degreesPerRadian;
-  double earth[3];
-  earthHelio(jdTt, earth);
   // The Sun seen from the Earth, turned from the equator to the ecliptic.
   const double c = std::cos(obliquityJ2000);
   const double s = std::sin(obliquityJ2000);
@@ -63,6 +62,14 @@ double moonMinusSunLongitude(double jdTt) {
   const double y = c * -earth[1] + s * -earth[2];
   const double sunLongitude = std::atan2(y, x) * degreesPerRadian;
   return wrap360(moonLongitude - sunLongitude);
+}
+
+// The same at an instant (TT Julian date), the series at 1e-5.
+double moonMinusSunLongitude(double jdTt) {
+  const ln_rect_posn m = moonSeriesKm(jdTt, 1e-5);
+  double earth[3];
+  earthHelio(jdTt, earth);
+  return moonMinusSunLongitude(m, earth);
 }
 
 bool scalesUsable(const TimeScales& scales) {
@@ -100,6 +107,14 @@ double saturnMagnitude(double i, double sunLatitude, double earthLatitude) {
 
 }  // namespace
 
+namespace {
+
+// The light of a planet at jdTt (TT) seen from the Earth at `earth`
+// (heliocentric, AU).
+PlanetLight lightOf(BodyKind planet, double jdTt, double earth[3]);
+
+}  // namespace
+
 PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
   PlanetLight light;
   if (planet != BodyKind::venus && planet != BodyKind::mars && planet != BodyKind::jupiter &&
@@ -114,6 +129,29 @@ PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
   const double jdTt = scales.ttJd1 + scales.ttJd2;
   double earth[3];
   earthHelio(jdTt, earth);
+  return lightOf(planet, jdTt, earth);
+}
+
+PlanetLight planetLight(BodyKind planet, const AlmanacInstant& instant) {
+  PlanetLight light;
+  if (planet != BodyKind::venus && planet != BodyKind::mars && planet != BodyKind::jupiter &&
+      planet != BodyKind::saturn) {
+    light.status = IlluminationStatus::notAPlanet;
+    return light;
+  }
+  if (instant.status() != AlmanacStatus::ok || !scalesUsable(instant.scales())) {
+    light.status = IlluminationStatus::outOfRange;
+    return light;
+  }
+  const std::array<double, 3> e = instant.earthHeliocentricAu();
+  double earth[3] = {e[0], e[1], e[2]};
+  return lightOf(planet, instant.scales().ttJd1 + instant.scales().ttJd2, earth);
+}
+
+namespace {
+
+PlanetLight lightOf(BodyKind planet, double jdTt, double earth[3]) {
+  PlanetLight light;
   // The planet where its light left it: the light time from its distance
   // now, taken once.
   double planetNow[3];
@@ -156,15 +194,40 @@ PlanetLight planetLight(BodyKind planet, const TimeScales& scales) {
   return light;
 }
 
-MoonIllumination moonIllumination(const TimeScales& scales) {
-  MoonIllumination phase;
-  if (!scalesUsable(scales)) {
-    phase.status = IlluminationStatus::outOfRange;
-    return phase;
+}  // namespace
+
+namespace {
+
+// The Moon's mean rate of elongation, degrees a day (360° in a synodic month).
+constexpr double meanElongationRateDegreesPerDay = 360.0 / 29.530588853;
+
+// The new Moon nearest a first guess (TT Julian date): Newton's steps on
+// the difference of the Moon's and the Sun's longitudes, the rate from a
+// step of 0.01 day.
+double newMoonNear(double jdGuess) {
+  double jdNew = jdGuess;
+  for (int step = 0; step < 6; ++step) {
+    const double here = moonMinusSunLongitude(jdNew);
+    const double d = wrap180(here);
+    const double rate = wrap180(moonMinusSunLongitude(jdNew + 0.01) - here) / 0.01;
+    if (!(rate > 0)) break;
+    jdNew -= d / rate;
+    if (std::fabs(d) < 1e-7) break;
   }
-  const double jdTt = scales.ttJd1 + scales.ttJd2;
-  ln_rect_posn m{};
-  m = moonSeriesKm(jdTt, 1e-5);
+  return jdNew;
+}
+
+// The last new Moon before an instant whose difference of longitudes
+// (Moon less Sun, 0 to 360°) is `difference`: back from it at the mean
+// rate, then Newton's steps.
+double lastNewMoon(double jdTt, double difference) {
+  return newMoonNear(jdTt - difference / meanElongationRateDegreesPerDay);
+}
+
+// The Moon's phase at jdTt but its age, from the series at 1e-5.
+MoonIllumination moonPhaseAt(double jdTt, double& difference) {
+  MoonIllumination phase;
+  const ln_rect_posn m = moonSeriesKm(jdTt, 1e-5);
   // The Moon's geocentric vector turned to the J2000 equator, AU.
   const double c = std::cos(obliquityJ2000);
   const double s = std::sin(obliquityJ2000);
@@ -182,21 +245,53 @@ MoonIllumination moonIllumination(const TimeScales& scales) {
   eraSxp(-1.0, moonCopy, moonToEarth);
   phase.phaseAngle = angleBetween(moonToSun, moonToEarth);
   phase.illuminatedFraction = (1.0 + std::cos(phase.phaseAngle / degreesPerRadian)) / 2.0;
-  const double difference = moonMinusSunLongitude(jdTt);
+  difference = moonMinusSunLongitude(m, earth);
   phase.waxing = difference < 180.0;
-  // The last new Moon: back from now at the mean rate of the elongation
-  // (12.19 degrees a day), then by Newton's steps on the difference of
-  // longitudes.
-  constexpr double meanRateDegreesPerDay = 360.0 / 29.530588853;
-  double jdNew = jdTt - difference / meanRateDegreesPerDay;
-  for (int step = 0; step < 6; ++step) {
-    const double d = wrap180(moonMinusSunLongitude(jdNew));
-    const double rate = wrap180(moonMinusSunLongitude(jdNew + 0.01) - moonMinusSunLongitude(jdNew)) / 0.01;
-    if (!(rate > 0)) break;
-    jdNew -= d / rate;
-    if (std::fabs(d) < 1e-7) break;
+  return phase;
+}
+
+}  // namespace
+
+MoonIllumination moonIllumination(const TimeScales& scales) {
+  if (!scalesUsable(scales)) {
+    MoonIllumination phase;
+    phase.status = IlluminationStatus::outOfRange;
+    return phase;
   }
-  phase.ageDays = jdTt - jdNew;
+  const double jdTt = scales.ttJd1 + scales.ttJd2;
+  double difference = 0.0;
+  MoonIllumination phase = moonPhaseAt(jdTt, difference);
+  phase.ageDays = jdTt - lastNewMoon(jdTt, difference);
+  return phase;
+}
+
+std::vector<double> newMoonsBetween(double fromJdTt, double toJdTt) {
+  std::vector<double> newMoons;
+  if (!std::isfinite(fromJdTt) || !std::isfinite(toJdTt)) return newMoons;
+  newMoons.push_back(lastNewMoon(fromJdTt, moonMinusSunLongitude(fromJdTt)));
+  // Each next one from the last by the mean synodic month.
+  while (newMoons.size() < 3000) {
+    const double next = newMoonNear(newMoons.back() + 360.0 / meanElongationRateDegreesPerDay);
+    if (!(next > newMoons.back() + 20.0) || next > toJdTt) break;
+    newMoons.push_back(next);
+  }
+  return newMoons;
+}
+
+MoonIllumination moonIllumination(const TimeScales& scales, std::span<const double> newMoons) {
+  if (!scalesUsable(scales)) {
+    MoonIllumination phase;
+    phase.status = IlluminationStatus::outOfRange;
+    return phase;
+  }
+  const double jdTt = scales.ttJd1 + scales.ttJd2;
+  double difference = 0.0;
+  MoonIllumination phase = moonPhaseAt(jdTt, difference);
+  // The latest of the new Moons at or before the instant; a list that does
+  // not reach back to the instant's month is searched as alone.
+  const auto after = std::upper_bound(newMoons.begin(), newMoons.end(), jdTt);
+  const bool listed = after != newMoons.begin() && (after != newMoons.end() || jdTt - *(after - 1) < 29.0);
+  phase.ageDays = jdTt - (listed ? *(after - 1) : lastNewMoon(jdTt, difference));
   return phase;
 }
 

@@ -3,8 +3,12 @@
 // instant: the planets' visual magnitudes of the day, the Moon's phase,
 // age and illuminated fraction.
 
+#include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
+
+#include <span>
+#include <vector>
 
 namespace meridex {
 
@@ -49,6 +53,10 @@ struct PlanetLight {
 //   for The Astronomical Almanac", Astronomy and Computing 25 (2018) 10-24.
 PlanetLight planetLight(BodyKind planet, const TimeScales& scales);
 
+// The same at an instant already set up, its Earth shared with every body
+// there (a list of the planets at one instant computes it once).
+PlanetLight planetLight(BodyKind planet, const AlmanacInstant& instant);
+
 // The Moon's phase at an instant:
 //   elongation           the angle Sun-Earth-Moon, degrees 0 to 180
 //   phaseAngle           the angle Sun-Moon-Earth, degrees 0 to 180
@@ -66,5 +74,15 @@ struct MoonIllumination {
 };
 
 MoonIllumination moonIllumination(const TimeScales& scales);
+
+// The new Moons (the Moon's ecliptic longitude equal to the Sun's), TT
+// Julian dates in order, from the last at or before fromJdTt to the last at
+// or before toJdTt: found once for many days.
+std::vector<double> newMoonsBetween(double fromJdTt, double toJdTt);
+
+// The same as moonIllumination(scales), the age counted from the latest of
+// newMoons (newMoonsBetween over a span holding the instant) at or before
+// it; an instant the list does not cover is searched as alone.
+MoonIllumination moonIllumination(const TimeScales& scales, std::span<const double> newMoons);
 
 }  // namespace meridex

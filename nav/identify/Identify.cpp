@@ -50,7 +50,7 @@ IdentifyResult identifyBody(const IdentifyRequest& request) {
     double magnitude = info.magnitude;
     if (info.kind == BodyKind::venus || info.kind == BodyKind::mars || info.kind == BodyKind::jupiter ||
         info.kind == BodyKind::saturn) {
-      const PlanetLight light = planetLight(info.kind, request.scales);
+      const PlanetLight light = planetLight(info.kind, instant);
       if (light.status == IlluminationStatus::ok) magnitude = light.magnitude;
     }
     result.candidates.push_back({index, hc, seen.zn, magnitude, distance});

@@ -139,7 +139,7 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
       const BodyInfo& info = bodyInfo(i);
       double magnitude = info.magnitude;
       if (info.kind != BodyKind::star) {
-        const PlanetLight light = planetLight(info.kind, scales);
+        const PlanetLight light = planetLight(info.kind, instant);
         if (light.status == IlluminationStatus::ok) magnitude = light.magnitude;
       }
       places.push_back(placeFrom(instant.position(i), magnitude));

@@ -5,6 +5,7 @@
 // of every table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -232,7 +233,7 @@ TEST(AlmanacPage, SeveralDaysInOrder) {
 
 // The CSV of two days: the hourly values (one header, 48 rows), a blank
 // line, then the phenomena table, one row a day, latitude and event, each
-// occurring event the page's minute.
+// occurring event the page's minute, then after a blank line the stars.
 TEST(AlmanacPage, CsvOfEveryTable) {
   const CliRun csv = runCli({"almanac", "--date", "2026-03-20", "--days", "2", "--csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
@@ -242,10 +243,12 @@ TEST(AlmanacPage, CsvOfEveryTable) {
   EXPECT_EQ(lines[48].rfind("2026-03-21T23:00:00Z,", 0), 0u);
   EXPECT_TRUE(lines[49].empty());
   EXPECT_EQ(lines[50], "date,latitude,event,status,utc");
-  ASSERT_EQ(lines.size(), 51u + 2 * phenomenaLatitudes.size() * 8);
+  const std::size_t starsAt = 51u + 2 * phenomenaLatitudes.size() * 8;
+  ASSERT_EQ(lines.size(), starsAt + 2 + 2 * 58);
+  EXPECT_TRUE(lines[starsAt].empty());
   const CliRun page = runCli({"almanac", "--date", "2026-03-20"});
   bool seen = false;
-  for (std::size_t i = 51; i < lines.size(); ++i) {
+  for (std::size_t i = 51; i < starsAt; ++i) {
     if (lines[i].rfind("2026-03-20,-35,sunset,occurs,2026-03-20T", 0) != 0) continue;
     seen = true;
     const std::string time = lines[i].substr(lines[i].size() - 9, 8);
@@ -254,6 +257,40 @@ TEST(AlmanacPage, CsvOfEveryTable) {
     EXPECT_EQ(static_cast<int>(std::lround(seconds / 60.0)), minutesOf(cellOf(page.out, "S 35", sunset)));
   }
   EXPECT_TRUE(seen);
+}
+
+// The CSV's stars read back: a header, then 58 rows a day (the stars 1 to
+// 57, then Polaris), each name the almanac's for its number, and its SHA
+// and declination those of `almanac --time` at 12h UT of its day.
+TEST(AlmanacPage, CsvStarsReadBackAsTheInstantGivesThem) {
+  const CliRun csv = runCli({"almanac", "--date", "2026-06-21", "--days", "2", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const std::vector<std::string> lines = splitLines(csv.out);
+  const auto header = std::find(lines.begin(), lines.end(), "date,number,name,sha,dec");
+  ASSERT_NE(header, lines.end());
+  ASSERT_TRUE((header - 1)->empty());
+  ASSERT_EQ(lines.end() - header, 1 + 2 * 58);
+  int row = 0;
+  for (auto line = header + 1; line != lines.end(); ++line, ++row) {
+    SCOPED_TRACE(*line);
+    std::vector<std::string> cells;
+    std::stringstream fields(*line);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(cells[0], row < 58 ? "2026-06-21" : "2026-06-22");
+    const int number = std::stoi(cells[1]);
+    EXPECT_EQ(number, (row % 58 + 1) % 58);  // 1 to 57, then Polaris 0
+    const BodyLookup found = findBody(cells[2]);
+    ASSERT_EQ(found.status, BodyLookupStatus::found);
+    EXPECT_EQ(found.bodyIndex, starIndex(number));
+    if (row % 29 != 0) continue;  // a few of them against the instant
+    const CliRun instant =
+        runCli({"almanac", "--time", cells[0] + "T12:00:00Z", "--body", cells[1], "--json"});
+    ASSERT_EQ(instant.status, 0) << instant.err;
+    const nlohmann::json body = nlohmann::json::parse(instant.out)["bodies"][0];
+    EXPECT_NEAR(std::stod(cells[3]), body["sha"].get<double>(), 5e-7);
+    EXPECT_NEAR(std::stod(cells[4]), body["dec"].get<double>(), 5e-7);
+  }
 }
 
 // Every `meridex almanac --date` example of the README and the manual page

@@ -83,6 +83,53 @@ TEST(CliAlmanac, JsonHoldsTheValuesOfTheInstant) {
 // The text of an instant: one line a body in the almanac's order, Aries,
 // the Sun, the Moon, the planets, the stars by number and Polaris, within
 // 80 columns; angles in degrees and minutes, or decimal degrees.
+// --precise takes the precise models: the Moon moves by the models' known
+// small difference (the series at 1e-9 against 1e-8 and the light time of
+// its own distance: more than nothing and within the 0.005' the models are
+// held to, bench/almanac_models), each value that of the core's precise
+// instant, and the daily page's hours move alike.
+TEST(CliAlmanac, PreciseTakesThePreciseModels) {
+  const std::vector<std::string> args = {"almanac", "--time", "1980-04-11T06:00:00Z", "--body", "Moon,Sirius", "--json"};
+  std::vector<std::string> preciseArgs = args;
+  preciseArgs.push_back("--precise");
+  const CliRun navigational = runCli(args);
+  const CliRun precise = runCli(preciseArgs);
+  ASSERT_EQ(navigational.status, 0) << navigational.err;
+  ASSERT_EQ(precise.status, 0) << precise.err;
+  const auto a = nlohmann::json::parse(navigational.out)["bodies"];
+  const auto b = nlohmann::json::parse(precise.out)["bodies"];
+  UtcInstant t;
+  t.year = 1980;
+  t.month = 4;
+  t.day = 11;
+  t.hour = 6;
+  const AlmanacInstant core(timeScalesFor(t), AlmanacModel::precise);
+  const BodyPosition moon = core.position(bodyIndexOf(BodyKind::moon));
+  EXPECT_NEAR(b[0]["gha"].get<double>(), moon.gha, 1e-9);
+  EXPECT_NEAR(b[0]["dec"].get<double>(), moon.dec, 1e-9);
+  const double moved = std::hypot(angleDifference(a[0]["gha"], b[0]["gha"]) * std::cos(moon.dec / 57.29577951308232),
+                                  a[0]["dec"].get<double>() - b[0]["dec"].get<double>()) * 60.0;
+  EXPECT_GT(moved, 1e-5);
+  EXPECT_LT(moved, 0.005);
+  // A star moves by the nutation's difference alone, under 0.0001'.
+  EXPECT_LT(std::fabs(angleDifference(a[1]["gha"], b[1]["gha"])) * 60.0, 1e-4);
+
+  const CliRun pageNavigational = runCli({"almanac", "--date", "1980-04-11", "--csv"});
+  const CliRun pagePrecise = runCli({"almanac", "--date", "1980-04-11", "--csv", "--precise"});
+  ASSERT_EQ(pagePrecise.status, 0) << pagePrecise.err;
+  EXPECT_NE(pageNavigational.out, pagePrecise.out);
+  // The hour 06: the Moon's GHA (column 13) as --time --precise gives it,
+  // to the interpolation's 0.001'.
+  const std::vector<std::string> lines = splitLines(pagePrecise.out);
+  ASSERT_GT(lines.size(), 7u);
+  std::vector<std::string> cells;
+  std::stringstream fields(lines[7]);
+  for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+  ASSERT_EQ(cells.size(), 17u);
+  EXPECT_EQ(cells[0], "1980-04-11T06:00:00Z");
+  EXPECT_LT(std::fabs(angleDifference(std::stod(cells[12]), moon.gha)) * 60.0, 0.001);
+}
+
 TEST(CliAlmanac, TextListsEveryBodyWithinEightyColumns) {
   const CliRun run = runCli({"almanac", "--time", "2026-12-24T15:32:10Z"});
   ASSERT_EQ(run.status, 0) << run.err;

@@ -87,14 +87,16 @@ TEST(DailyPageInterpolation, WithinAThousandthOfAMinuteOfTheExactHours) {
               dec.minutes, dec.where.c_str(), hp.minutes, hp.where.c_str());
 }
 
-// Several days at once share their exact places and give each day's own
-// page: across a leap second, and up to the end of the years (the day
-// after is out of range, the last computed exactly).
+// Several days at once share their exact places and the new Moons of the
+// span, and give each day's own page, its Moon's age and the planets'
+// magnitudes: across a leap second, over 40 days and two new Moons, and up
+// to the end of the years (the day after is out of range, the last days
+// computed exactly).
 TEST(DailyPageInterpolation, SeveralDaysAsEachDayAlone) {
   struct Span {
     int year, month, day, count;
   };
-  for (const Span& span : {Span{2016, 12, 30, 3}, Span{2100, 12, 29, 4}}) {
+  for (const Span& span : {Span{2016, 12, 30, 3}, Span{2026, 1, 10, 40}, Span{2100, 12, 29, 4}}) {
     UtcInstant first;
     first.year = span.year;
     first.month = span.month;
@@ -118,6 +120,11 @@ TEST(DailyPageInterpolation, SeveralDaysAsEachDayAlone) {
         EXPECT_NEAR(shared.hours[h].ghaAries, alone.hours[h].ghaAries, 1e-9);
       }
       EXPECT_NEAR(shared.moonUpper.hoursUt, alone.moonUpper.hoursUt, 1e-9);
+      // The age to a millionth of a day (the search's own tolerance is
+      // 1e-7 degrees of elongation, under 1e-8 of a day).
+      EXPECT_NEAR(shared.moonLight.ageDays, alone.moonLight.ageDays, 1e-6);
+      EXPECT_EQ(shared.moonLight.waxing, alone.moonLight.waxing);
+      for (std::size_t p = 0; p < 4; ++p) EXPECT_NEAR(shared.planets[p].magnitude, alone.planets[p].magnitude, 1e-9);
     }
   }
   EXPECT_EQ(computeDailyPages(UtcInstant{}, 0, {}, 2).size(), 0u);
