@@ -557,6 +557,82 @@ double canvasHeightFor(const FixResult& fix) {
   return std::fmax(canvasHeight, legendTop + legendRow * rows + 16);
 }
 
+// The DR and its run to the fix time; true when the vessel ran.
+bool drawDr(SvgDocument& svg, const Sheet& sheet, const FixResult& fix) {
+  const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
+  const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
+  const bool ran = std::hypot(rx - dx, ry - dy) > 0.5;
+  svg.beginGroup({{"class", "dr"}});
+  if (ran) {
+    svg.line(dx, dy, rx, ry, {drColour, 1.5, "", "none"}, {{"class", "run"}});
+    const double bearing = std::atan2(rx - dx, dy - ry) * degreesPerRadian;
+    arrowhead(svg, rx, ry, bearing, drColour);
+    svg.circle(rx, ry, 4, {drColour, 1.5, "", "white"}, {{"class", "dr-at-fix"}});
+  }
+  svg.circle(dx, dy, 5, {drColour, 1.5, "", "white"}, {{"id", "dr"}});
+  svg.circle(dx, dy, 1.5, {drColour, 1, "", drColour});
+  svg.endGroup();
+  return ran;
+}
+
+// The strokes and marks the labels keep off.
+void addObstacles(LabelPlacer& placer, const Sheet& sheet, const FixResult& fix, bool ran) {
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const FixLine& l = fix.lines[i];
+    const Step along = toward(l.fixZn + 90);
+    if (finitePoint(l.lineAtFix) && std::isfinite(along.dx)) {
+      placer.addLine({sheet.x(l.lineAtFix), sheet.y(l.lineAtFix), along.dx, along.dy, i});
+    }
+    // The intercept and the azimuth from the point drawn from.
+    if (finitePoint(l.from) && finitePoint(l.foot) && std::isfinite(l.zn)) {
+      const double ox = sheet.x(l.from), oy = sheet.y(l.from);
+      placer.addLine({ox, oy, sheet.x(l.foot) - ox, sheet.y(l.foot) - oy, i, 0, 1});
+      const Step z = toward(l.zn);
+      const double length = std::fmax(60, std::fabs(l.interceptMiles) * sheet.pixelsPerMile + 30);
+      placer.addLine({ox, oy, z.dx, z.dy, i, 0, length});
+    }
+  }
+  const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
+  const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
+  const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
+  if (ran) placer.addLine({dx, dy, rx - dx, ry - dy, fix.lines.size(), 0, 1});
+  for (const auto& [mx, my, r] : {std::tuple{fx, fy, 8.0}, std::tuple{dx, dy, 6.0}}) {
+    placer.addBox({mx - r, my - r, mx + r, my + r});
+  }
+  if (ran) placer.addBox({rx - 5, ry - 5, rx + 5, ry + 5});
+}
+
+// The labels, placed clear of each other and of the lines: the marks'
+// first, then each line's.
+void drawLabels(SvgDocument& svg, const Sheet& sheet, const FixResult& fix, const SheetLabels& labels, bool ran) {
+  LabelPlacer placer;
+  addObstacles(placer, sheet, fix, ran);
+  struct MarkLabel {
+    double x, y;
+    std::string text;
+    double size;
+    std::string colour;
+    bool bold;
+  };
+  const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
+  std::vector<MarkLabel> marks{{fx, fy, fix.status == FixStatus::fix ? "Fix" : "EP", 13, "black", true},
+                               {sheet.x(fix.dr), sheet.y(fix.dr), "DR", 12, drColour, true}};
+  if (ran) marks.push_back({sheet.x(fix.drAtFix), sheet.y(fix.drAtFix), "DR at the fix time", 11, drColour, false});
+  for (const MarkLabel& m : marks) {
+    const LabelSpot spot = placer.place(spotsAbout(m.x, m.y), m.text, m.size, 0, noLine);
+    svg.text(spot.x, spot.y, m.text, {m.size, spot.anchor, m.colour, m.bold, 0}, {{"class", "mark-label"}});
+  }
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const std::string& label = i < labels.lines.size() ? labels.lines[i] : std::string();
+    if (label.empty()) continue;
+    constexpr double size = 12;
+    const double angle = labelAngle(fix.lines[i]);
+    const LabelSpot spot = placer.place(spotsAlong(sheet, fix.lines[i], fix.position, size), label, size, angle, i);
+    svg.text(spot.x, spot.y, label, {size, spot.anchor, lineColours[i % lineStyles], true, angle},
+             {{"class", "lop-label"}, {"data-index", std::to_string(i)}});
+  }
+}
+
 }  // namespace
 
 std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
@@ -577,75 +653,14 @@ std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
                 fix.ellipse->minorMiles * sheet.pixelsPerMile, fix.ellipse->orientation - 90,
                 {ellipseStroke, 1.5, "", ellipseFill}, {{"class", "ellipse"}});
   }
-
-  // The DR and its run to the fix time.
-  const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
-  const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
-  const bool ran = std::hypot(rx - dx, ry - dy) > 0.5;
-  svg.beginGroup({{"class", "dr"}});
-  if (ran) {
-    svg.line(dx, dy, rx, ry, {drColour, 1.5, "", "none"}, {{"class", "run"}});
-    const double bearing = std::atan2(rx - dx, dy - ry) * degreesPerRadian;
-    arrowhead(svg, rx, ry, bearing, drColour);
-    svg.circle(rx, ry, 4, {drColour, 1.5, "", "white"}, {{"class", "dr-at-fix"}});
-  }
-  svg.circle(dx, dy, 5, {drColour, 1.5, "", "white"}, {{"id", "dr"}});
-  svg.circle(dx, dy, 1.5, {drColour, 1, "", drColour});
-  svg.endGroup();
-
+  const bool ran = drawDr(svg, sheet, fix);
   for (std::size_t i = 0; i < fix.lines.size(); ++i) drawLine(svg, sheet, fix.lines[i], i);
 
   // The fix, a circle with a dot.
   const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
   svg.circle(fx, fy, 7, {"black", 2, "", "none"}, {{"id", "fix"}});
   svg.circle(fx, fy, 1.8, {"black", 1, "", "black"});
-
-  // The labels, placed clear of each other and of the lines: the marks'
-  // first, then each line's.
-  LabelPlacer placer;
-  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
-    const FixLine& l = fix.lines[i];
-    const Step along = toward(l.fixZn + 90);
-    if (finitePoint(l.lineAtFix) && std::isfinite(along.dx)) {
-      placer.addLine({sheet.x(l.lineAtFix), sheet.y(l.lineAtFix), along.dx, along.dy, i});
-    }
-    // The intercept and the azimuth from the point drawn from.
-    if (finitePoint(l.from) && finitePoint(l.foot) && std::isfinite(l.zn)) {
-      const double ox = sheet.x(l.from), oy = sheet.y(l.from);
-      placer.addLine({ox, oy, sheet.x(l.foot) - ox, sheet.y(l.foot) - oy, i, 0, 1});
-      const Step z = toward(l.zn);
-      const double length = std::fmax(60, std::fabs(l.interceptMiles) * sheet.pixelsPerMile + 30);
-      placer.addLine({ox, oy, z.dx, z.dy, i, 0, length});
-    }
-  }
-  if (ran) placer.addLine({dx, dy, rx - dx, ry - dy, fix.lines.size(), 0, 1});
-  for (const auto& [mx, my, r] : {std::tuple{fx, fy, 8.0}, std::tuple{dx, dy, 6.0}}) {
-    placer.addBox({mx - r, my - r, mx + r, my + r});
-  }
-  if (ran) placer.addBox({rx - 5, ry - 5, rx + 5, ry + 5});
-  struct MarkLabel {
-    double x, y;
-    std::string text;
-    double size;
-    std::string colour;
-    bool bold;
-  };
-  std::vector<MarkLabel> marks{{fx, fy, fix.status == FixStatus::fix ? "Fix" : "EP", 13, "black", true},
-                               {dx, dy, "DR", 12, drColour, true}};
-  if (ran) marks.push_back({rx, ry, "DR at the fix time", 11, drColour, false});
-  for (const MarkLabel& m : marks) {
-    const LabelSpot spot = placer.place(spotsAbout(m.x, m.y), m.text, m.size, 0, noLine);
-    svg.text(spot.x, spot.y, m.text, {m.size, spot.anchor, m.colour, m.bold, 0}, {{"class", "mark-label"}});
-  }
-  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
-    const std::string& label = i < labels.lines.size() ? labels.lines[i] : std::string();
-    if (label.empty()) continue;
-    constexpr double size = 12;
-    const double angle = labelAngle(fix.lines[i]);
-    const LabelSpot spot = placer.place(spotsAlong(sheet, fix.lines[i], fix.position, size), label, size, angle, i);
-    svg.text(spot.x, spot.y, label, {size, spot.anchor, lineColours[i % lineStyles], true, angle},
-             {{"class", "lop-label"}, {"data-index", std::to_string(i)}});
-  }
+  drawLabels(svg, sheet, fix, labels, ran);
   svg.endGroup();
 
   drawLegend(svg, fix, labels);

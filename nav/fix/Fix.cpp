@@ -406,6 +406,101 @@ std::vector<double> lineDistances(const FixRequest& request, GeoPoint atFix) {
   return out;
 }
 
+namespace {
+
+// A sight's line as the navigator works and plots it: from the DR run to
+// the sight's time, and its run to the fix time.
+FixLine lineFromDr(const FixRequest& request, const FixSight& sight) {
+  FixLine line;
+  line.timeSeconds = sight.timeSeconds;
+  line.ho = sight.ho;
+  line.circle = isCircle(sight);
+  const double runMiles = trackMiles(request, sight.timeSeconds, request.fixTimeSeconds);
+  line.runMiles = sight.timeSeconds <= request.fixTimeSeconds ? runMiles : -runMiles;
+  line.from = drAt(request, sight.timeSeconds);
+  const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination,
+                                          methodFor(sight, request), request.settings, request.interpolate);
+  const double p = (sight.ho - fromDr.hc) * milesPerDegree;
+  line.hc = fromDr.hc;
+  line.zn = fromDr.zn;
+  line.interceptMiles = -p;
+  line.toward = p > 0;
+  line.foot = runAlong(line.from, fromDr.zn, p);
+  return line;
+}
+
+// A position at the fix time run to a sight's time.
+GeoPoint atSight(const FixRequest& request, GeoPoint atFix, std::size_t i) {
+  return runOnTrack(request, atFix, request.fixTimeSeconds, request.sights[i].timeSeconds);
+}
+
+// The estimate as it settled, or as the last iteration left it.
+struct Settled {
+  GeoPoint estimate;
+  bool settled = false;
+  bool parallel = false;  // the lines of the last iteration did not cross
+  int iterations = 0;
+  double cycleMiles = 0;
+};
+
+// The estimate, reduced from and moved until it settles (notes 1 to 3 of
+// computeFix): until it moves less than settledMiles, or comes back to
+// where it stood before (the table's steps then carry it round a cycle and
+// the fix is the cycle's middle).
+Settled settle(const FixRequest& request, GeoPoint estimate) {
+  Settled out;
+  std::vector<GeoPoint> held{estimate};
+  for (int k = 1; k <= mostFixIterations && !out.settled; ++k) {
+    NormalSums sums;
+    for (std::size_t i = 0; i < request.sights.size(); ++i) {
+      sums.add(reduceFrom(atSight(request, estimate, i), request.sights[i], request));
+    }
+    out.parallel = sums.parallel();
+    double moved = 0;
+    const GeoPoint next = moveEstimate(estimate, sums, moved);
+    out.iterations = k;
+    if (moved < settledMiles) {
+      out.settled = true;
+      estimate = next;
+      break;
+    }
+    for (std::size_t j = 0; j + 1 < held.size() && !out.settled; ++j) {
+      if (trackBetween(held[j], next).distanceMiles < settledMiles) {
+        estimate = cycleMiddle(held, j, out.cycleMiles);
+        out.settled = true;
+      }
+    }
+    if (!out.settled) {
+      estimate = next;
+      held.push_back(next);
+    }
+  }
+  out.estimate = estimate;
+  return out;
+}
+
+// Each line's distance from the fix, and the line as the fix was found
+// from it; the normal sums about the fix and the sum of the squares.
+NormalSums residuals(const FixRequest& request, GeoPoint fix, FixResult& result, std::vector<Reduced>& reduced,
+                     double& sumSquares) {
+  NormalSums sums;
+  sumSquares = 0;
+  for (std::size_t i = 0; i < request.sights.size(); ++i) {
+    const GeoPoint then = atSight(request, fix, i);
+    reduced[i] = reduceFrom(then, request.sights[i], request);
+    sums.add(reduced[i]);
+    FixLine& line = result.lines[i];
+    line.fixZn = reduced[i].zn;
+    line.residualMiles = reduced[i].pMiles;
+    line.lineThen = runAlong(then, reduced[i].zn, reduced[i].pMiles);
+    line.lineAtFix = runOnTrack(request, line.lineThen, line.timeSeconds, request.fixTimeSeconds);
+    sumSquares += reduced[i].pMiles * reduced[i].pMiles;
+  }
+  return sums;
+}
+
+}  // namespace
+
 FixResult computeFix(const FixRequest& request) {
   FixResult result;
   result.timeSeconds = request.fixTimeSeconds;
@@ -419,105 +514,37 @@ FixResult computeFix(const FixRequest& request) {
   result.position = result.drAtFix;
   const std::size_t n = request.sights.size();
   if (n == 0) return result;
+  for (const FixSight& sight : request.sights) result.lines.push_back(lineFromDr(request, sight));
 
-  // Each sight's run to the fix time, and its line as plotted from the DR.
-  const auto back = [&](GeoPoint atFix, std::size_t i) {
-    return runOnTrack(request, atFix, request.fixTimeSeconds, request.sights[i].timeSeconds);
-  };
-  result.lines.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const FixSight& sight = request.sights[i];
-    FixLine& line = result.lines[i];
-    line.timeSeconds = sight.timeSeconds;
-    line.ho = sight.ho;
-    line.circle = isCircle(sight);
-    const double runMiles = trackMiles(request, sight.timeSeconds, request.fixTimeSeconds);
-    line.runMiles = sight.timeSeconds <= request.fixTimeSeconds ? runMiles : -runMiles;
-    line.from = drAt(request, sight.timeSeconds);
-    const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination,
-                                            methodFor(sight, request), request.settings, request.interpolate);
-    const double p = (sight.ho - fromDr.hc) * milesPerDegree;
-    line.hc = fromDr.hc;
-    line.zn = fromDr.zn;
-    line.interceptMiles = -p;
-    line.toward = p > 0;
-    line.foot = runAlong(line.from, fromDr.zn, p);
-  }
+  GeoPoint start = result.drAtFix;
+  if (request.start && std::isfinite(request.start->lat) && std::isfinite(request.start->lon)) start = *request.start;
+  const Settled s = settle(request, start);
+  result.iterations = s.iterations;
+  result.cycleMiles = s.cycleMiles;
 
-  // The estimate, reduced from and moved until it settles: until it moves
-  // less than settledMiles, or comes back to where it stood before (the
-  // table's steps then carry it round a cycle and the fix is the cycle's
-  // middle).
-  GeoPoint estimate = result.drAtFix;
-  if (request.start && std::isfinite(request.start->lat) && std::isfinite(request.start->lon)) {
-    estimate = *request.start;
-  }
-  std::vector<GeoPoint> held{estimate};
-  bool settled = false;
-  bool parallel = false;
   std::vector<Reduced> reduced(n);
-  for (int k = 1; k <= mostFixIterations && !settled; ++k) {
-    NormalSums sums;
-    for (std::size_t i = 0; i < n; ++i) {
-      reduced[i] = reduceFrom(back(estimate, i), request.sights[i], request);
-      sums.add(reduced[i]);
-    }
-    parallel = sums.parallel();
-    double moved = 0;
-    const GeoPoint next = moveEstimate(estimate, sums, moved);
-    result.iterations = k;
-    if (moved < settledMiles) {
-      settled = true;
-      estimate = next;
-      break;
-    }
-    for (std::size_t j = 0; j + 1 < held.size() && !settled; ++j) {
-      if (trackBetween(held[j], next).distanceMiles < settledMiles) {
-        estimate = cycleMiddle(held, j, result.cycleMiles);
-        settled = true;
-      }
-    }
-    if (!settled) {
-      estimate = next;
-      held.push_back(next);
-    }
-  }
-
-  // The residuals: each line's distance from the fix.
-  NormalSums sums;
   double sumSquares = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const GeoPoint then = back(estimate, i);
-    reduced[i] = reduceFrom(then, request.sights[i], request);
-    sums.add(reduced[i]);
-    FixLine& line = result.lines[i];
-    line.fixZn = reduced[i].zn;
-    line.residualMiles = reduced[i].pMiles;
-    line.lineThen = runAlong(then, reduced[i].zn, reduced[i].pMiles);
-    line.lineAtFix = runOnTrack(request, line.lineThen, line.timeSeconds, request.fixTimeSeconds);
-    sumSquares += reduced[i].pMiles * reduced[i].pMiles;
-  }
-  result.position = estimate;
-  result.fromDr = trackBetween(result.drAtFix, estimate);
+  const NormalSums sums = residuals(request, s.estimate, result, reduced, sumSquares);
+  result.position = s.estimate;
+  result.fromDr = trackBetween(result.drAtFix, s.estimate);
   if (n >= 3) {
     result.sigmaMinutes = std::sqrt(sumSquares / static_cast<double>(n - 2));
     result.sigmaFromResiduals = true;
   }
-
   if (n == 1) {
     result.status = FixStatus::line;
     result.reason = FixReason::none;
     return result;
   }
-  if (parallel || sums.parallel()) {
+  if (s.parallel || sums.parallel()) {
     result.status = FixStatus::noFix;
     result.reason = FixReason::parallelLines;
     return result;
   }
   result.ellipse = errorEllipse(sums, result.sigmaMinutes);
   if (n == 3) result.cockedHatMiles = cockedHat(reduced);
-  result.status = settled ? FixStatus::fix : FixStatus::noFix;
-  result.reason = settled ? FixReason::none : FixReason::notSettled;
+  result.status = s.settled ? FixStatus::fix : FixStatus::noFix;
+  result.reason = s.settled ? FixReason::none : FixReason::notSettled;
   return result;
 }
 
