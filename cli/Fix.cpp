@@ -66,6 +66,7 @@ SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& 
   for (const SightOption& f : sightFields) {
     if (command.count(f.name) > 0) o.*f.entry = a.*f.field;
   }
+  o.precise = a.precise;
   return o;
 }
 
@@ -321,8 +322,9 @@ std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 
 namespace {
 
-// --ap and --gpx.
+// --ap, --gpx and --precise.
 void addFixExtraOptions(CLI::App& command, FixArguments& a) {
+  command.add_flag("--precise", a.sight.precise, preciseHelp);
   command.add_flag("--ap", a.sight.ap, "also work each line from the assumed position of the inspection tables");
   command.add_option("--gpx", a.gpx, "also write the fix, the DR's run and the lines as GPX 1.1 (- : standard "
                      "output, alone)")

@@ -42,8 +42,9 @@ double milesApart(Point a, Point b) {
 
 double hoursOf(const std::string& time) { return secondsSince2000(parseUtcTime(time).utc) / 3600; }
 
-double trueAltitude(const std::string& body, const std::string& time, Point p) {
-  const BodyPosition b = bodyPosition(findBody(body).bodyIndex, timeScalesFor(parseUtcTime(time).utc));
+double trueAltitude(const std::string& body, const std::string& time, Point p,
+                    AlmanacModel model = AlmanacModel::navigational) {
+  const BodyPosition b = bodyPosition(findBody(body).bodyIndex, timeScalesFor(parseUtcTime(time).utc), model);
   const double dot = std::cos(p.lat * rad) * std::cos(b.dec * rad) * std::cos((p.lon + b.gha) * rad) +
                      std::sin(p.lat * rad) * std::sin(b.dec * rad);
   return std::asin(dot) / rad;
@@ -441,6 +442,44 @@ TEST(CliFixLog, FiveShotsOneOffIsNamedAndLeftOut) {
   EXPECT_EQ(
       jsonOf(runCli({"fix", "--lat", "38 50 N", "--lon", "70 25 W", "--average", "--json"}, two))["averaged"].size(),
       1u);
+}
+
+}  // namespace
+}  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+TEST(CliFixLog, PreciseTakesTheAlmanacsPreciseModels) {
+  // One Moon line from a DR, by direct trigonometry: its intercept is the
+  // Ho less the Hc of the almanac's Moon for the model asked for (the
+  // test's own altitude from the model's GHA and declination), so the two
+  // runs differ by the models' own difference in the Moon's place.
+  const std::string time = "2026-03-10T04:12:00Z";
+  // The Moon 66.6 degrees high there.
+  const Point dr{-10, 30};
+  const double ho = 66.6;
+  char line[120];
+  std::snprintf(line, sizeof line, "--body Moon --ho %.6f --time %s\n", ho, time.c_str());
+  double intercept[2] = {0, 0};
+  for (const bool precise : {false, true}) {
+    std::vector<std::string> args = {"fix", "--lat", "10 S", "--lon", "30 E", "--method", "direct", "--json"};
+    if (precise) args.push_back("--precise");
+    const CliRun run = runCli(args, line);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    const nlohmann::json j = jsonOf(run);
+    ASSERT_EQ(j["lines"].size(), 1u);
+    intercept[precise] = j["lines"][0]["interceptMiles"].get<double>();
+    const double hc = trueAltitude("Moon", time, dr, precise ? AlmanacModel::precise : AlmanacModel::navigational);
+    // Miles away positive: Hc - Ho, to the agreement of two altitude
+    // formulas (1e-9 of a mile).
+    EXPECT_NEAR(intercept[precise], (hc - ho) * 60, 1e-6) << (precise ? "precise" : "navigational");
+  }
+  const double modelsApart = (trueAltitude("Moon", time, dr, AlmanacModel::precise) -
+                              trueAltitude("Moon", time, dr, AlmanacModel::navigational)) * 60;
+  EXPECT_GT(std::fabs(modelsApart), 1e-4);
+  EXPECT_NEAR(intercept[1] - intercept[0], modelsApart, 1e-6);
 }
 
 }  // namespace
