@@ -636,6 +636,10 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
     const std::string prefix = "line " + std::to_string(line.lineNumber) + ": ";
     report::printWarnings(io.err, "meridex fix", line.warnings, io.notation, prefix);
   }
+  for (const report::LogLineWarning& shot : report::doubtfulShotWarnings(w.round, log)) {
+    report::printWarnings(io.err, "meridex fix", {shot.warning}, io.notation,
+                          "line " + std::to_string(shot.lineNumber) + ": ");
+  }
   report::printWarnings(io.err, "meridex fix", w.round.warnings, io.notation);
   if (a.svg == "-" || a.gpx == "-") return;
   const std::vector<AssumedPositionSight> assumed =

@@ -253,7 +253,7 @@ void appendAveraged(std::vector<std::string>& out, const RoundResult& round, con
                   std::to_string(log[i].shotLines.size()) + " shots averaged, their rate " +
                   signedNumberText(g.slopeMinutesPerMinute, 2) + perMinute + ",");
     out.push_back("    " + signedNumberText(g.computedSlopeMinutesPerMinute, 2) + perMinute +
-                  " computed for the DR");
+                  (startedWithoutDr(round, log) ? " computed for the start" : " computed for the DR"));
     for (std::size_t r = 0; r < g.rejected.size() && r < log[i].rejectedLines.size(); ++r) {
       const auto at = std::find(g.shots.begin(), g.shots.end(), g.rejected[r]) - g.shots.begin();
       out.push_back("    line " + std::to_string(log[i].rejectedLines[r]) + " doubtful: " +
@@ -433,6 +433,19 @@ void addUncertaintyJson(json& out, const RoundResult& round) {
 
 }  // namespace
 
+std::vector<LogLineWarning> doubtfulShotWarnings(const RoundResult& round, const std::vector<FixLogLine>& log) {
+  std::vector<LogLineWarning> out;
+  for (std::size_t i = 0; i < round.fix.lines.size() && i < log.size(); ++i) {
+    const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
+    if (k < 0) continue;
+    const AveragedShots& g = round.averaged[static_cast<std::size_t>(k)];
+    for (std::size_t r = 0; r < g.warnings.size() && r < log[i].rejectedLines.size(); ++r) {
+      out.push_back({log[i].rejectedLines[r], g.warnings[r]});
+    }
+  }
+  return out;
+}
+
 nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLogLine>& log, const Notation& n) {
   const FixResult& f = round.fix;
   const bool noDr = round.startedFrom == StartedFrom::intersection;
@@ -457,7 +470,14 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
   addUncertaintyJson(out, round);
   out["status"] = roundStatusName(round.status);
   if (round.status != RoundStatus::fix) out["reason"] = reasonText(round);
-  out["warnings"] = warningsJson(round.warnings, n);
+  json warnings = json::array();
+  for (const LogLineWarning& w : doubtfulShotWarnings(round, log)) {
+    json one = warningsJson({w.warning}, n)[0];
+    one["message"] = "line " + std::to_string(w.lineNumber) + ": " + one["message"].get<std::string>();
+    warnings.push_back(one);
+  }
+  for (const json& w : warningsJson(round.warnings, n)) warnings.push_back(w);
+  out["warnings"] = warnings;
   return out;
 }
 

@@ -268,14 +268,17 @@ std::vector<std::size_t> keptShots(AveragedShots& g) {
       if (j != k) squares += (g.offMinutes[j] - mean) * (g.offMinutes[j] - mean);
     }
     const double scatter = n > 2 ? std::sqrt(squares / static_cast<double>(n - 2)) : 0;
-    if (std::fabs(g.offMinutes[k]) > std::fmax(doubtfulShotMinutes, 3 * scatter)) {
+    const double allowed = std::fmax(doubtfulShotMinutes, 3 * scatter);
+    if (std::fabs(g.offMinutes[k]) > allowed) {
       g.rejected.push_back(g.shots[k]);
+      g.warnings.push_back({WarningCode::doubtfulShot, g.offMinutes[k], allowed});
     } else {
       kept.push_back(k);
     }
   }
   if (kept.empty()) {
     g.rejected.clear();
+    g.warnings.clear();
     for (std::size_t k = 0; k < n; ++k) kept.push_back(k);
   }
   return kept;
@@ -341,8 +344,6 @@ std::vector<std::vector<std::size_t>> shotGroups(const RoundRequest& request) {
     return secondsSince2000(a.utc) < secondsSince2000(b.utc);
   });
   std::vector<std::vector<std::size_t>> groups;
-  // The computed rate needs the DR: without it nothing is averaged.
-  if (!request.drKnown) return groups;
   const std::size_t least = request.average ? 2 : 3;
   for (std::size_t i = 0; i < order.size();) {
     const WorkedSight& first = request.sights[order[i]];
@@ -456,24 +457,48 @@ void workOtherCrossing(const RoundRequest& request, RoundResult& result) {
   result.status = RoundStatus::ambiguous;
 }
 
-}  // namespace
 
-RoundResult fixFromRound(const RoundRequest& given) {
-  RoundResult result;
+// The DR the averaged shots' computed rate is worked from: the request's,
+// or without one the crossing of the unaveraged sights' circles at the fix
+// time (note 6 of fixFromRound); none when they do not cross.
+std::optional<FixRequest> rateRequest(const RoundRequest& given) {
+  const UtcInstant drTime = given.drTime ? *given.drTime : given.sights.front().utc;
+  const UtcInstant fixTime = given.fixTime ? *given.fixTime : given.sights.back().utc;
+  FixRequest q = fixRequestOf(given, drTime, fixTime);
+  if (given.drKnown) return q;
+  RoundResult crossing;
+  if (!chooseStart(q, given, crossing)) return std::nullopt;
+  q.dr = crossing.start.taken;
+  q.drTimeSeconds = q.fixTimeSeconds;
+  q.known.clear();
+  return q;
+}
+
+// The round with its shots averaged (note 6 of fixFromRound): each group's
+// average in the place of its first shot, the DR's and the fix's times
+// those of the round before; for each line its sight and group in result.
+RoundRequest withShotsAveraged(const RoundRequest& given, RoundResult& result) {
   RoundRequest request = given;
   const std::vector<std::vector<std::size_t>> groups = shotGroups(given);
-  if (!groups.empty()) {
-    const UtcInstant drTime = given.drTime ? *given.drTime : given.sights.front().utc;
-    const UtcInstant fixTime = given.fixTime ? *given.fixTime : given.sights.back().utc;
-    request.sights = averagedSights(given, fixRequestOf(given, drTime, fixTime), groups, result);
-    if (!given.fixTime) request.fixTime = fixTime;
-    if (!given.drTime) request.drTime = drTime;
-  } else {
+  const std::optional<FixRequest> rateFrom = groups.empty() ? std::nullopt : rateRequest(given);
+  if (!rateFrom) {
     for (std::size_t i = 0; i < given.sights.size(); ++i) {
       result.sightOf.push_back(i);
       result.averagedOf.push_back(-1);
     }
+    return request;
   }
+  request.sights = averagedSights(given, *rateFrom, groups, result);
+  if (!given.fixTime) request.fixTime = given.sights.back().utc;
+  if (!given.drTime) request.drTime = given.sights.front().utc;
+  return request;
+}
+
+}  // namespace
+
+RoundResult fixFromRound(const RoundRequest& given) {
+  RoundResult result;
+  const RoundRequest request = withShotsAveraged(given, result);
   if (request.sights.empty()) {
     result.fix = computeFix({});
     result.direct = result.fix;
