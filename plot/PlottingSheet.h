@@ -15,6 +15,9 @@ namespace meridex {
 struct SheetLabels {
   std::string fixTime;
   std::vector<std::string> lines;
+  // For each point of the fix's track that begins a leg or is a known
+  // position, in the track's order: its label ("15:00"; empty: none).
+  std::vector<std::string> track;
 };
 
 // The sheet as SVG text. It draws the fix as computed and works out no

@@ -108,7 +108,7 @@ TEST(PlottingSheetLegend, LegendLabelsAndStrokesOverRounds) {
   for (const Round& r : rounds) {
     SCOPED_TRACE(::testing::Message() << r.count << " lines from " << r.first << " by " << r.spread);
     const FixResult f = round(r.count, r.first, r.spread, r.running);
-    SheetLabels labels{"2026-03-20T22:11:30Z", {}};
+    SheetLabels labels{"2026-03-20T22:11:30Z", {}, {}};
     for (int i = 0; i < r.count; ++i) {
       char time[16];
       std::snprintf(time, sizeof time, " 19:%02d", 30 + 3 * i);
