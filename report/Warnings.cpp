@@ -73,8 +73,9 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
       return "a line is carried " + numberText(warning.value, 1) +
              " hours to the fix time: the fix is as good as that run";
     case WarningCode::doubtfulShot:
-      return "a doubtful shot, " + signedMinutesText(warning.value, notation) + " off the computed rate (" +
-             minutesText(warning.second, notation) + " allowed): left out of the average";
+      // Short, so that the line with its command and line number fits 80
+      // columns.
+      return "doubtful shot: " + signedMinutesText(warning.value, notation) + " off the rate, left out";
   }
   return {};
 }

@@ -423,12 +423,10 @@ TEST(CliFixLog, FiveShotsOneOffIsNamedAndLeftOut) {
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json j = jsonOf(run);
   // Warned of on standard error and in the JSON, by the shot's line.
-  EXPECT_EQ(run.err,
-            "meridex fix: line 3: warning: a doubtful shot, +3.0′ off the computed rate (1.5′ allowed): left out "
-            "of the average\n");
+  EXPECT_EQ(run.err, "meridex fix: line 3: warning: doubtful shot: +3.0′ off the rate, left out\n");
   ASSERT_EQ(j["warnings"].size(), 1u) << j["warnings"];
   EXPECT_EQ(j["warnings"][0]["code"], "doubtful-shot");
-  EXPECT_EQ(j["warnings"][0]["message"].get<std::string>().rfind("line 3: a doubtful shot, +3.0", 0), 0u);
+  EXPECT_EQ(j["warnings"][0]["message"].get<std::string>().rfind("line 3: doubtful shot: +3.0", 0), 0u);
   ASSERT_EQ(j["averaged"].size(), 1u) << j.dump(1);
   const nlohmann::json& a = j["averaged"][0];
   EXPECT_EQ(a["body"], "Sun");
@@ -475,7 +473,7 @@ TEST(CliFixLog, FiveShotsOneOffWithoutADr) {
   EXPECT_NEAR(a["ho"].get<double>(), trueAltitude("Sun", "2026-06-21T13:12:00Z", shotsTruth), 0.1 / 60);
   EXPECT_EQ(j["lines"].size(), 4u);
   EXPECT_LE(milesApart({j["fix"]["lat"], j["fix"]["lon"]}, shotsTruth), 0.2);
-  EXPECT_NE(run.err.find("meridex fix: line 3: warning: a doubtful shot, +3.0′ off"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("meridex fix: line 3: warning: doubtful shot: +3.0′ off"), std::string::npos) << run.err;
   const CliRun text = runCli({"fix", "--method", "direct"}, log);
   EXPECT_NE(text.out.find("    line 3 doubtful: +3.0′ off the computed rate, left out"), std::string::npos)
       << text.out;
