@@ -349,7 +349,7 @@ namespace {
 void addFixExtraOptions(CLI::App& command, FixArguments& a) {
   command.add_flag("--precise", a.sight.precise, preciseHelp);
   command.add_flag("--ap", a.sight.ap, "also work each line from the assumed position of the inspection tables");
-  command.add_option("--gpx", a.gpx, "also write the fix, the DR's run and the lines as GPX 1.1 (- : standard "
+  command.add_option("--gpx", a.gpx, "also write the fix, the DR's track and the lines as GPX 1.1 (- : standard "
                      "output, alone)")
       ->type_name("FILE");
 }
