@@ -849,9 +849,10 @@ void drawLabels(SvgDocument& svg, const Sheet& sheet, const FixResult& fix, cons
   if (ran) marks.push_back({sheet.x(fix.drAtFix), sheet.y(fix.drAtFix), "DR at the fix time", 11, drColour, false});
   // The track's changes and known positions, by the labels the caller gave.
   std::size_t next = 0;
+  const bool legs = trackHasLegs(fix);
   for (const std::vector<TrackPoint>& piece : fix.track) {
     for (const TrackPoint& p : piece) {
-      if (!(p.legChange || p.known) || !trackHasLegs(fix)) continue;
+      if (!(p.legChange || p.known) || !legs) continue;
       const std::size_t k = next++;
       if (k >= labels.track.size() || labels.track[k].empty()) continue;
       marks.push_back({sheet.x(p.position), sheet.y(p.position), labels.track[k], 10, drColour, false});
