@@ -13,6 +13,7 @@
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/LineWords.h"
+#include "cli/Numbers.h"
 #include "cli/OutputFile.h"
 #include "cli/Reduce.h"
 #include "cli/Subcommand.h"
@@ -65,6 +66,7 @@ SightEntryOptions entryOptionsOf(const CLI::App& command, const SightArguments& 
   for (const SightOption& f : sightFields) {
     if (command.count(f.name) > 0) o.*f.entry = a.*f.field;
   }
+  o.precise = a.precise;
   return o;
 }
 
@@ -79,20 +81,12 @@ SettingOptions settingsOf(const CLI::App& command, const SightArguments& a) {
 // Input shown back in an error line, escaped and cut short.
 std::string quoted(const std::string& text) { return quotedInput(text); }
 
-// A plain decimal number within limits, or the error line.
-std::optional<double> readNumber(const char* option, const std::string& text, double lowest, double highest,
-                                 const std::string& what, std::string& error) {
-  std::string_view t = text;
-  const bool plus = !t.empty() && t[0] == '+';
-  if (plus) t.remove_prefix(1);
-  const std::optional<double> value = plus && !t.empty() && t[0] == '-' ? std::nullopt : numberFrom(t);
-  if (!value || *value < lowest || *value > highest) {
-    char range[96];
-    std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
-    error = std::string(option) + ": expected " + what + ", " + range + ", got " + quoted(text);
-    return std::nullopt;
-  }
-  return value;
+// The rules of a course or a set: a bearing as the fix prints it
+// ("100.0°") reads back.
+NumberRules bearingRules() {
+  NumberRules rules;
+  rules.degreeMark = true;
+  return rules;
 }
 
 // The sight builder asks every sight for its DR; the fix gives each line
@@ -140,155 +134,179 @@ std::optional<double> signedAngle(const char* option, const std::string& text, A
   return parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
 }
 
+// The words of a line of the motion, each value as written.
+struct LegWords {
+  std::optional<std::string> time, lat, lon;
+  std::optional<std::string> values[4];  // --course --speed --set --drift
+  bool known = false;                    // --fix
+};
+
+// Sorts a line of the motion into its words. Returns the error line, or
+// nothing.
+std::string legWordsOf(const std::vector<std::string>& words, LegWords& out) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const std::string name = wordName(word);
+    if (name == "--fix") {
+      if (name != word) return "--fix: takes no value; the position is --lat and --lon";
+      out.known = true;
+      continue;
+    }
+    std::optional<std::string>* into = nullptr;
+    if (name == "--time") into = &out.time;
+    if (name == "--lat") into = &out.lat;
+    if (name == "--lon") into = &out.lon;
+    for (std::size_t k = 0; k < 4; ++k) {
+      if (name == legWords[k]) into = &out.values[k];
+    }
+    if (into == nullptr) {
+      return quoted(word) + ": not a word of a change of motion (--time --course --speed --set --drift) or of "
+                            "a known position (--fix --lat --lon --time)";
+    }
+    if (name != word) {
+      *into = word.substr(name.size() + 1);
+    } else if (i + 1 < words.size()) {
+      *into = words[++i];
+    } else {
+      return name + ": expected a value";
+    }
+  }
+  return {};
+}
+
+// Reads the log's lines one by one, each a sight, a change of the motion
+// or a known position; a change keeps what it leaves out of the motion
+// the last one left.
 class LogReader {
  public:
   LogReader(const SightEntryOptions& base, const SettingOptions& settings, const RoundRequest::Leg& start)
       : base_(base), settings_(settings), motion_(start) {}
 
-  LogLine read(const std::string& text, long number) {
-    LogLine line;
-    line.sight.lineNumber = number;
-    const LineWords words = splitLineWords(text);
-    if (words.status != LineWordsStatus::ok) {
-      line.error = words.error;
-      return line;
-    }
-    if (words.words.empty()) {
-      line.empty = true;
-      return line;
-    }
-    if (hasWord(words.words, legWords, std::size(legWords))) {
-      line.isLeg = true;
-      if (hasWord(words.words, bodyWords, std::size(bodyWords))) {
-        line.error = "a line gives a sight or a change of course, speed, current or position, not both";
-        return line;
-      }
-      line.leg.lineNumber = number;
-      line.error = readLeg(words.words, line.leg);
-      line.ok = line.error.empty();
-      return line;
-    }
-    const SightLine own = sightLineOptions(words.words);
-    if (!own.ok) {
-      line.error = own.error;
-      return line;
-    }
-    for (const std::string& word : words.words) {
-      const std::string name = word.substr(0, word.find('='));
-      for (const char* whole : wholeFixOptions) {
-        if (name == whole) {
-          line.error = std::string(whole) + ": given once for the whole fix, on the command line, not on a line";
-          return line;
-        }
-      }
-    }
-    SightEntryOptions options = base_;
-    const SightEntryOptions& ownSight = own.sight;
-    // A line that gives its own altitude decides how it was observed: an Ho
-    // takes none of the command line's corrections, an Hs not its Ho.
-    if (ownSight.ho) {
-      options.hs.reset();
-      for (auto field : {&SightEntryOptions::limb, &SightEntryOptions::ie, &SightEntryOptions::height,
-                         &SightEntryOptions::horizon, &SightEntryOptions::temperature, &SightEntryOptions::pressure}) {
-        (options.*field).reset();
-      }
-    }
-    if (ownSight.hs) options.ho.reset();
-    for (const SightOption& f : sightFields) {
-      if (ownSight.*f.entry) options.*f.entry = ownSight.*f.entry;
-    }
-    options.lat = builderLatitude;
-    options.lon = builderLongitude;
-    const SightRequestBuild build = buildSightRequest(options, settings_);
-    if (!build.ok) {
-      line.error = build.error;
-      return line;
-    }
-    const SightWorkResult work = workSight(build.request);
-    if (!work.ok) {
-      line.error = work.error;
-      return line;
-    }
-    line.ok = true;
-    line.sight.work = work.work;
-    line.sight.body = std::string(bodyInfo(work.work.request.bodyIndex).name);
-    return line;
-  }
+  LogLine read(const std::string& text, long number);
 
  private:
-  // A line of the motion: --time and any of --course --speed --set
-  // --drift, or --fix --lat --lon --time. Returns the error line, or
-  // nothing.
-  std::string readLeg(const std::vector<std::string>& words, LoggedLeg& out) {
-    std::optional<std::string> time, lat, lon;
-    std::optional<std::string> values[4];
-    bool known = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      const std::string& word = words[i];
-      const std::string name = wordName(word);
-      if (name == "--fix") {
-        if (name != word) return "--fix: takes no value; the position is --lat and --lon";
-        known = true;
-        continue;
-      }
-      std::optional<std::string>* into = nullptr;
-      if (name == "--time") into = &time;
-      if (name == "--lat") into = &lat;
-      if (name == "--lon") into = &lon;
-      for (std::size_t k = 0; k < 4; ++k) {
-        if (name == legWords[k]) into = &values[k];
-      }
-      if (into == nullptr) {
-        return quoted(word) + ": not a word of a change of motion (--time --course --speed --set --drift) or of "
-                              "a known position (--fix --lat --lon --time)";
-      }
-      if (name != word) {
-        *into = word.substr(name.size() + 1);
-      } else if (i + 1 < words.size()) {
-        *into = words[++i];
-      } else {
-        return name + ": expected a value";
-      }
-    }
-    if (!time) return "--time: missing; a change of motion or a known position needs its time";
-    const ParsedTime t = parseUtcTime(*time);
-    if (t.status != TimeStatus::ok) return "--time: " + t.error;
-    std::string error;
-    if (known) {
-      for (const auto& v : values) {
-        if (v) return "--fix: a known position takes --lat, --lon and --time alone";
-      }
-      if (!lat || !lon) return std::string(lat ? "--lon" : "--lat") + ": missing; --fix needs the known position";
-      const auto la = signedAngle("--lat", *lat, AngleKind::latitude, error);
-      if (!la) return error;
-      const auto lo = signedAngle("--lon", *lon, AngleKind::longitude, error);
-      if (!lo) return error;
-      out.known = true;
-      out.position = {t.utc, {*la, *lo}};
-      return {};
-    }
-    if (lat || lon) return std::string(lat ? "--lat" : "--lon") + ": a position is given with --fix";
-    RoundRequest::Leg leg = motion_;
-    leg.from = t.utc;
-    double* fields[] = {&leg.course, &leg.speedKnots, &leg.setDegrees, &leg.driftKnots};
-    const double highest[] = {360, largestSpeedKnots, 360, largestSpeedKnots};
-    const char* what[] = {"the true course in degrees", "the speed in knots", "the current's set in degrees true",
-                          "the current's drift in knots"};
-    for (std::size_t k = 0; k < 4; ++k) {
-      if (!values[k]) continue;
-      const auto v = readNumber(legWords[k], *values[k], 0, highest[k], what[k], error);
-      if (!v) return error;
-      *fields[k] = *v;
-    }
-    motion_ = leg;
-    out.leg = leg;
-    return {};
-  }
+  std::string readSight(const std::vector<std::string>& words, LoggedSight& out) const;
+  std::string readLeg(const std::vector<std::string>& words, LoggedLeg& out);
+  std::string readMotion(const LegWords& words, const UtcInstant& from, LoggedLeg& out);
 
   SightEntryOptions base_;
   SettingOptions settings_;
   RoundRequest::Leg motion_;  // the motion the last change left
 };
+
+LogLine LogReader::read(const std::string& text, long number) {
+  LogLine line;
+  line.sight.lineNumber = number;
+  const LineWords words = splitLineWords(text);
+  if (words.status != LineWordsStatus::ok) {
+    line.error = words.error;
+    return line;
+  }
+  if (words.words.empty()) {
+    line.empty = true;
+    return line;
+  }
+  if (hasWord(words.words, legWords, std::size(legWords))) {
+    line.isLeg = true;
+    if (hasWord(words.words, bodyWords, std::size(bodyWords))) {
+      line.error = "a line gives a sight or a change of course, speed, current or position, not both";
+      return line;
+    }
+    line.leg.lineNumber = number;
+    line.error = readLeg(words.words, line.leg);
+  } else {
+    line.error = readSight(words.words, line.sight);
+  }
+  line.ok = line.error.empty();
+  return line;
+}
+
+// A sight line: its own options over the command line's. Returns the
+// error line, or nothing.
+std::string LogReader::readSight(const std::vector<std::string>& words, LoggedSight& out) const {
+  const SightLine own = sightLineOptions(words);
+  if (!own.ok) return own.error;
+  for (const std::string& word : words) {
+    for (const char* whole : wholeFixOptions) {
+      if (wordName(word) == whole) {
+        return std::string(whole) + ": given once for the whole fix, on the command line, not on a line";
+      }
+    }
+  }
+  SightEntryOptions options = base_;
+  const SightEntryOptions& ownSight = own.sight;
+  // A line that gives its own altitude decides how it was observed: an Ho
+  // takes none of the command line's corrections, an Hs not its Ho.
+  if (ownSight.ho) {
+    options.hs.reset();
+    for (auto field : {&SightEntryOptions::limb, &SightEntryOptions::ie, &SightEntryOptions::height,
+                       &SightEntryOptions::horizon, &SightEntryOptions::temperature, &SightEntryOptions::pressure}) {
+      (options.*field).reset();
+    }
+  }
+  if (ownSight.hs) options.ho.reset();
+  for (const SightOption& f : sightFields) {
+    if (ownSight.*f.entry) options.*f.entry = ownSight.*f.entry;
+  }
+  options.lat = builderLatitude;
+  options.lon = builderLongitude;
+  const SightRequestBuild build = buildSightRequest(options, settings_);
+  if (!build.ok) return build.error;
+  const SightWorkResult work = workSight(build.request);
+  if (!work.ok) return work.error;
+  out.work = work.work;
+  out.body = std::string(bodyInfo(work.work.request.bodyIndex).name);
+  return {};
+}
+
+// A line of the motion: --time and any of --course --speed --set
+// --drift, or --fix --lat --lon --time. Returns the error line, or
+// nothing.
+std::string LogReader::readLeg(const std::vector<std::string>& words, LoggedLeg& out) {
+  LegWords given;
+  if (std::string error = legWordsOf(words, given); !error.empty()) return error;
+  if (!given.time) return "--time: missing; a change of motion or a known position needs its time";
+  const ParsedTime t = parseUtcTime(*given.time);
+  if (t.status != TimeStatus::ok) return "--time: " + t.error;
+  if (!given.known) {
+    if (given.lat || given.lon) return std::string(given.lat ? "--lat" : "--lon") + ": a position is given with --fix";
+    return readMotion(given, t.utc, out);
+  }
+  for (const auto& v : given.values) {
+    if (v) return "--fix: a known position takes --lat, --lon and --time alone";
+  }
+  if (!given.lat || !given.lon) {
+    return std::string(given.lat ? "--lon" : "--lat") + ": missing; --fix needs the known position";
+  }
+  std::string error;
+  const auto la = signedAngle("--lat", *given.lat, AngleKind::latitude, error);
+  if (!la) return error;
+  const auto lo = signedAngle("--lon", *given.lon, AngleKind::longitude, error);
+  if (!lo) return error;
+  out.known = true;
+  out.position = {t.utc, {*la, *lo}};
+  return {};
+}
+
+// A change of motion from `from` on: what it gives over the motion before.
+std::string LogReader::readMotion(const LegWords& given, const UtcInstant& from, LoggedLeg& out) {
+  RoundRequest::Leg leg = motion_;
+  leg.from = from;
+  double* fields[] = {&leg.course, &leg.speedKnots, &leg.setDegrees, &leg.driftKnots};
+  const double highest[] = {360, largestSpeedKnots, 360, largestSpeedKnots};
+  const char* what[] = {"the true course in degrees", "the speed in knots", "the current's set in degrees true",
+                        "the current's drift in knots"};
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (!given.values[k]) continue;
+    const NumberRules rules = k % 2 == 0 ? bearingRules() : NumberRules{};
+    const Parsed<double> v = readNumber(legWords[k], *given.values[k], 0, highest[k], what[k], rules);
+    if (!v) return v.error;
+    *fields[k] = *v;
+  }
+  motion_ = leg;
+  out.leg = leg;
+  return {};
+}
 
 // The label of a line on the sheet: the body and the hour and minute.
 std::string sheetLabel(const LoggedSight& s) {
@@ -300,14 +318,38 @@ std::string sheetLabel(const LoggedSight& s) {
 
 std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
 
+// The labels of the track's changes of motion ("15:00 100°", the course
+// from then on) and known positions ("Known 16:00") on the sheet.
+std::vector<std::string> trackLabels(const RoundResult& round) {
+  std::vector<std::string> labels;
+  for (const std::vector<TrackPoint>& piece : round.fix.track) {
+    for (const TrackPoint& p : piece) {
+      if (!p.legChange && !p.known) continue;
+      const UtcInstant t = addCalendarSeconds(round.fixTime, p.timeSeconds - round.request.fixTimeSeconds);
+      char clock[16];
+      std::snprintf(clock, sizeof clock, "%02d:%02d", t.hour, t.minute);
+      if (p.known) {
+        labels.push_back(std::string("Known ") + clock);
+        continue;
+      }
+      const FixLeg motion = motionAt(round.request, p.timeSeconds);
+      char course[16];
+      std::snprintf(course, sizeof course, " %03.0f\xC2\xB0", std::fmod(std::round(motion.course), 360.0));
+      labels.push_back(clock + std::string(course));
+    }
+  }
+  return labels;
+}
+
 }  // namespace
 
 namespace {
 
-// --ap and --gpx.
+// --ap, --gpx and --precise.
 void addFixExtraOptions(CLI::App& command, FixArguments& a) {
+  command.add_flag("--precise", a.sight.precise, preciseHelp);
   command.add_flag("--ap", a.sight.ap, "also work each line from the assumed position of the inspection tables");
-  command.add_option("--gpx", a.gpx, "also write the fix, the DR's run and the lines as GPX 1.1 (- : standard "
+  command.add_option("--gpx", a.gpx, "also write the fix, the DR's track and the lines as GPX 1.1 (- : standard "
                      "output, alone)")
       ->type_name("FILE");
 }
@@ -381,9 +423,8 @@ std::string gpxOptionError(const CLI::App& command, const FixArguments& a) {
   return {};
 }
 
-// Reads the options of the whole fix; the first refused value gives the
-// error line.
-std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
+// --lat and --lon, both or neither.
+std::string readDrOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
   o.drKnown = command.count("--lat") > 0 || command.count("--lon") > 0;
   for (const auto& [name, text, kind, into] :
        {std::tuple{"--lat", &a.lat, AngleKind::latitude, &o.dr.lat},
@@ -395,6 +436,12 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
     const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
     *into = parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
   }
+  return {};
+}
+
+// The starting motion and --sigma: --course with --speed, --set with
+// --drift.
+std::string readMotionOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
   if ((command.count("--course") > 0) != (command.count("--speed") > 0)) {
     return command.count("--course") > 0 ? "--speed: missing; --course needs the speed in knots"
                                          : "--course: missing; --speed needs the true course in degrees";
@@ -403,7 +450,6 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
     return command.count("--set") > 0 ? "--drift: missing; --set needs the current's drift in knots"
                                       : "--set: missing; --drift needs the current's set in degrees true";
   }
-  std::string error;
   for (const auto& [name, text, lowest, highest, what, into] :
        {std::tuple{"--course", &a.course, 0.0, 360.0, "the true course in degrees", &o.course},
         std::tuple{"--speed", &a.speed, 0.0, largestSpeedKnots, "the speed in knots", &o.speedKnots},
@@ -412,10 +458,20 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
         std::tuple{"--sigma", &a.sigma, 0.01, largestSigmaMinutes, "the error of one altitude in minutes of arc",
                    &o.sigmaMinutes}}) {
     if (command.count(name) == 0) continue;
-    const auto value = readNumber(name, *text, lowest, highest, what, error);
-    if (!value) return error;
+    const bool bearing = std::string_view(name) == "--course" || std::string_view(name) == "--set";
+    const Parsed<double> value =
+        readNumber(name, *text, lowest, highest, what, bearing ? bearingRules() : NumberRules{});
+    if (!value) return value.error;
     *into = *value;
   }
+  return {};
+}
+
+// Reads the options of the whole fix; the first refused value gives the
+// error line.
+std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOptions& o) {
+  if (std::string error = readDrOptions(command, a, o); !error.empty()) return error;
+  if (std::string error = readMotionOptions(command, a, o); !error.empty()) return error;
   if (command.count("--method") > 0) {
     if (a.method == "direct") {
       o.method = ReductionMethod::direct;
@@ -432,8 +488,7 @@ std::string readFixOptions(const CLI::App& command, const FixArguments& a, FixOp
   }
   o.average = a.average;
   o.settings = settingsOf(command, a.sight);
-  error = applySettings(o.settings, o.cliSettings);
-  if (!error.empty()) return error;
+  if (std::string error = applySettings(o.settings, o.cliSettings); !error.empty()) return error;
   if (command.count("--svg") > 0 && a.svg.empty()) return "--svg: expected the name of the file to write";
   if (const std::string gpx = gpxOptionError(command, a); !gpx.empty()) return gpx;
   return {};
@@ -556,6 +611,7 @@ int writeSheet(const FixWork& w, const std::string& path, CommandStreams& io) {
   SheetLabels labels;
   labels.fixTime = timeText(w.round.fixTime);
   for (const LoggedSight& s : w.sights) labels.lines.push_back(sheetLabel(s));
+  labels.track = trackLabels(w.round);
   const std::string svg = plottingSheetSvg(w.round.fix, labels);
   if (path == "-") {
     io.out << svg;
@@ -603,6 +659,10 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
   for (const report::FixLogLine& line : log) {
     const std::string prefix = "line " + std::to_string(line.lineNumber) + ": ";
     report::printWarnings(io.err, "meridex fix", line.warnings, io.notation, prefix);
+  }
+  for (const report::LogLineWarning& shot : report::doubtfulShotWarnings(w.round, log)) {
+    report::printWarnings(io.err, "meridex fix", {shot.warning}, io.notation,
+                          "line " + std::to_string(shot.lineNumber) + ": ");
   }
   report::printWarnings(io.err, "meridex fix", w.round.warnings, io.notation);
   if (a.svg == "-" || a.gpx == "-") return;

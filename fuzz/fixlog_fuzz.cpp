@@ -1,12 +1,15 @@
 // Fuzzing the log of `meridex fix`: the bytes are the log, read from
 // standard input as the command reads it, with the DR (or none), course
 // and speed, the current, averaging and the method chosen by the first
-// byte; the log's own lines change the motion and give known positions. Beyond "no crash" (with the address
-// and undefined-behaviour sanitizers) it checks:
+// byte, or the plotting sheet alone on standard output (the track and the
+// circles drawn); the log's own lines change the motion and give known
+// positions. Beyond "no crash" (with the address and undefined-behaviour
+// sanitizers) it checks:
 //   - the exit status is one of the command's (0, 1 or 2);
 //   - with --json the output is one JSON object whose numbers are all
 //     finite (a NaN would be written as null: null is allowed only for an
 //     ellipse there is none of);
+//   - the sheet, when written, is the whole document;
 //   - neither output holds a control character but the line ends, nor a
 //     byte that is not UTF-8 (fuzz/TerminalSafe.h).
 #include <cmath>
@@ -53,8 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (selector & 8) args.insert(args.end(), {"--lat", "89 59.9 N", "--lon", "179 59.9 E"});
   if (selector & 32) args.erase(args.begin() + 1, args.begin() + 5);  // no DR: from the circles
   if (selector & 64) args.insert(args.end(), {"--average", "--set", "150", "--drift", "1.5"});
-  const bool json = (selector & 16) != 0;
+  const bool sheet = (selector & 128) != 0;
+  const bool json = (selector & 16) != 0 && !sheet;
   if (json) args.push_back("--json");
+  if (sheet) args.insert(args.end(), {"--svg", "-"});
 
   std::istringstream in(log);
   std::ostringstream out, err;
@@ -66,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!j.is_discarded() && j.is_object());
     checkNumbers(j, "");
   }
+  if (sheet && !text.empty()) check(text.size() >= 7 && text.substr(text.size() - 7) == "</svg>\n");
   check(meridex::fuzzing::terminalSafe(text));
   check(meridex::fuzzing::terminalSafe(err.str()));
   return 0;

@@ -29,6 +29,7 @@ enum class WarningCode {
   fixFarFromDr,    // value: the fix's distance from the DR, miles; second: the distance allowed, miles
   longRun,         // value: the longest run of the DR to the fix time, miles
   longInterval,    // value: the longest interval to the fix time, hours
+  doubtfulShot,    // value: a shot's departure from the computed rate, minutes; second: the departure allowed
 };
 
 struct Warning {

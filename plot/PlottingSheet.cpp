@@ -155,6 +155,9 @@ Sheet sheetFor(const FixResult& fix) {
   for (const FixLine& line : fix.lines) {
     for (const GeoPoint p : {line.from, line.foot, line.lineThen, line.lineAtFix}) points.push_back(p);
   }
+  for (const std::vector<TrackPoint>& piece : fix.track) {
+    for (const TrackPoint& p : piece) points.push_back(p.position);
+  }
   points.erase(std::remove_if(points.begin(), points.end(), [](GeoPoint p) { return !finitePoint(p); }),
                points.end());
   Sheet sheet;
@@ -332,6 +335,56 @@ std::string summaryText(const FixResult& fix) {
   return s;
 }
 
+// The stretches of a circle on the sheet: its points in their order round
+// the circle, cut where they leave the plotting area (and a margin), each
+// stretch as x0, y0, x1, y1, ... in pixels.
+std::vector<std::vector<double>> arcsOnSheet(const Sheet& sheet, const std::vector<GeoPoint>& circle) {
+  constexpr double margin = 40;
+  const auto inside = [&](double x, double y) {
+    return x >= areaLeft - margin && x <= areaLeft + areaSize + margin && y >= areaTop - margin &&
+           y <= areaTop + areaSize + margin;
+  };
+  const std::size_t n = circle.size();
+  // Begin the walk at a point off the sheet, so that no stretch is cut in
+  // two where the list of points begins.
+  std::size_t first = 0;
+  while (first < n && inside(sheet.x(circle[first]), sheet.y(circle[first]))) ++first;
+  // All on the sheet: the whole circle, closed.
+  if (first == n) first = 0;
+  std::vector<std::vector<double>> arcs;
+  std::vector<double> arc;
+  for (std::size_t k = 0; k <= n && n > 0; ++k) {
+    const GeoPoint p = circle[(first + k) % n];
+    const double x = sheet.x(p), y = sheet.y(p);
+    if (finitePoint(p) && inside(x, y)) {
+      arc.insert(arc.end(), {x, y});
+    } else if (!arc.empty()) {
+      if (arc.size() >= 4) arcs.push_back(arc);
+      arc.clear();
+    }
+  }
+  if (arc.size() >= 4) arcs.push_back(arc);
+  return arcs;
+}
+
+// A circle at the sight's time (thin dotted, when the vessel has run since)
+// and at the fix time (its own colour and dash), as arcs within the sheet.
+void drawCircle(SvgDocument& svg, const Sheet& sheet, const FixLine& line, std::size_t index, bool ran) {
+  const std::string colour = lineColours[index % lineStyles];
+  if (ran) {
+    for (const std::vector<double>& arc : arcsOnSheet(sheet, line.circleThen)) {
+      svg.polyline(arc, {colour, thinWidth, thenDash, "none"}, {{"class", "lop-then"}});
+    }
+  }
+  bool first = true;
+  for (const std::vector<double>& arc : arcsOnSheet(sheet, line.circleAtFix)) {
+    SvgAttributes attrs{{"class", first ? "lop" : "lop-arc"}, {"data-index", std::to_string(index)},
+                        {"data-circle", "1"}};
+    svg.polyline(arc, {colour, lopWidth, lineDashes[index % lineStyles], "none"}, attrs);
+    first = false;
+  }
+}
+
 void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, std::size_t index) {
   const std::string colour = lineColours[index % lineStyles];
   const std::string dash = lineDashes[index % lineStyles];
@@ -357,8 +410,15 @@ void drawLine(SvgDocument& svg, const Sheet& sheet, const FixLine& line, std::si
   const Step across = toward(line.zn + 90);
   svg.line(px - across.dx * 12, py - across.dy * 12, px + across.dx * 12, py + across.dy * 12, {colour, 2, "", "none"},
            {{"class", "lop-from-dr"}});
+  const bool ran = std::hypot(ax - tx, ay - ty) > 0.5;
+  if (line.circle && !line.circleAtFix.empty()) {
+    if (ran) svg.line(tx, ty, ax, ay, {colour, thinWidth, runDash, "none"}, {{"class", "advance"}});
+    drawCircle(svg, sheet, line, index, ran);
+    svg.endGroup();
+    return;
+  }
   // The line as it stood at the sight's time, and its run to the fix time.
-  if (std::hypot(ax - tx, ay - ty) > 0.5) {
+  if (ran) {
     svg.line(tx - along.dx * reach, ty - along.dy * reach, tx + along.dx * reach, ty + along.dy * reach,
              {colour, thinWidth, thenDash, "none"}, {{"class", "lop-then"}});
     svg.line(tx, ty, ax, ay, {colour, thinWidth, runDash, "none"}, {{"class", "advance"}});
@@ -400,10 +460,12 @@ bool crosses(const SheetLine& l, const Box& b) {
   return true;
 }
 
-// A place a label may take: its point and its anchor.
+// A place a label may take: its point, its anchor and how far it turns
+// the label beyond the turn placed with (along a circle, with the arc).
 struct LabelSpot {
   double x, y;
   SvgAnchor anchor;
+  double rotate = 0;
 };
 
 // The labels of the sheet, placed one after another: each takes the first
@@ -423,7 +485,8 @@ class LabelPlacer {
     std::size_t best = 0;
     double bestCost = 1e300;
     for (std::size_t i = 0; i < spots.size() && bestCost > 0; ++i) {
-      const Box b = labelBox(spots[i].x, spots[i].y, characterCount(text), size, spots[i].anchor, rotate);
+      const Box b =
+          labelBox(spots[i].x, spots[i].y, characterCount(text), size, spots[i].anchor, rotate + spots[i].rotate);
       const Box padded{b.left - pad, b.top - pad, b.right + pad, b.bottom + pad};
       double cost = 0;
       for (const Box& other : boxes_) {
@@ -444,7 +507,7 @@ class LabelPlacer {
       }
     }
     const LabelSpot spot = spots.empty() ? LabelSpot{0, 0, SvgAnchor::start} : spots[best];
-    boxes_.push_back(labelBox(spot.x, spot.y, characterCount(text), size, spot.anchor, rotate));
+    boxes_.push_back(labelBox(spot.x, spot.y, characterCount(text), size, spot.anchor, rotate + spot.rotate));
     return spot;
   }
 
@@ -509,6 +572,113 @@ std::vector<LabelSpot> spotsAlong(const Sheet& sheet, const FixLine& line, GeoPo
   return spots;
 }
 
+// The spots along a circle at the fix time for its label: along the arc
+// through the point nearest the fix, toward each end of its stretch within
+// the sheet, at the fractions of spotsAlong; each turned with the arc
+// there (read from the left), above it and then below.
+std::vector<LabelSpot> spotsAlongArc(const Sheet& sheet, const FixLine& line, GeoPoint fix, double size) {
+  constexpr double inset = 40;
+  const double fx = sheet.x(fix), fy = sheet.y(fix);
+  std::vector<double> best;
+  std::size_t nearest = 0;
+  double nearestPixels = 1e300;
+  for (const std::vector<double>& arc : arcsOnSheet(sheet, line.circleAtFix)) {
+    for (std::size_t k = 0; k + 1 < arc.size(); k += 2) {
+      const double d = std::hypot(arc[k] - fx, arc[k + 1] - fy);
+      if (d < nearestPixels) {
+        nearestPixels = d;
+        best = arc;
+        nearest = k / 2;
+      }
+    }
+  }
+  const std::size_t count = best.size() / 2;
+  const auto within = [&](std::size_t k) {
+    return best[2 * k] >= areaLeft + inset && best[2 * k] <= areaLeft + areaSize - inset &&
+           best[2 * k + 1] >= areaTop + inset && best[2 * k + 1] <= areaTop + areaSize - inset;
+  };
+  std::vector<LabelSpot> spots;
+  if (count < 3) return spots;
+  // The arm each way from the nearest point while it stays within the inset.
+  std::size_t low = nearest, high = nearest;
+  while (low > 1 && within(low - 1)) --low;
+  while (high + 2 < count && within(high + 1)) ++high;
+  for (const std::size_t end : {high, low}) {
+    for (const double fraction : {0.7, 0.55, 0.85, 0.4, 0.95, 0.25}) {
+      const double at = static_cast<double>(nearest) + (static_cast<double>(end) - static_cast<double>(nearest)) * fraction;
+      const std::size_t k = std::min(count - 2, std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(at))));
+      const double dx = best[2 * k + 2] - best[2 * k - 2], dy = best[2 * k + 3] - best[2 * k - 1];
+      double angle = std::atan2(dy, dx) * degreesPerRadian;
+      if (angle > 90) angle -= 180;
+      if (angle <= -90) angle += 180;
+      const double rad = angle / degreesPerRadian;
+      const double upX = std::sin(rad), upY = -std::cos(rad);
+      for (const double up : {5.0, -(size + 4)}) {
+        spots.push_back({best[2 * k] + upX * up, best[2 * k + 1] + upY * up, SvgAnchor::middle, angle});
+      }
+    }
+  }
+  return spots;
+}
+
+// True when the track has a change of motion or a known position on it:
+// it is then drawn through them, not as one run from the DR.
+bool trackHasLegs(const FixResult& fix) {
+  for (const std::vector<TrackPoint>& piece : fix.track) {
+    for (const TrackPoint& p : piece) {
+      if (p.legChange || p.known) return true;
+    }
+  }
+  return fix.track.size() > 1;
+}
+
+bool anyCircle(const FixResult& fix) {
+  return std::any_of(fix.lines.begin(), fix.lines.end(),
+                     [](const FixLine& l) { return l.circle && !l.circleAtFix.empty(); });
+}
+
+bool anyKnown(const FixResult& fix) {
+  for (const std::vector<TrackPoint>& piece : fix.track) {
+    for (const TrackPoint& p : piece) {
+      if (p.known) return true;
+    }
+  }
+  return false;
+}
+
+// The rows of the legend's first column: the strokes, the ellipse, and the
+// circles, the changes of motion and the known positions when drawn.
+double legendRows(const FixResult& fix) {
+  return 6 + (anyCircle(fix) ? 1 : 0) + (trackHasLegs(fix) ? 1 : 0) + (anyKnown(fix) ? 1 : 0);
+}
+
+// The legend's rows of the circles, the changes of motion and the known
+// positions, those the sheet draws, below the row at y.
+void legendRowsOfTrack(SvgDocument& svg, const FixResult& fix, double y) {
+  const SvgFont font{legendFontSize, SvgAnchor::start, "#2c3e50", false, 0};
+  const char* sampleColour = "#2c3e50";
+  if (anyCircle(fix)) {
+    y += legendRow;
+    svg.polyline({areaLeft, y - 1, areaLeft + 12, y - 5, areaLeft + 24, y - 6.5, areaLeft + 36, y - 5},
+                 {sampleColour, lopWidth, "", "none"}, {{"class", "legend-sample"}});
+    svg.text(areaLeft + 44, y, "medium curve: a circle of equal altitude (Ho above 87°)", font,
+             {{"class", "legend-text"}});
+  }
+  if (trackHasLegs(fix)) {
+    y += legendRow;
+    svg.line(areaLeft, y - 4, areaLeft + 36, y - 4, {drColour, 1.5, "", "none"}, {{"class", "legend-sample"}});
+    svg.circle(areaLeft + 18, y - 4, 3, {drColour, 1, "", drColour}, {{"class", "legend-sample"}});
+    svg.text(areaLeft + 44, y, "grey dot: a change of course, speed or current", font, {{"class", "legend-text"}});
+  }
+  if (anyKnown(fix)) {
+    y += legendRow;
+    const double x = areaLeft + 18;
+    svg.polygon({x, y - 11, x + 6, y, x - 6, y}, {drColour, 1.5, "", "white"}, {{"class", "legend-sample"}});
+    svg.text(areaLeft + 44, y, "grey triangle: a known position, the DR run from it", font,
+             {{"class", "legend-text"}});
+  }
+}
+
 // The legend below the sheet: what each stroke means, and the key of the
 // lines by body and time, in their colours and dashes.
 void drawLegend(SvgDocument& svg, const FixResult& fix, const SheetLabels& labels) {
@@ -537,6 +707,7 @@ void drawLegend(SvgDocument& svg, const FixResult& fix, const SheetLabels& label
   }
   svg.ellipse(areaLeft + 18, y - 4, 14, 5, 0, {ellipseStroke, 1.5, "", ellipseFill}, {{"class", "legend-sample"}});
   svg.text(areaLeft + 44, y, "the fix's 1-sigma error ellipse", font, {{"class", "legend-text"}});
+  legendRowsOfTrack(svg, fix, y);
   y = legendTop + legendRow;
   for (std::size_t i = 0; i < fix.lines.size(); ++i) {
     const std::string name = i < labels.lines.size() && !labels.lines[i].empty() ? labels.lines[i]
@@ -553,8 +724,157 @@ void drawLegend(SvgDocument& svg, const FixResult& fix, const SheetLabels& label
 
 // The sheet's height: the legend's rows below it.
 double canvasHeightFor(const FixResult& fix) {
-  const double rows = std::fmax(6, static_cast<double>(fix.lines.size()));
+  const double rows = std::fmax(legendRows(fix), static_cast<double>(fix.lines.size()));
   return std::fmax(canvasHeight, legendTop + legendRow * rows + 16);
+}
+
+// The track through its changes of motion and known positions: each piece
+// a grey line, a dot at each change, a triangle at each known position, an
+// open dot where the DR stood before one.
+void drawTrackPieces(SvgDocument& svg, const Sheet& sheet, const FixResult& fix) {
+  for (const std::vector<TrackPoint>& piece : fix.track) {
+    std::vector<double> xy;
+    for (const TrackPoint& p : piece) xy.insert(xy.end(), {sheet.x(p.position), sheet.y(p.position)});
+    if (xy.size() >= 4) svg.polyline(xy, {drColour, 1.5, "", "none"}, {{"class", "track"}});
+    for (const TrackPoint& p : piece) {
+      const double x = sheet.x(p.position), y = sheet.y(p.position);
+      if (p.known) {
+        svg.polygon({x, y - 7, x + 6, y + 4, x - 6, y + 4}, {drColour, 1.5, "", "white"}, {{"class", "known"}});
+      } else if (p.arrival) {
+        svg.circle(x, y, 3, {drColour, 1, "", "white"}, {{"class", "arrival"}});
+      } else if (p.legChange) {
+        svg.circle(x, y, 3, {drColour, 1, "", drColour}, {{"class", "leg-change"}});
+      }
+    }
+  }
+}
+
+// The DR and its run to the fix time, along the track's legs when it has
+// any; true when the vessel ran.
+bool drawDr(SvgDocument& svg, const Sheet& sheet, const FixResult& fix) {
+  const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
+  const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
+  const bool legs = trackHasLegs(fix);
+  const bool ran = std::hypot(rx - dx, ry - dy) > 0.5 || legs;
+  svg.beginGroup({{"class", "dr"}});
+  if (legs) {
+    drawTrackPieces(svg, sheet, fix);
+    const std::vector<TrackPoint>& last = fix.track.back();
+    double bearing = 0;
+    for (std::size_t k = last.size(); k-- > 1;) {
+      const double px = sheet.x(last[k - 1].position), py = sheet.y(last[k - 1].position);
+      if (std::hypot(rx - px, ry - py) > 0.5) {
+        bearing = std::atan2(rx - px, py - ry) * degreesPerRadian;
+        break;
+      }
+    }
+    arrowhead(svg, rx, ry, bearing, drColour);
+    svg.circle(rx, ry, 4, {drColour, 1.5, "", "white"}, {{"class", "dr-at-fix"}});
+  } else if (ran) {
+    svg.line(dx, dy, rx, ry, {drColour, 1.5, "", "none"}, {{"class", "run"}});
+    const double bearing = std::atan2(rx - dx, dy - ry) * degreesPerRadian;
+    arrowhead(svg, rx, ry, bearing, drColour);
+    svg.circle(rx, ry, 4, {drColour, 1.5, "", "white"}, {{"class", "dr-at-fix"}});
+  }
+  svg.circle(dx, dy, 5, {drColour, 1.5, "", "white"}, {{"id", "dr"}});
+  svg.circle(dx, dy, 1.5, {drColour, 1, "", drColour});
+  svg.endGroup();
+  return ran;
+}
+
+// The strokes and marks the labels keep off.
+void addObstacles(LabelPlacer& placer, const Sheet& sheet, const FixResult& fix, bool ran) {
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const FixLine& l = fix.lines[i];
+    const Step along = toward(l.fixZn + 90);
+    if (l.circle && !l.circleAtFix.empty()) {
+      for (const std::vector<double>& arc : arcsOnSheet(sheet, l.circleAtFix)) {
+        for (std::size_t k = 0; k + 3 < arc.size(); k += 2) {
+          placer.addLine({arc[k], arc[k + 1], arc[k + 2] - arc[k], arc[k + 3] - arc[k + 1], i, 0, 1});
+        }
+      }
+    } else if (finitePoint(l.lineAtFix) && std::isfinite(along.dx)) {
+      placer.addLine({sheet.x(l.lineAtFix), sheet.y(l.lineAtFix), along.dx, along.dy, i});
+    }
+    // The intercept and the azimuth from the point drawn from.
+    if (finitePoint(l.from) && finitePoint(l.foot) && std::isfinite(l.zn)) {
+      const double ox = sheet.x(l.from), oy = sheet.y(l.from);
+      placer.addLine({ox, oy, sheet.x(l.foot) - ox, sheet.y(l.foot) - oy, i, 0, 1});
+      const Step z = toward(l.zn);
+      const double length = std::fmax(60, std::fabs(l.interceptMiles) * sheet.pixelsPerMile + 30);
+      placer.addLine({ox, oy, z.dx, z.dy, i, 0, length});
+    }
+  }
+  const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
+  const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
+  const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
+  if (trackHasLegs(fix)) {
+    for (const std::vector<TrackPoint>& piece : fix.track) {
+      for (std::size_t k = 0; k + 1 < piece.size(); ++k) {
+        const double ax = sheet.x(piece[k].position), ay = sheet.y(piece[k].position);
+        placer.addLine({ax, ay, sheet.x(piece[k + 1].position) - ax, sheet.y(piece[k + 1].position) - ay,
+                        fix.lines.size(), 0, 1});
+      }
+      for (const TrackPoint& p : piece) {
+        if (p.known || p.legChange || p.arrival) {
+          const double x = sheet.x(p.position), y = sheet.y(p.position);
+          placer.addBox({x - 6, y - 7, x + 6, y + 5});
+        }
+      }
+    }
+  } else if (ran) {
+    placer.addLine({dx, dy, rx - dx, ry - dy, fix.lines.size(), 0, 1});
+  }
+  for (const auto& [mx, my, r] : {std::tuple{fx, fy, 8.0}, std::tuple{dx, dy, 6.0}}) {
+    placer.addBox({mx - r, my - r, mx + r, my + r});
+  }
+  if (ran) placer.addBox({rx - 5, ry - 5, rx + 5, ry + 5});
+}
+
+// The labels, placed clear of each other and of the lines: the marks'
+// first, then each line's.
+void drawLabels(SvgDocument& svg, const Sheet& sheet, const FixResult& fix, const SheetLabels& labels, bool ran) {
+  LabelPlacer placer;
+  addObstacles(placer, sheet, fix, ran);
+  struct MarkLabel {
+    double x, y;
+    std::string text;
+    double size;
+    std::string colour;
+    bool bold;
+  };
+  const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
+  std::vector<MarkLabel> marks{{fx, fy, fix.status == FixStatus::fix ? "Fix" : "EP", 13, "black", true},
+                               {sheet.x(fix.dr), sheet.y(fix.dr), "DR", 12, drColour, true}};
+  if (ran) marks.push_back({sheet.x(fix.drAtFix), sheet.y(fix.drAtFix), "DR at the fix time", 11, drColour, false});
+  // The track's changes and known positions, by the labels the caller gave.
+  std::size_t next = 0;
+  const bool legs = trackHasLegs(fix);
+  for (const std::vector<TrackPoint>& piece : fix.track) {
+    for (const TrackPoint& p : piece) {
+      if (!(p.legChange || p.known) || !legs) continue;
+      const std::size_t k = next++;
+      if (k >= labels.track.size() || labels.track[k].empty()) continue;
+      marks.push_back({sheet.x(p.position), sheet.y(p.position), labels.track[k], 10, drColour, false});
+    }
+  }
+  for (const MarkLabel& m : marks) {
+    const LabelSpot spot = placer.place(spotsAbout(m.x, m.y), m.text, m.size, 0, noLine);
+    svg.text(spot.x, spot.y, m.text, {m.size, spot.anchor, m.colour, m.bold, 0}, {{"class", "mark-label"}});
+  }
+  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
+    const std::string& label = i < labels.lines.size() ? labels.lines[i] : std::string();
+    if (label.empty()) continue;
+    constexpr double size = 12;
+    const FixLine& line = fix.lines[i];
+    const bool arc = line.circle && !line.circleAtFix.empty();
+    std::vector<LabelSpot> spots = arc ? spotsAlongArc(sheet, line, fix.position, size) : std::vector<LabelSpot>{};
+    const double angle = arc && !spots.empty() ? 0 : labelAngle(line);
+    if (spots.empty()) spots = spotsAlong(sheet, line, fix.position, size);
+    const LabelSpot spot = placer.place(spots, label, size, angle, i);
+    svg.text(spot.x, spot.y, label, {size, spot.anchor, lineColours[i % lineStyles], true, angle + spot.rotate},
+             {{"class", "lop-label"}, {"data-index", std::to_string(i)}});
+  }
 }
 
 }  // namespace
@@ -577,75 +897,14 @@ std::string plottingSheetSvg(const FixResult& fix, const SheetLabels& labels) {
                 fix.ellipse->minorMiles * sheet.pixelsPerMile, fix.ellipse->orientation - 90,
                 {ellipseStroke, 1.5, "", ellipseFill}, {{"class", "ellipse"}});
   }
-
-  // The DR and its run to the fix time.
-  const double dx = sheet.x(fix.dr), dy = sheet.y(fix.dr);
-  const double rx = sheet.x(fix.drAtFix), ry = sheet.y(fix.drAtFix);
-  const bool ran = std::hypot(rx - dx, ry - dy) > 0.5;
-  svg.beginGroup({{"class", "dr"}});
-  if (ran) {
-    svg.line(dx, dy, rx, ry, {drColour, 1.5, "", "none"}, {{"class", "run"}});
-    const double bearing = std::atan2(rx - dx, dy - ry) * degreesPerRadian;
-    arrowhead(svg, rx, ry, bearing, drColour);
-    svg.circle(rx, ry, 4, {drColour, 1.5, "", "white"}, {{"class", "dr-at-fix"}});
-  }
-  svg.circle(dx, dy, 5, {drColour, 1.5, "", "white"}, {{"id", "dr"}});
-  svg.circle(dx, dy, 1.5, {drColour, 1, "", drColour});
-  svg.endGroup();
-
+  const bool ran = drawDr(svg, sheet, fix);
   for (std::size_t i = 0; i < fix.lines.size(); ++i) drawLine(svg, sheet, fix.lines[i], i);
 
   // The fix, a circle with a dot.
   const double fx = sheet.x(fix.position), fy = sheet.y(fix.position);
   svg.circle(fx, fy, 7, {"black", 2, "", "none"}, {{"id", "fix"}});
   svg.circle(fx, fy, 1.8, {"black", 1, "", "black"});
-
-  // The labels, placed clear of each other and of the lines: the marks'
-  // first, then each line's.
-  LabelPlacer placer;
-  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
-    const FixLine& l = fix.lines[i];
-    const Step along = toward(l.fixZn + 90);
-    if (finitePoint(l.lineAtFix) && std::isfinite(along.dx)) {
-      placer.addLine({sheet.x(l.lineAtFix), sheet.y(l.lineAtFix), along.dx, along.dy, i});
-    }
-    // The intercept and the azimuth from the point drawn from.
-    if (finitePoint(l.from) && finitePoint(l.foot) && std::isfinite(l.zn)) {
-      const double ox = sheet.x(l.from), oy = sheet.y(l.from);
-      placer.addLine({ox, oy, sheet.x(l.foot) - ox, sheet.y(l.foot) - oy, i, 0, 1});
-      const Step z = toward(l.zn);
-      const double length = std::fmax(60, std::fabs(l.interceptMiles) * sheet.pixelsPerMile + 30);
-      placer.addLine({ox, oy, z.dx, z.dy, i, 0, length});
-    }
-  }
-  if (ran) placer.addLine({dx, dy, rx - dx, ry - dy, fix.lines.size(), 0, 1});
-  for (const auto& [mx, my, r] : {std::tuple{fx, fy, 8.0}, std::tuple{dx, dy, 6.0}}) {
-    placer.addBox({mx - r, my - r, mx + r, my + r});
-  }
-  if (ran) placer.addBox({rx - 5, ry - 5, rx + 5, ry + 5});
-  struct MarkLabel {
-    double x, y;
-    std::string text;
-    double size;
-    std::string colour;
-    bool bold;
-  };
-  std::vector<MarkLabel> marks{{fx, fy, fix.status == FixStatus::fix ? "Fix" : "EP", 13, "black", true},
-                               {dx, dy, "DR", 12, drColour, true}};
-  if (ran) marks.push_back({rx, ry, "DR at the fix time", 11, drColour, false});
-  for (const MarkLabel& m : marks) {
-    const LabelSpot spot = placer.place(spotsAbout(m.x, m.y), m.text, m.size, 0, noLine);
-    svg.text(spot.x, spot.y, m.text, {m.size, spot.anchor, m.colour, m.bold, 0}, {{"class", "mark-label"}});
-  }
-  for (std::size_t i = 0; i < fix.lines.size(); ++i) {
-    const std::string& label = i < labels.lines.size() ? labels.lines[i] : std::string();
-    if (label.empty()) continue;
-    constexpr double size = 12;
-    const double angle = labelAngle(fix.lines[i]);
-    const LabelSpot spot = placer.place(spotsAlong(sheet, fix.lines[i], fix.position, size), label, size, angle, i);
-    svg.text(spot.x, spot.y, label, {size, spot.anchor, lineColours[i % lineStyles], true, angle},
-             {{"class", "lop-label"}, {"data-index", std::to_string(i)}});
-  }
+  drawLabels(svg, sheet, fix, labels, ran);
   svg.endGroup();
 
   drawLegend(svg, fix, labels);

@@ -172,6 +172,16 @@ void SvgDocument::polygon(const std::vector<double>& xy, const SvgStroke& stroke
   body_ += attribute("points", points) + strokeAttributes(stroke) + "/>\n";
 }
 
+void SvgDocument::polyline(const std::vector<double>& xy, const SvgStroke& stroke, const SvgAttributes& attrs) {
+  std::string points;
+  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+    if (!points.empty()) points += ' ';
+    points += svgNumber(xy[i]) + "," + svgNumber(xy[i + 1]);
+  }
+  open("polyline", attrs);
+  body_ += attribute("points", points) + strokeAttributes(stroke) + "/>\n";
+}
+
 void SvgDocument::text(double x, double y, std::string_view content, const SvgFont& font,
                        const SvgAttributes& attrs) {
   static const char* const anchors[] = {"start", "middle", "end"};

@@ -47,6 +47,8 @@ class SvgDocument {
   void ellipse(double cx, double cy, double rx, double ry, double rotate, const SvgStroke& stroke,
                const SvgAttributes& attrs = {});
   void polygon(const std::vector<double>& xy, const SvgStroke& stroke, const SvgAttributes& attrs = {});
+  // An open line through the points x0, y0, x1, y1, ...
+  void polyline(const std::vector<double>& xy, const SvgStroke& stroke, const SvgAttributes& attrs = {});
   void text(double x, double y, std::string_view content, const SvgFont& font, const SvgAttributes& attrs = {});
 
   // A group; shapes added until endGroup belong to it. A clip names a

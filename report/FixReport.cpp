@@ -150,57 +150,66 @@ const char* roundStatusName(RoundStatus status) {
   return "no-fix";
 }
 
-std::vector<std::string> fixLines(const RoundResult& round, const std::vector<FixLogLine>& log,
-                                  const Notation& n) {
-  std::vector<std::string> out;
-  const FixResult& f = round.fix;
-  const FixRequest& q = round.request;
-  const bool table = q.method == ReductionMethod::table;
+namespace {
 
-  // 1. The lines, from the DR run to each sight's time.
-  if (round.status == RoundStatus::noStart) {
-    out.push_back("No fix:");
-    appendReason(out, reasonText(round));
-    return out;
-  }
-  const bool shown = trackShown(round);
-  const bool noDr = round.startedFrom == StartedFrom::intersection && round.start.first < log.size() &&
-                    round.start.second < log.size();
-  std::string head = noDr ? "No DR: started from the crossing of the circles of " +
-                                lineName(log[round.start.first]) + " and " + lineName(log[round.start.second])
-                          : "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
-  if (noDr && round.status == RoundStatus::ambiguous) {
+// True when the fix started from the crossing of two circles, not a DR,
+// and the two are lines of the log.
+bool startedWithoutDr(const RoundResult& round, const std::vector<FixLogLine>& log) {
+  return round.startedFrom == StartedFrom::intersection && round.start.first < log.size() &&
+         round.start.second < log.size();
+}
+
+// Where the lines are worked from: the DR with its time (and the course
+// and speed when no legs are shown), or the crossing the fix started from.
+void appendStart(std::vector<std::string>& out, const RoundResult& round, const std::vector<FixLogLine>& log,
+                 const Notation& n) {
+  const FixRequest& q = round.request;
+  if (!startedWithoutDr(round, log)) {
+    std::string head = "DR " + positionText(q.dr, n) + " at " + timeText(round.drTime);
+    if (q.speedKnots > 0 && !trackShown(round)) {
+      head += ", course " + bearingText(q.course, n) + " " + numberText(q.speedKnots, 1) + " kn";
+    }
     out.push_back(head);
+    return;
+  }
+  out.push_back("No DR: started from the crossing of the circles of " + lineName(log[round.start.first]) + " and " +
+                lineName(log[round.start.second]));
+  if (round.status == RoundStatus::ambiguous) {
     out.push_back("  " + positionText(round.start.taken, n) + " or " + positionText(round.start.other, n) +
                   " at the fix time");
-  } else if (noDr) {
-    out.push_back(head);
-    out.push_back("  took " + positionText(round.start.taken, n) + ": the other circles pass " +
-                  numberText(round.start.takenMiles, 1) + " NM from it (rms),");
-    out.push_back("  " + numberText(round.start.otherMiles, 1) + " NM from the other crossing " +
-                  positionText(round.start.other, n));
-    head.clear();
+    return;
   }
-  if (!noDr && q.speedKnots > 0 && !shown) {
-    head += ", course " + bearingText(q.course, n) + " " + numberText(q.speedKnots, 1) + " kn";
+  out.push_back("  took " + positionText(round.start.taken, n) + ": the other circles pass " +
+                numberText(round.start.takenMiles, 1) + " NM from it (rms),");
+  out.push_back("  " + numberText(round.start.otherMiles, 1) + " NM from the other crossing " +
+                positionText(round.start.other, n));
+}
+
+// The legs and the known positions.
+void appendLegs(std::vector<std::string>& out, const RoundResult& round, const Notation& n) {
+  out.push_back("Legs (course and speed through the water, set and drift of the current):");
+  out.push_back("  from                  course  speed     set     drift");
+  for (const RoundRequest::Leg& leg : round.legs) {
+    out.push_back("  " + timeText(leg.from) + "  " + padded(bearingText(leg.course, n), 6) + "  " +
+                  rightAligned(numberText(leg.speedKnots, 1), 5) + " kn  " +
+                  (leg.driftKnots > 0 ? padded(bearingText(leg.setDegrees, n), 6) + "  " +
+                                            rightAligned(numberText(leg.driftKnots, 1), 4) + " kn"
+                                      : std::string("none")));
   }
-  if (!noDr) out.push_back(head);
-  if (shown) {
-    out.push_back("Legs (course and speed through the water, set and drift of the current):");
-    out.push_back("  from                  course  speed     set     drift");
-    for (const RoundRequest::Leg& leg : round.legs) {
-      out.push_back("  " + timeText(leg.from) + "  " + padded(bearingText(leg.course, n), 6) + "  " +
-                    rightAligned(numberText(leg.speedKnots, 1), 5) + " kn  " +
-                    (leg.driftKnots > 0 ? padded(bearingText(leg.setDegrees, n), 6) + "  " +
-                                              rightAligned(numberText(leg.driftKnots, 1), 4) + " kn"
-                                        : std::string("none")));
-    }
-    for (const RoundRequest::Known& k : round.known) {
-      out.push_back("  known at " + timeText(k.utc) + ": " + positionText(k.position, n) + ", the DR from it");
-    }
+  for (const RoundRequest::Known& k : round.known) {
+    out.push_back("  known at " + timeText(k.utc) + ": " + positionText(k.position, n) + ", the DR from it");
   }
+}
+
+// The table of the lines as worked from the DR (or the start) at each
+// sight's time.
+void appendLineTable(std::vector<std::string>& out, const RoundResult& round, const std::vector<FixLogLine>& log,
+                     const Notation& n) {
+  const FixResult& f = round.fix;
+  const bool table = round.request.method == ReductionMethod::table;
   out.push_back(std::string("Lines of position (") + (table ? "Ageton's table" : "direct trigonometry") +
-                (noDr ? ", from the start at each sight's time):" : ", from the DR at each sight's time):"));
+                (startedWithoutDr(round, log) ? ", from the start at each sight's time):"
+                                              : ", from the DR at each sight's time):"));
   out.push_back("  line  body            time                  Ho        intercept NM  Zn");
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     const FixLine& l = f.lines[i];
@@ -209,8 +218,16 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     out.push_back(number + padded(log[i].body, 15) + " " + timeText(log[i].utc) + "  " +
                   padded(angleText(l.ho, n), 8) + "  " + rightAligned(numberText(std::fabs(l.interceptMiles), 1), 6) +
                   " " + padded(l.toward ? "toward" : "away", 6) + "  " + bearingText(l.zn, n));
-    if (shown) out.push_back("        DR then " + positionText(l.from, n));
+    if (trackShown(round)) out.push_back("        DR then " + positionText(l.from, n));
   }
+}
+
+// Each line worked as a circle of equal altitude, with its radius and
+// centre.
+void appendCircles(std::vector<std::string>& out, const RoundResult& round, const std::vector<FixLogLine>& log,
+                   const Notation& n) {
+  const FixResult& f = round.fix;
+  const FixRequest& q = round.request;
   for (std::size_t i = 0; i < f.lines.size() && i < log.size() && i < q.sights.size(); ++i) {
     if (!f.lines[i].circle) continue;
     const FixSight& s = q.sights[i];
@@ -220,7 +237,12 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     out.push_back("    radius " + numberText((90 - s.ho) * 60, 1) + " NM about " + positionText(gp, n) +
                   ", not a straight line");
   }
+}
 
+// Each averaged line: its shots, the two rates and the doubtful shots.
+void appendAveraged(std::vector<std::string>& out, const RoundResult& round, const std::vector<FixLogLine>& log,
+                    const Notation& n) {
+  const FixResult& f = round.fix;
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     if (log[i].shotLines.empty()) continue;
     const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
@@ -231,7 +253,7 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
                   std::to_string(log[i].shotLines.size()) + " shots averaged, their rate " +
                   signedNumberText(g.slopeMinutesPerMinute, 2) + perMinute + ",");
     out.push_back("    " + signedNumberText(g.computedSlopeMinutesPerMinute, 2) + perMinute +
-                  " computed for the DR");
+                  (startedWithoutDr(round, log) ? " computed for the start" : " computed for the DR"));
     for (std::size_t r = 0; r < g.rejected.size() && r < log[i].rejectedLines.size(); ++r) {
       const auto at = std::find(g.shots.begin(), g.shots.end(), g.rejected[r]) - g.shots.begin();
       out.push_back("    line " + std::to_string(log[i].rejectedLines[r]) + " doubtful: " +
@@ -239,15 +261,20 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
                     " off the computed rate, left out");
     }
   }
+}
 
-  // 2. The fix.
+// The fix (or the position), how far from the DR and how found, and the
+// residuals.
+void appendFix(std::vector<std::string>& out, const RoundResult& round, const std::vector<FixLogLine>& log,
+               const Notation& n) {
+  const FixResult& f = round.fix;
   out.push_back(headingOf(round.status) + " at " + timeText(round.fixTime) + ": " + positionText(f.position, n));
   if (round.status != RoundStatus::fix) appendReason(out, reasonText(round));
   if (round.status == RoundStatus::ambiguous && round.candidates.size() == 2) {
     out.push_back("  or " + positionText(round.candidates[1], n) + " from the other crossing");
   }
   const std::string iterations = std::to_string(f.iterations) + (f.iterations == 1 ? " iteration" : " iterations");
-  if (noDr) {
+  if (startedWithoutDr(round, log)) {
     out.push_back("  " + iterations + " from the crossing");
   } else {
     out.push_back("  " + numberText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing, n) +
@@ -261,8 +288,11 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     residuals.push_back(lineName(log[i]) + " " + signedNumberText(f.lines[i].residualMiles, 1) + " NM");
   }
   appendWrapped(out, "  residuals:", residuals, "    ");
+}
 
-  // 3. The uncertainty.
+// The uncertainty, and the same fix by direct trigonometry.
+void appendUncertainty(std::vector<std::string>& out, const RoundResult& round, const Notation& n) {
+  const FixResult& f = round.fix;
   if (f.ellipse) {
     out.push_back("Uncertainty: " + sigmaSign(n) + " " + minutesText(f.sigmaMinutes, n) +
                   (f.sigmaFromResiduals ? " from the residuals" : " assumed"));
@@ -272,29 +302,42 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
     if (f.cockedHatMiles) u += "; cocked hat " + numberText(*f.cockedHatMiles, 1) + " NM";
     out.push_back(u);
   }
-
-  // 4. The same by direct trigonometry.
-  if (table) {
+  if (round.request.method == ReductionMethod::table) {
     const double moved = trackBetween(round.direct.position, f.position).distanceMiles;
     out.push_back("By direct trigonometry: " + positionText(round.direct.position, n));
     out.push_back(std::string("  the table moved the ") + (f.status == FixStatus::fix ? "fix " : "position ") +
                   numberText(moved, 1) + " NM");
   }
+}
+
+}  // namespace
+
+std::vector<std::string> fixLines(const RoundResult& round, const std::vector<FixLogLine>& log,
+                                  const Notation& n) {
+  std::vector<std::string> out;
+  if (round.status == RoundStatus::noStart) {
+    out.push_back("No fix:");
+    appendReason(out, reasonText(round));
+    return out;
+  }
+  appendStart(out, round, log, n);
+  if (trackShown(round)) appendLegs(out, round, n);
+  appendLineTable(out, round, log, n);
+  appendCircles(out, round, log, n);
+  appendAveraged(out, round, log, n);
+  appendFix(out, round, log, n);
+  appendUncertainty(out, round, n);
   return out;
 }
 
-nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLogLine>& log, const Notation& n) {
-  using json = nlohmann::ordered_json;
-  const FixResult& f = round.fix;
-  json out;
-  out["fix"] = {{"lat", f.position.lat}, {"lon", f.position.lon}, {"time", timeText(round.fixTime)}};
-  out["method"] = round.request.method == ReductionMethod::table ? "table" : "direct";
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Where a fix without a DR started, and with two bodies the fix from each
+// crossing.
+void addStartJson(json& out, const RoundResult& round, const std::vector<FixLogLine>& log) {
   const bool noDr = round.startedFrom == StartedFrom::intersection;
-  if (noDr) {
-    out["dr"] = nullptr;
-  } else {
-    out["dr"] = {{"lat", round.request.dr.lat}, {"lon", round.request.dr.lon}, {"time", timeText(round.drTime)}};
-  }
   out["startedFrom"] = noDr ? "intersection" : "dr";
   if (noDr && round.status != RoundStatus::noStart && round.start.second < log.size()) {
     out["start"] = {{"lines", {log[round.start.first].lineNumber, log[round.start.second].lineNumber}},
@@ -309,12 +352,10 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
     for (const GeoPoint& c : round.candidates) candidates.push_back({{"lat", c.lat}, {"lon", c.lon}});
     out["candidates"] = candidates;
   }
-  out["iterations"] = f.iterations;
-  if (noDr) {
-    out["fromDr"] = nullptr;
-  } else {
-    out["fromDr"] = {{"distanceMiles", f.fromDr.distanceMiles}, {"bearing", f.fromDr.bearing}};
-  }
+}
+
+json linesJson(const RoundResult& round, const std::vector<FixLogLine>& log, const Notation& n) {
+  const FixResult& f = round.fix;
   json lines = json::array();
   for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
     const FixLine& l = f.lines[i];
@@ -329,7 +370,11 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
                      {"drAtSight", {{"lat", l.from.lat}, {"lon", l.from.lon}}},
                      {"warnings", warningsJson(log[i].warnings, n)}});
   }
-  out["lines"] = lines;
+  return lines;
+}
+
+// The legs, the known positions and the lines worked as circles.
+void addTrackJson(json& out, const RoundResult& round, const std::vector<FixLogLine>& log) {
   json legs = json::array();
   for (const RoundRequest::Leg& leg : round.legs) {
     legs.push_back({{"from", timeText(leg.from)},
@@ -345,12 +390,15 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
   }
   out["knownPositions"] = known;
   json circles = json::array();
-  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
-    if (f.lines[i].circle) circles.push_back(log[i].lineNumber);
+  for (std::size_t i = 0; i < round.fix.lines.size() && i < log.size(); ++i) {
+    if (round.fix.lines[i].circle) circles.push_back(log[i].lineNumber);
   }
   out["circles"] = circles;
+}
+
+json averagedJson(const RoundResult& round, const std::vector<FixLogLine>& log) {
   json averaged = json::array();
-  for (std::size_t i = 0; i < f.lines.size() && i < log.size(); ++i) {
+  for (std::size_t i = 0; i < round.fix.lines.size() && i < log.size(); ++i) {
     const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
     if (k < 0 || log[i].shotLines.empty()) continue;
     const AveragedShots& g = round.averaged[static_cast<std::size_t>(k)];
@@ -362,7 +410,12 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
                         {"slopeMinutesPerMinute", g.slopeMinutesPerMinute},
                         {"computedSlopeMinutesPerMinute", g.computedSlopeMinutesPerMinute}});
   }
-  out["averaged"] = averaged;
+  return averaged;
+}
+
+// sigma, the ellipse, the cocked hat and the direct fix.
+void addUncertaintyJson(json& out, const RoundResult& round) {
+  const FixResult& f = round.fix;
   out["sigmaMinutes"] = f.sigmaMinutes;
   out["sigmaFromResiduals"] = f.sigmaFromResiduals;
   if (f.ellipse) {
@@ -376,9 +429,55 @@ nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLo
   out["direct"] = {{"lat", round.direct.position.lat},
                    {"lon", round.direct.position.lon},
                    {"distanceMiles", trackBetween(round.direct.position, f.position).distanceMiles}};
+}
+
+}  // namespace
+
+std::vector<LogLineWarning> doubtfulShotWarnings(const RoundResult& round, const std::vector<FixLogLine>& log) {
+  std::vector<LogLineWarning> out;
+  for (std::size_t i = 0; i < round.fix.lines.size() && i < log.size(); ++i) {
+    const int k = i < round.averagedOf.size() ? round.averagedOf[i] : -1;
+    if (k < 0) continue;
+    const AveragedShots& g = round.averaged[static_cast<std::size_t>(k)];
+    for (std::size_t r = 0; r < g.warnings.size() && r < log[i].rejectedLines.size(); ++r) {
+      out.push_back({log[i].rejectedLines[r], g.warnings[r]});
+    }
+  }
+  return out;
+}
+
+nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLogLine>& log, const Notation& n) {
+  const FixResult& f = round.fix;
+  const bool noDr = round.startedFrom == StartedFrom::intersection;
+  json out;
+  out["fix"] = {{"lat", f.position.lat}, {"lon", f.position.lon}, {"time", timeText(round.fixTime)}};
+  out["method"] = round.request.method == ReductionMethod::table ? "table" : "direct";
+  if (noDr) {
+    out["dr"] = nullptr;
+  } else {
+    out["dr"] = {{"lat", round.request.dr.lat}, {"lon", round.request.dr.lon}, {"time", timeText(round.drTime)}};
+  }
+  addStartJson(out, round, log);
+  out["iterations"] = f.iterations;
+  if (noDr) {
+    out["fromDr"] = nullptr;
+  } else {
+    out["fromDr"] = {{"distanceMiles", f.fromDr.distanceMiles}, {"bearing", f.fromDr.bearing}};
+  }
+  out["lines"] = linesJson(round, log, n);
+  addTrackJson(out, round, log);
+  out["averaged"] = averagedJson(round, log);
+  addUncertaintyJson(out, round);
   out["status"] = roundStatusName(round.status);
   if (round.status != RoundStatus::fix) out["reason"] = reasonText(round);
-  out["warnings"] = warningsJson(round.warnings, n);
+  json warnings = json::array();
+  for (const LogLineWarning& w : doubtfulShotWarnings(round, log)) {
+    json one = warningsJson({w.warning}, n)[0];
+    one["message"] = "line " + std::to_string(w.lineNumber) + ": " + one["message"].get<std::string>();
+    warnings.push_back(one);
+  }
+  for (const json& w : warningsJson(round.warnings, n)) warnings.push_back(w);
+  out["warnings"] = warnings;
   return out;
 }
 

@@ -47,7 +47,8 @@ std::vector<std::string> fixLines(const RoundResult& round, const std::vector<Fi
 // (each with its own warnings),
 // sigmaMinutes, sigmaFromResiduals, ellipse, cockedHatMiles (three lines),
 // direct, status ("fix", "line", "no-fix", "diverged", "far-from-dr"),
-// reason (when the status is not "fix") and warnings; with each line's
+// reason (when the status is not "fix") and warnings (the doubtful shots'
+// first, each message after "line N: "); with each line's
 // drAtSight, legs, knownPositions, circles, startedFrom (start, candidates
 // without a DR) and averaged.
 nlohmann::ordered_json fixJson(const RoundResult& round, const std::vector<FixLogLine>& log,
@@ -68,6 +69,17 @@ std::vector<std::string> fixAssumedPositionLines(const std::vector<FixLogLine>& 
 // {"lat", "lon"}, "apLha", "apHc", "apZn" and "apIntercept" (miles, toward
 // the body positive), as `sight --ap` gives them.
 void addFixAssumedPositionsJson(nlohmann::ordered_json& fixJson, const std::vector<AssumedPositionSight>& assumed);
+
+// A warning of the round that belongs to one line of the log: a shot left
+// out of an average as doubtful.
+struct LogLineWarning {
+  long lineNumber = 0;
+  Warning warning;
+};
+
+// The doubtful shots' warnings, each with its shot's line number, in the
+// order of the averaged lines and of their rejected shots.
+std::vector<LogLineWarning> doubtfulShotWarnings(const RoundResult& round, const std::vector<FixLogLine>& log);
 
 // The JSON name of a status.
 const char* roundStatusName(RoundStatus status);

@@ -94,6 +94,34 @@ std::string hourMinute(const UtcInstant& t) {
   return text;
 }
 
+// The name of a point of the DR's track: what happens there.
+std::string trackPointName(const TrackPoint& p, const std::vector<FixLogLine>& log) {
+  if (p.arrival) return "DR before the known position";
+  if (p.known) return "Known position";
+  std::string name = p.start ? "DR" : p.legChange ? "Change of motion" : "DR";
+  if (p.start && p.legChange) name += ", change of motion";
+  for (std::size_t i : p.sights) {
+    if (i < log.size()) name += (name == "DR" ? " at " : ", ") + log[i].body + " " + hourMinute(log[i].utc);
+  }
+  if (p.fix && p.sights.empty()) name += " at the fix time";
+  return name;
+}
+
+// The DR's track, a segment for each piece (nav/fix/Fix.h): the leg
+// boundaries, the known positions and the DR at each sight, in time order.
+GpxTrack drTrackGpx(const RoundResult& round, const std::vector<FixLogLine>& log) {
+  GpxTrack track{"DR", {}};
+  for (const std::vector<TrackPoint>& piece : round.fix.track) {
+    std::vector<GpxPoint> segment;
+    for (const TrackPoint& p : piece) {
+      const UtcInstant utc = addCalendarSeconds(round.fixTime, p.timeSeconds - round.request.fixTimeSeconds);
+      segment.push_back({p.position, isoText(utc, 0), trackPointName(p, log), ""});
+    }
+    track.segments.push_back(std::move(segment));
+  }
+  return track;
+}
+
 }  // namespace
 
 GpxDocument fixGpx(const RoundResult& round, const std::vector<FixLogLine>& log, const std::vector<LineEnds>& ends,
@@ -114,8 +142,7 @@ GpxDocument fixGpx(const RoundResult& round, const std::vector<FixLogLine>& log,
                  " from the DR";
   doc.waypoints.push_back(
       {f.position, fixTime, std::string(isFix ? "Fix " : "EP ") + hourMinute(round.fixTime), description});
-  doc.tracks.push_back({"DR", {{{f.dr, isoText(round.drTime, 0), "DR", ""},
-                                {f.drAtFix, fixTime, "DR at the fix time", ""}}}});
+  doc.tracks.push_back(drTrackGpx(round, log));
   for (std::size_t i = 0; i < f.lines.size() && i < log.size() && i < ends.size(); ++i) {
     const FixLine& l = f.lines[i];
     const std::string time = isoText(log[i].utc, 0);

@@ -48,8 +48,10 @@ std::string gpxText(const GpxDocument& document);
 
 // The GPX of `meridex fix --gpx`: the fix (or the estimated position) as a
 // waypoint named "Fix HH:MM" with its time and, in its description, its
-// error ellipse and sigma; the DR's run from its time to the fix time as a
-// track named "DR"; each line of position as a route named with its body
+// error ellipse and sigma; the DR's track as the fix's core gives it
+// (nav/fix/Fix.h: the DR's time, each change of motion, each known
+// position, the DR at each sight, the fix time, a segment from each
+// position the DR runs from) as a track named "DR"; each line of position as a route named with its body
 // and the time of its sight ("Dubhe 22:04"), its two points `ends[i]`
 // (ten miles either side of the intercept's end), its description the
 // intercept and azimuth from the DR at the sight's time.

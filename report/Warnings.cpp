@@ -22,6 +22,7 @@ std::string_view warningCodeName(WarningCode code) {
     case WarningCode::fixFarFromDr: return "far-from-dr";
     case WarningCode::longRun: return "long-run";
     case WarningCode::longInterval: return "long-interval";
+    case WarningCode::doubtfulShot: return "doubtful-shot";
   }
   return "warning";
 }
@@ -71,6 +72,10 @@ std::string warningMessage(const Warning& warning, const Notation& notation) {
     case WarningCode::longInterval:
       return "a line is carried " + numberText(warning.value, 1) +
              " hours to the fix time: the fix is as good as that run";
+    case WarningCode::doubtfulShot:
+      // Short, so that the line with its command and line number fits 80
+      // columns.
+      return "doubtful shot: " + signedMinutesText(warning.value, notation) + " off the rate, left out";
   }
   return {};
 }

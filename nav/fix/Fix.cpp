@@ -312,18 +312,98 @@ double trackMiles(const FixRequest& request, double fromSeconds, double toSecond
   return miles;
 }
 
-GeoPoint drAt(const FixRequest& request, double timeSeconds) {
-  KnownPosition from{request.drTimeSeconds, request.dr};
+namespace {
+
+// The position the DR at a time is run from: the index of the latest of
+// the known positions at or before it (the earliest when none is), or -1
+// for the DR itself.
+int originAt(const FixRequest& request, double timeSeconds) {
+  int from = -1;
+  double fromSeconds = request.drTimeSeconds;
   bool before = request.drTimeSeconds <= timeSeconds;
-  for (const KnownPosition& k : request.known) {
+  for (std::size_t i = 0; i < request.known.size(); ++i) {
+    const KnownPosition& k = request.known[i];
     const bool kBefore = k.timeSeconds <= timeSeconds;
-    if ((kBefore && (!before || k.timeSeconds > from.timeSeconds)) ||
-        (!kBefore && !before && k.timeSeconds < from.timeSeconds)) {
-      from = k;
+    if ((kBefore && (!before || k.timeSeconds > fromSeconds)) ||
+        (!kBefore && !before && k.timeSeconds < fromSeconds)) {
+      from = static_cast<int>(i);
+      fromSeconds = k.timeSeconds;
       before = kBefore;
     }
   }
-  return runOnTrack(request, from.position, from.timeSeconds, timeSeconds);
+  return from;
+}
+
+KnownPosition originOf(const FixRequest& request, int origin) {
+  return origin < 0 ? KnownPosition{request.drTimeSeconds, request.dr}
+                    : request.known[static_cast<std::size_t>(origin)];
+}
+
+// The DR at a time run from one origin.
+TrackPoint trackPoint(const FixRequest& request, int origin, double timeSeconds) {
+  const KnownPosition from = originOf(request, origin);
+  TrackPoint p;
+  p.timeSeconds = timeSeconds;
+  p.position = runOnTrack(request, from.position, from.timeSeconds, timeSeconds);
+  return p;
+}
+
+// The sights by time: each one's time and index, in time order.
+using SightTimes = std::vector<std::pair<double, std::size_t>>;
+
+// The marks of the track's point at a time that the DR there is run to.
+void markPoint(const FixRequest& request, const SightTimes& sights, TrackPoint& p) {
+  p.start = p.timeSeconds == request.drTimeSeconds;
+  p.fix = p.timeSeconds == request.fixTimeSeconds;
+  for (const FixLeg& leg : request.legs) p.legChange = p.legChange || leg.fromSeconds == p.timeSeconds;
+  for (const KnownPosition& k : request.known) p.known = p.known || k.timeSeconds == p.timeSeconds;
+  auto at = std::lower_bound(sights.begin(), sights.end(), std::pair<double, std::size_t>{p.timeSeconds, 0});
+  for (; at != sights.end() && at->first == p.timeSeconds; ++at) p.sights.push_back(at->second);
+}
+
+}  // namespace
+
+GeoPoint drAt(const FixRequest& request, double timeSeconds) {
+  return trackPoint(request, originAt(request, timeSeconds), timeSeconds).position;
+}
+
+std::vector<std::vector<TrackPoint>> drTrack(const FixRequest& request) {
+  std::vector<double> times{request.drTimeSeconds, request.fixTimeSeconds};
+  for (const FixSight& s : request.sights) times.push_back(s.timeSeconds);
+  const double first = *std::min_element(times.begin(), times.end());
+  const double last = *std::max_element(times.begin(), times.end());
+  for (const FixLeg& leg : request.legs) {
+    if (leg.fromSeconds > first && leg.fromSeconds < last) times.push_back(leg.fromSeconds);
+  }
+  for (const KnownPosition& k : request.known) {
+    if (k.timeSeconds >= first && k.timeSeconds <= last) times.push_back(k.timeSeconds);
+  }
+  std::sort(times.begin(), times.end());
+  times.erase(std::unique(times.begin(), times.end()), times.end());
+  SightTimes sights;
+  for (std::size_t i = 0; i < request.sights.size(); ++i) sights.push_back({request.sights[i].timeSeconds, i});
+  std::sort(sights.begin(), sights.end());
+  std::vector<std::vector<TrackPoint>> track;
+  int origin = originAt(request, times.size() > 1 ? (times[0] + times[1]) / 2 : times[0]);
+  track.push_back({trackPoint(request, origin, times[0])});
+  markPoint(request, sights, track.back().back());
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    // The piece from times[i - 1] to times[i] runs from one origin.
+    const int piece = originAt(request, (times[i - 1] + times[i]) / 2);
+    if (piece != origin) {
+      origin = piece;
+      track.push_back({trackPoint(request, origin, times[i - 1])});
+      markPoint(request, sights, track.back().back());
+    }
+    TrackPoint p = trackPoint(request, origin, times[i]);
+    if (originAt(request, times[i]) == origin) {
+      markPoint(request, sights, p);
+    } else {
+      p.arrival = true;
+    }
+    track.back().push_back(p);
+  }
+  return track;
 }
 
 // Hc and Zn of a body from a position.
@@ -396,6 +476,14 @@ Altitude computeAltitude(GeoPoint position, double greenwichHourAngle, double de
 //      the circle's distance and not a straight line's.
 //   6. The run of note 1 is runOnTrack's: the legs' courses and speeds
 //      made good, the current included; the DR at a time is drAt's.
+//   7. The track holds the DR at each time something happens between the
+//      earliest and the latest of the DR's time, the sights' and the fix's:
+//      the DR's time, each leg's beginning and known position within that
+//      span, each sight's time and the fix's. It is cut into a piece for
+//      each position the DR runs from: at a known position the piece
+//      before ends where the DR run to that time stands (arrival) and the
+//      next begins at the known position. Between two of its points the
+//      track is one rhumb line of one leg's course made good.
 std::vector<double> lineDistances(const FixRequest& request, GeoPoint atFix) {
   std::vector<double> out;
   out.reserve(request.sights.size());
@@ -405,6 +493,123 @@ std::vector<double> lineDistances(const FixRequest& request, GeoPoint atFix) {
   }
   return out;
 }
+
+namespace {
+
+// A sight's line as the navigator works and plots it: from the DR run to
+// the sight's time, and its run to the fix time.
+FixLine lineFromDr(const FixRequest& request, const FixSight& sight) {
+  FixLine line;
+  line.timeSeconds = sight.timeSeconds;
+  line.ho = sight.ho;
+  line.circle = isCircle(sight);
+  const double runMiles = trackMiles(request, sight.timeSeconds, request.fixTimeSeconds);
+  line.runMiles = sight.timeSeconds <= request.fixTimeSeconds ? runMiles : -runMiles;
+  line.from = drAt(request, sight.timeSeconds);
+  const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination,
+                                          methodFor(sight, request), request.settings, request.interpolate);
+  const double p = (sight.ho - fromDr.hc) * milesPerDegree;
+  line.hc = fromDr.hc;
+  line.zn = fromDr.zn;
+  line.interceptMiles = -p;
+  line.toward = p > 0;
+  line.foot = runAlong(line.from, fromDr.zn, p);
+  return line;
+}
+
+// A position at the fix time run to a sight's time.
+GeoPoint atSight(const FixRequest& request, GeoPoint atFix, std::size_t i) {
+  return runOnTrack(request, atFix, request.fixTimeSeconds, request.sights[i].timeSeconds);
+}
+
+// The estimate as it settled, or as the last iteration left it.
+struct Settled {
+  GeoPoint estimate;
+  bool settled = false;
+  bool parallel = false;  // the lines of the last iteration did not cross
+  int iterations = 0;
+  double cycleMiles = 0;
+};
+
+// The estimate, reduced from and moved until it settles (notes 1 to 3 of
+// computeFix): until it moves less than settledMiles, or comes back to
+// where it stood before (the table's steps then carry it round a cycle and
+// the fix is the cycle's middle).
+Settled settle(const FixRequest& request, GeoPoint estimate) {
+  Settled out;
+  std::vector<GeoPoint> held{estimate};
+  for (int k = 1; k <= mostFixIterations && !out.settled; ++k) {
+    NormalSums sums;
+    for (std::size_t i = 0; i < request.sights.size(); ++i) {
+      sums.add(reduceFrom(atSight(request, estimate, i), request.sights[i], request));
+    }
+    out.parallel = sums.parallel();
+    double moved = 0;
+    const GeoPoint next = moveEstimate(estimate, sums, moved);
+    out.iterations = k;
+    if (moved < settledMiles) {
+      out.settled = true;
+      estimate = next;
+      break;
+    }
+    for (std::size_t j = 0; j + 1 < held.size() && !out.settled; ++j) {
+      if (trackBetween(held[j], next).distanceMiles < settledMiles) {
+        estimate = cycleMiddle(held, j, out.cycleMiles);
+        out.settled = true;
+      }
+    }
+    if (!out.settled) {
+      estimate = next;
+      held.push_back(next);
+    }
+  }
+  out.estimate = estimate;
+  return out;
+}
+
+// Each line's distance from the fix, and the line as the fix was found
+// from it; the normal sums about the fix and the sum of the squares.
+NormalSums residuals(const FixRequest& request, GeoPoint fix, FixResult& result, std::vector<Reduced>& reduced,
+                     double& sumSquares) {
+  NormalSums sums;
+  sumSquares = 0;
+  for (std::size_t i = 0; i < request.sights.size(); ++i) {
+    const GeoPoint then = atSight(request, fix, i);
+    reduced[i] = reduceFrom(then, request.sights[i], request);
+    sums.add(reduced[i]);
+    FixLine& line = result.lines[i];
+    line.fixZn = reduced[i].zn;
+    line.residualMiles = reduced[i].pMiles;
+    line.lineThen = runAlong(then, reduced[i].zn, reduced[i].pMiles);
+    line.lineAtFix = runOnTrack(request, line.lineThen, line.timeSeconds, request.fixTimeSeconds);
+    sumSquares += reduced[i].pMiles * reduced[i].pMiles;
+  }
+  return sums;
+}
+
+// The point `radius` degrees from `centre` along the great circle leaving
+// it on `bearing`.
+GeoPoint pointFrom(GeoPoint centre, double bearing, double radius) {
+  const double la = centre.lat / degreesPerRadian, b = bearing / degreesPerRadian, r = radius / degreesPerRadian;
+  const double sinLat = std::sin(la) * std::cos(r) + std::cos(la) * std::sin(r) * std::cos(b);
+  const double lat = std::asin(std::fmax(-1.0, std::fmin(1.0, sinLat)));
+  const double dLon = std::atan2(std::sin(b) * std::sin(r) * std::cos(la), std::cos(r) - std::sin(la) * sinLat);
+  return {lat * degreesPerRadian, wrap180(centre.lon + dLon * degreesPerRadian)};
+}
+
+// A circle's centre, radius and points (note 5), then and at the fix time.
+void circleOf(const FixRequest& request, const FixSight& sight, FixLine& line) {
+  line.centre = {sight.declination, wrap180(-sight.greenwichHourAngle)};
+  line.radius = 90 - sight.ho;
+  const int count = static_cast<int>(std::lround(360 / circlePointDegrees));
+  for (int k = 0; k < count; ++k) {
+    const GeoPoint then = pointFrom(line.centre, k * circlePointDegrees, line.radius);
+    line.circleThen.push_back(then);
+    line.circleAtFix.push_back(runOnTrack(request, then, sight.timeSeconds, request.fixTimeSeconds));
+  }
+}
+
+}  // namespace
 
 FixResult computeFix(const FixRequest& request) {
   FixResult result;
@@ -419,105 +624,41 @@ FixResult computeFix(const FixRequest& request) {
   result.position = result.drAtFix;
   const std::size_t n = request.sights.size();
   if (n == 0) return result;
-
-  // Each sight's run to the fix time, and its line as plotted from the DR.
-  const auto back = [&](GeoPoint atFix, std::size_t i) {
-    return runOnTrack(request, atFix, request.fixTimeSeconds, request.sights[i].timeSeconds);
-  };
-  result.lines.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    const FixSight& sight = request.sights[i];
-    FixLine& line = result.lines[i];
-    line.timeSeconds = sight.timeSeconds;
-    line.ho = sight.ho;
-    line.circle = isCircle(sight);
-    const double runMiles = trackMiles(request, sight.timeSeconds, request.fixTimeSeconds);
-    line.runMiles = sight.timeSeconds <= request.fixTimeSeconds ? runMiles : -runMiles;
-    line.from = drAt(request, sight.timeSeconds);
-    const Altitude fromDr = computeAltitude(line.from, sight.greenwichHourAngle, sight.declination,
-                                            methodFor(sight, request), request.settings, request.interpolate);
-    const double p = (sight.ho - fromDr.hc) * milesPerDegree;
-    line.hc = fromDr.hc;
-    line.zn = fromDr.zn;
-    line.interceptMiles = -p;
-    line.toward = p > 0;
-    line.foot = runAlong(line.from, fromDr.zn, p);
+  for (const FixSight& sight : request.sights) {
+    result.lines.push_back(lineFromDr(request, sight));
+    if (result.lines.back().circle) circleOf(request, sight, result.lines.back());
   }
+  result.track = drTrack(request);
 
-  // The estimate, reduced from and moved until it settles: until it moves
-  // less than settledMiles, or comes back to where it stood before (the
-  // table's steps then carry it round a cycle and the fix is the cycle's
-  // middle).
-  GeoPoint estimate = result.drAtFix;
-  if (request.start && std::isfinite(request.start->lat) && std::isfinite(request.start->lon)) {
-    estimate = *request.start;
-  }
-  std::vector<GeoPoint> held{estimate};
-  bool settled = false;
-  bool parallel = false;
+  GeoPoint start = result.drAtFix;
+  if (request.start && std::isfinite(request.start->lat) && std::isfinite(request.start->lon)) start = *request.start;
+  const Settled s = settle(request, start);
+  result.iterations = s.iterations;
+  result.cycleMiles = s.cycleMiles;
+
   std::vector<Reduced> reduced(n);
-  for (int k = 1; k <= mostFixIterations && !settled; ++k) {
-    NormalSums sums;
-    for (std::size_t i = 0; i < n; ++i) {
-      reduced[i] = reduceFrom(back(estimate, i), request.sights[i], request);
-      sums.add(reduced[i]);
-    }
-    parallel = sums.parallel();
-    double moved = 0;
-    const GeoPoint next = moveEstimate(estimate, sums, moved);
-    result.iterations = k;
-    if (moved < settledMiles) {
-      settled = true;
-      estimate = next;
-      break;
-    }
-    for (std::size_t j = 0; j + 1 < held.size() && !settled; ++j) {
-      if (trackBetween(held[j], next).distanceMiles < settledMiles) {
-        estimate = cycleMiddle(held, j, result.cycleMiles);
-        settled = true;
-      }
-    }
-    if (!settled) {
-      estimate = next;
-      held.push_back(next);
-    }
-  }
-
-  // The residuals: each line's distance from the fix.
-  NormalSums sums;
   double sumSquares = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const GeoPoint then = back(estimate, i);
-    reduced[i] = reduceFrom(then, request.sights[i], request);
-    sums.add(reduced[i]);
-    FixLine& line = result.lines[i];
-    line.fixZn = reduced[i].zn;
-    line.residualMiles = reduced[i].pMiles;
-    line.lineThen = runAlong(then, reduced[i].zn, reduced[i].pMiles);
-    line.lineAtFix = runOnTrack(request, line.lineThen, line.timeSeconds, request.fixTimeSeconds);
-    sumSquares += reduced[i].pMiles * reduced[i].pMiles;
-  }
-  result.position = estimate;
-  result.fromDr = trackBetween(result.drAtFix, estimate);
+  const NormalSums sums = residuals(request, s.estimate, result, reduced, sumSquares);
+  result.position = s.estimate;
+  result.fromDr = trackBetween(result.drAtFix, s.estimate);
   if (n >= 3) {
     result.sigmaMinutes = std::sqrt(sumSquares / static_cast<double>(n - 2));
     result.sigmaFromResiduals = true;
   }
-
   if (n == 1) {
     result.status = FixStatus::line;
     result.reason = FixReason::none;
     return result;
   }
-  if (parallel || sums.parallel()) {
+  if (s.parallel || sums.parallel()) {
     result.status = FixStatus::noFix;
     result.reason = FixReason::parallelLines;
     return result;
   }
   result.ellipse = errorEllipse(sums, result.sigmaMinutes);
   if (n == 3) result.cockedHatMiles = cockedHat(reduced);
-  result.status = settled ? FixStatus::fix : FixStatus::noFix;
-  result.reason = settled ? FixReason::none : FixReason::notSettled;
+  result.status = s.settled ? FixStatus::fix : FixStatus::noFix;
+  result.reason = s.settled ? FixReason::none : FixReason::notSettled;
   return result;
 }
 

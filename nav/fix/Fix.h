@@ -86,6 +86,29 @@ struct FixLine {
   double residualMiles = 0;
   GeoPoint lineThen;
   GeoPoint lineAtFix;
+  // A circle's centre, the body's geographical position at the sight's
+  // time, and its radius (90 - Ho, degrees); and its points every
+  // circlePointDegrees of bearing from the centre, at the sight's time and
+  // each run along the track to the fix time (empty for a straight line).
+  GeoPoint centre;
+  double radius = 0;
+  std::vector<GeoPoint> circleThen;
+  std::vector<GeoPoint> circleAtFix;
+};
+
+// A point of the DR's track (note 7 of computeFix): the DR at a time and
+// what happens then; a point may be several of these at once.
+struct TrackPoint {
+  double timeSeconds = 0;
+  GeoPoint position;
+  bool start = false;      // the DR at its own time (without a DR, the start at the fix time)
+  bool legChange = false;  // a leg begins
+  bool known = false;      // a known position: the DR restarts from it
+  // The DR run to a known position's time from the position before it,
+  // the end of its piece of the track: it carries none of the other marks.
+  bool arrival = false;
+  std::vector<std::size_t> sights;  // the sights taken at this time
+  bool fix = false;                 // the time of the fix
 };
 
 struct ErrorEllipse {
@@ -124,6 +147,10 @@ struct FixResult {
   double cycleMiles = 0;
   Track fromDr;         // from the DR at the fix time to the position
   std::vector<FixLine> lines;
+  // The DR's track from the earliest of the DR and the sights to the
+  // latest of them and the fix, in time order: a piece from each
+  // position the DR runs from (the DR, then each known position).
+  std::vector<std::vector<TrackPoint>> track;
   // The standard error of one line in minutes of arc (nautical miles): from
   // the residuals with three or more lines, otherwise the one assumed.
   double sigmaMinutes = 0;
@@ -140,6 +167,9 @@ inline constexpr double settledMiles = 0.01;
 inline constexpr double leastCrossingDegrees = 2;
 // A sight with Ho above this is worked as a circle, not a straight line.
 inline constexpr double circleAboveDegrees = 87;
+// A circle's points are this many degrees of bearing apart about its
+// centre (a chord of a circle of 3 degrees then strays less than 0.01 NM).
+inline constexpr double circlePointDegrees = 0.5;
 
 // The vessel's motion in force at a time: the last leg begun at or before
 // it, else the request's own course, speed, set and drift. The legs are
@@ -157,6 +187,9 @@ double trackMiles(const FixRequest& request, double fromSeconds, double toSecond
 // The DR at a time: run along the track from the latest of the DR and the
 // known positions at or before that time (the earliest when none is).
 GeoPoint drAt(const FixRequest& request, double timeSeconds);
+
+// The DR's track (note 7 of computeFix).
+std::vector<std::vector<TrackPoint>> drTrack(const FixRequest& request);
 
 FixResult computeFix(const FixRequest& request);
 

@@ -244,7 +244,48 @@ double slopeOf(const std::vector<double>& x, const std::vector<double>& y) {
   return sxx > 0 ? sxy / sxx : 0;
 }
 
-// One group of shots averaged (note 6 of fixFromRound).
+// The median of values.
+double medianOf(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The shots of a group kept, by their departures from the median level
+// (note 6 of fixFromRound); the others are rejected in g. All are kept
+// when none would be.
+std::vector<std::size_t> keptShots(AveragedShots& g) {
+  const std::size_t n = g.offMinutes.size();
+  std::vector<std::size_t> kept;
+  for (std::size_t k = 0; k < n; ++k) {
+    // The scatter of the others about their own mean.
+    double mean = 0, squares = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j != k) mean += g.offMinutes[j];
+    }
+    mean /= static_cast<double>(n - 1);
+    for (std::size_t j = 0; j < n; ++j) {
+      if (j != k) squares += (g.offMinutes[j] - mean) * (g.offMinutes[j] - mean);
+    }
+    const double scatter = n > 2 ? std::sqrt(squares / static_cast<double>(n - 2)) : 0;
+    const double allowed = std::fmax(doubtfulShotMinutes, 3 * scatter);
+    if (std::fabs(g.offMinutes[k]) > allowed) {
+      g.rejected.push_back(g.shots[k]);
+      g.warnings.push_back({WarningCode::doubtfulShot, g.offMinutes[k], allowed});
+    } else {
+      kept.push_back(k);
+    }
+  }
+  if (kept.empty()) {
+    g.rejected.clear();
+    g.warnings.clear();
+    for (std::size_t k = 0; k < n; ++k) kept.push_back(k);
+  }
+  return kept;
+}
+
+// One group of shots averaged (note 6 of fixFromRound), the computed rate
+// from `q`'s DR.
 AveragedShots averageGroup(const RoundRequest& request, const FixRequest& q, const std::vector<std::size_t>& shots) {
   AveragedShots g;
   g.shots = shots;
@@ -263,33 +304,9 @@ AveragedShots averageGroup(const RoundRequest& request, const FixRequest& q, con
   g.computedSlopeMinutesPerMinute = slopeOf(minutes, hcMinutes);
   std::vector<double> level(n);
   for (std::size_t k = 0; k < n; ++k) level[k] = hoMinutes[k] - g.computedSlopeMinutesPerMinute * minutes[k];
-  std::vector<double> sorted = level;
-  std::sort(sorted.begin(), sorted.end());
-  const double median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-  g.offMinutes.resize(n);
-  for (std::size_t k = 0; k < n; ++k) g.offMinutes[k] = level[k] - median;
-  std::vector<std::size_t> kept;
-  for (std::size_t k = 0; k < n; ++k) {
-    // The scatter of the others about their own mean.
-    double mean = 0, squares = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-      if (j != k) mean += g.offMinutes[j];
-    }
-    mean /= static_cast<double>(n - 1);
-    for (std::size_t j = 0; j < n; ++j) {
-      if (j != k) squares += (g.offMinutes[j] - mean) * (g.offMinutes[j] - mean);
-    }
-    const double scatter = n > 2 ? std::sqrt(squares / static_cast<double>(n - 2)) : 0;
-    if (std::fabs(g.offMinutes[k]) > std::fmax(doubtfulShotMinutes, 3 * scatter)) {
-      g.rejected.push_back(shots[k]);
-    } else {
-      kept.push_back(k);
-    }
-  }
-  if (kept.empty()) {
-    g.rejected.clear();
-    for (std::size_t k = 0; k < n; ++k) kept.push_back(k);
-  }
+  const double median = medianOf(level);
+  for (std::size_t k = 0; k < n; ++k) g.offMinutes.push_back(level[k] - median);
+  const std::vector<std::size_t> kept = keptShots(g);
   std::vector<double> keptMinutes, keptHo;
   double meanMinutes = 0, meanLevel = 0;
   for (std::size_t k : kept) {
@@ -327,8 +344,6 @@ std::vector<std::vector<std::size_t>> shotGroups(const RoundRequest& request) {
     return secondsSince2000(a.utc) < secondsSince2000(b.utc);
   });
   std::vector<std::vector<std::size_t>> groups;
-  // The computed rate needs the DR: without it nothing is averaged.
-  if (!request.drKnown) return groups;
   const std::size_t least = request.average ? 2 : 3;
   for (std::size_t i = 0; i < order.size();) {
     const WorkedSight& first = request.sights[order[i]];
@@ -354,54 +369,136 @@ RoundStatus statusOf(FixStatus status) {
   return RoundStatus::noFix;
 }
 
-}  // namespace
-
-RoundResult fixFromRound(const RoundRequest& given) {
-  RoundResult result;
-  // The shots averaged: the round's sights with each group's average in
-  // the place of its first shot.
-  RoundRequest request = given;
-  std::vector<std::vector<std::size_t>> groups = shotGroups(given);
-  if (!groups.empty()) {
-    const UtcInstant drTime = given.drTime ? *given.drTime : given.sights.front().utc;
-    const UtcInstant fixTime = given.fixTime ? *given.fixTime : given.sights.back().utc;
-    const FixRequest all = fixRequestOf(given, drTime, fixTime);
-    std::vector<int> groupOf(given.sights.size(), -1);
-    for (std::size_t k = 0; k < groups.size(); ++k) {
-      result.averaged.push_back(averageGroup(given, all, groups[k]));
-      for (std::size_t i : groups[k]) groupOf[i] = static_cast<int>(k);
-    }
-    request.sights.clear();
-    std::vector<bool> placed(groups.size(), false);
-    for (std::size_t i = 0; i < given.sights.size(); ++i) {
-      const int k = groupOf[i];
-      if (k < 0) {
-        request.sights.push_back(given.sights[i]);
-        result.sightOf.push_back(i);
-        result.averagedOf.push_back(-1);
-      } else if (!placed[k]) {
-        placed[k] = true;
-        const AveragedShots& g = result.averaged[k];
-        request.sights.push_back(g.sight);
-        std::size_t stands = g.shots.front();
-        for (std::size_t s : g.shots) {
-          if (std::find(g.rejected.begin(), g.rejected.end(), s) == g.rejected.end()) {
-            stands = s;
-            break;
-          }
+// The request's sights, each group of shots averaged in the place of its
+// first shot (note 6 of fixFromRound), the computed rate from `rateFrom`'s
+// DR; the groups, and for each line its sight and its group, in result.
+std::vector<WorkedSight> averagedSights(const RoundRequest& given, const FixRequest& rateFrom,
+                                        const std::vector<std::vector<std::size_t>>& groups, RoundResult& result) {
+  std::vector<int> groupOf(given.sights.size(), -1);
+  for (std::size_t k = 0; k < groups.size(); ++k) {
+    result.averaged.push_back(averageGroup(given, rateFrom, groups[k]));
+    for (std::size_t i : groups[k]) groupOf[i] = static_cast<int>(k);
+  }
+  std::vector<WorkedSight> sights;
+  std::vector<bool> placed(groups.size(), false);
+  for (std::size_t i = 0; i < given.sights.size(); ++i) {
+    const int k = groupOf[i];
+    if (k < 0) {
+      sights.push_back(given.sights[i]);
+      result.sightOf.push_back(i);
+      result.averagedOf.push_back(-1);
+    } else if (!placed[static_cast<std::size_t>(k)]) {
+      placed[static_cast<std::size_t>(k)] = true;
+      const AveragedShots& g = result.averaged[static_cast<std::size_t>(k)];
+      sights.push_back(g.sight);
+      // The line stands for its group's first kept shot.
+      std::size_t stands = g.shots.front();
+      for (std::size_t shot : g.shots) {
+        if (std::find(g.rejected.begin(), g.rejected.end(), shot) == g.rejected.end()) {
+          stands = shot;
+          break;
         }
-        result.sightOf.push_back(stands);
-        result.averagedOf.push_back(k);
       }
+      result.sightOf.push_back(stands);
+      result.averagedOf.push_back(k);
     }
-    if (!given.fixTime) request.fixTime = fixTime;
-    if (!given.drTime) request.drTime = drTime;
-  } else {
+  }
+  return sights;
+}
+
+// The vessel's motion leg by leg in time order, the starting motion first.
+void recordLegs(const RoundRequest& request, RoundResult& result) {
+  result.legs.push_back({result.drTime, request.course, request.speedKnots, request.setDegrees, request.driftKnots});
+  std::vector<RoundRequest::Leg> legs = request.legs;
+  std::stable_sort(legs.begin(), legs.end(), [](const RoundRequest::Leg& a, const RoundRequest::Leg& b) {
+    return secondsSince2000(a.from) < secondsSince2000(b.from);
+  });
+  result.legs.insert(result.legs.end(), legs.begin(), legs.end());
+  result.known = request.known;
+}
+
+// The fix by direct trigonometry and by the method asked for, the table's
+// checked against the direct one (notes 1 and 2 of fixFromRound).
+void workFixes(RoundResult& result) {
+  FixRequest directRequest = result.request;
+  directRequest.method = ReductionMethod::direct;
+  const bool table = result.request.method == ReductionMethod::table;
+  result.direct = computeFix(directRequest);
+  result.fix = table ? computeFix(result.request) : result.direct;
+  result.status = statusOf(result.fix.status);
+  if (result.direct.status != FixStatus::fix) return;
+  result.directOwnResidualMiles = largestMagnitude(lineDistances(directRequest, result.direct.position));
+  result.largestDirectResidualMiles = result.directOwnResidualMiles;
+  if (!table) return;
+  checkTableFix(result, directRequest);
+  if (result.status != RoundStatus::diverged) result.status = statusOf(result.fix.status);
+}
+
+// The number of bodies of the sights.
+std::size_t bodyCount(const std::vector<WorkedSight>& sights) {
+  std::vector<int> seen;
+  for (const WorkedSight& s : sights) {
+    if (std::find(seen.begin(), seen.end(), s.body) == seen.end()) seen.push_back(s.body);
+  }
+  return seen.size();
+}
+
+// Two bodies without a DR cross twice and nothing tells the crossings
+// apart: the fix from the other crossing too (note 5 of fixFromRound).
+void workOtherCrossing(const RoundRequest& request, RoundResult& result) {
+  RoundRequest other = request;
+  other.average = false;
+  other.drKnown = true;
+  other.dr = result.start.other;
+  other.drTime = result.fixTime;
+  other.known.clear();
+  const RoundResult second = fixFromRound(other);
+  result.candidates = {result.fix.position, second.fix.position};
+  result.status = RoundStatus::ambiguous;
+}
+
+
+// The DR the averaged shots' computed rate is worked from: the request's,
+// or without one the crossing of the unaveraged sights' circles at the fix
+// time (note 6 of fixFromRound); none when they do not cross.
+std::optional<FixRequest> rateRequest(const RoundRequest& given) {
+  const UtcInstant drTime = given.drTime ? *given.drTime : given.sights.front().utc;
+  const UtcInstant fixTime = given.fixTime ? *given.fixTime : given.sights.back().utc;
+  FixRequest q = fixRequestOf(given, drTime, fixTime);
+  if (given.drKnown) return q;
+  RoundResult crossing;
+  if (!chooseStart(q, given, crossing)) return std::nullopt;
+  q.dr = crossing.start.taken;
+  q.drTimeSeconds = q.fixTimeSeconds;
+  q.known.clear();
+  return q;
+}
+
+// The round with its shots averaged (note 6 of fixFromRound): each group's
+// average in the place of its first shot, the DR's and the fix's times
+// those of the round before; for each line its sight and group in result.
+RoundRequest withShotsAveraged(const RoundRequest& given, RoundResult& result) {
+  RoundRequest request = given;
+  const std::vector<std::vector<std::size_t>> groups = shotGroups(given);
+  const std::optional<FixRequest> rateFrom = groups.empty() ? std::nullopt : rateRequest(given);
+  if (!rateFrom) {
     for (std::size_t i = 0; i < given.sights.size(); ++i) {
       result.sightOf.push_back(i);
       result.averagedOf.push_back(-1);
     }
+    return request;
   }
+  request.sights = averagedSights(given, *rateFrom, groups, result);
+  if (!given.fixTime) request.fixTime = given.sights.back().utc;
+  if (!given.drTime) request.drTime = given.sights.front().utc;
+  return request;
+}
+
+}  // namespace
+
+RoundResult fixFromRound(const RoundRequest& given) {
+  RoundResult result;
+  const RoundRequest request = withShotsAveraged(given, result);
   if (request.sights.empty()) {
     result.fix = computeFix({});
     result.direct = result.fix;
@@ -424,51 +521,12 @@ RoundResult fixFromRound(const RoundRequest& given) {
     result.request.dr = result.start.taken;
     result.request.known.clear();
   }
-  result.legs.push_back({result.drTime, request.course, request.speedKnots, request.setDegrees, request.driftKnots});
-  std::vector<RoundRequest::Leg> legs = request.legs;
-  std::stable_sort(legs.begin(), legs.end(), [](const RoundRequest::Leg& a, const RoundRequest::Leg& b) {
-    return secondsSince2000(a.from) < secondsSince2000(b.from);
-  });
-  result.legs.insert(result.legs.end(), legs.begin(), legs.end());
-  result.known = request.known;
-
-  FixRequest directRequest = result.request;
-  directRequest.method = ReductionMethod::direct;
-  result.direct = computeFix(directRequest);
-  result.fix = request.method == ReductionMethod::direct ? result.direct : computeFix(result.request);
-  result.status = statusOf(result.fix.status);
-
-  if (result.direct.status == FixStatus::fix) {
-    result.directOwnResidualMiles = largestMagnitude(lineDistances(directRequest, result.direct.position));
-    result.largestDirectResidualMiles = result.directOwnResidualMiles;
-    if (request.method == ReductionMethod::table) {
-      checkTableFix(result, directRequest);
-      if (result.status != RoundStatus::diverged) result.status = statusOf(result.fix.status);
-    }
-  }
+  recordLegs(request, result);
+  workFixes(result);
   if (request.drKnown) {
     checkAgainstDr(result);
-    return result;
-  }
-  const std::size_t bodies = [&] {
-    std::vector<int> seen;
-    for (const WorkedSight& s : request.sights) {
-      if (std::find(seen.begin(), seen.end(), s.body) == seen.end()) seen.push_back(s.body);
-    }
-    return seen.size();
-  }();
-  if (bodies == 2) {
-    // Two bodies cross twice and nothing tells the crossings apart: each is
-    // worked, the first given as the fix.
-    RoundRequest other = request;
-    other.average = false;
-    other.drKnown = true;
-    other.dr = result.start.other;
-    other.drTime = result.fixTime;
-    other.known.clear();
-    const RoundResult second = fixFromRound(other);
-    result.candidates = {result.fix.position, second.fix.position};
-    result.status = RoundStatus::ambiguous;
+  } else if (bodyCount(request.sights) == 2) {
+    workOtherCrossing(request, result);
   }
   return result;
 }

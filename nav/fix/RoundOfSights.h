@@ -69,6 +69,7 @@ struct AveragedShots {
   std::vector<std::size_t> shots;     // the request's sights, in time order
   std::vector<std::size_t> rejected;  // of them, those left out as doubtful
   std::vector<double> offMinutes;     // each shot's departure from the rate
+  Warnings warnings;                  // doubtfulShot, one for each shot rejected, in their order
   WorkedSight sight;                  // the averaged sight at the mean time
   double slopeMinutesPerMinute = 0;          // the kept shots' own rate
   double computedSlopeMinutesPerMinute = 0;  // the rate computed for the DR
@@ -212,11 +213,15 @@ inline constexpr double longIntervalHours = 12;
 //      over the shots' times) is its level; a shot whose level departs
 //      from the median of the group's by more than doubtfulShotMinutes,
 //      or three times the standard deviation of the others', whichever
-//      is larger, is doubtful and left out. The averaged sight is at the
+//      is larger, is doubtful and left out (warned of: doubtfulShot, in
+//      its group's warnings). The averaged sight is at the
 //      kept shots' mean time, its Ho the mean level carried there by the
 //      computed rate, its GHA and declination interpolated between the
 //      kept shots; it enters the fix in place of the group. Without a DR
-//      nothing is averaged.
+//      the rate is computed from the crossing the unaveraged sights' circles
+//      give (note 5) at the fix time, and the fix then starts from the
+//      averaged lines' own crossing; when no circles cross nothing is
+//      averaged.
 RoundResult fixFromRound(const RoundRequest& request);
 
 }  // namespace meridex

@@ -95,10 +95,14 @@ TEST(CliFixGpx, ReadsBackAsGpx11WithTheFixAndItsLines) {
   EXPECT_EQ(childText(xml, waypoints[0], "name"), "Fix 22:11");
   EXPECT_NE(childText(xml, waypoints[0], "desc").find("1-sigma ellipse"), std::string::npos);
 
-  // The DR's run: from the DR to the DR at the fix time (here one place).
-  ASSERT_EQ(trackPoints.size(), 2u);
-  EXPECT_NEAR(attribute(xml.elements[trackPoints[0]], "lat"), j["dr"]["lat"].get<double>(), 1e-7);
-  EXPECT_NEAR(attribute(xml.elements[trackPoints[0]], "lon"), j["dr"]["lon"].get<double>(), 1e-7);
+  // The DR's track: the DR at each sight, in time order (stopped: the DR
+  // itself; the first sight at the DR's time, the last at the fix's).
+  ASSERT_EQ(trackPoints.size(), j["lines"].size());
+  for (std::size_t k = 0; k < trackPoints.size(); ++k) {
+    EXPECT_NEAR(attribute(xml.elements[trackPoints[k]], "lat"), j["dr"]["lat"].get<double>(), 1e-7);
+    EXPECT_NEAR(attribute(xml.elements[trackPoints[k]], "lon"), j["dr"]["lon"].get<double>(), 1e-7);
+    EXPECT_EQ(childText(xml, trackPoints[k], "time"), j["lines"][k]["time"]);
+  }
 
   // Each line: its name, and its two ends ten miles either side of the
   // foot (the DR run along Zn by the intercept, toward negative) and
@@ -127,6 +131,65 @@ TEST(CliFixGpx, ReadsBackAsGpx11WithTheFixAndItsLines) {
       EXPECT_NEAR(north * std::cos(zn) + east * std::sin(zn), 0.0, 0.05) << line["body"];
     }
   }
+}
+
+TEST(CliFixGpx, TheTrackHoldsTheLegsAndTheDrAtEachSight) {
+  // The shipped day: two changes of motion between five Suns. The track's
+  // points are the DR, each sight's drAtSight and each change, in time
+  // order; the DR at a change lies on the rhumb line between its
+  // neighbours (one course made good between two changes).
+  const std::string day = std::string(MERIDEX_SOURCE_DIR) + "/docs/examples/sun-day-legs.log";
+  const std::vector<std::string> args = {"fix",     "--lat",   "38 5 N", "--lon",   "72 2 W", "--dr-time",
+                                         "2026-06-21T13:00:00Z", "--course", "65", "--speed", "12",
+                                         "--set",   "150",     "--drift", "1.5",     "--file", day};
+  const CliRun json = runCli(with(args, {"--json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json j = nlohmann::json::parse(json.out);
+  const CliRun gpx = runCli(with(args, {"--gpx", "-"}));
+  ASSERT_EQ(gpx.status, 0) << gpx.err;
+  XmlReader xml;
+  xml.root = "gpx";
+  xml.read(gpx.out);
+  ASSERT_EQ(xml.error, "");
+  struct Point {
+    std::string time, name;
+    double lat, lon;
+  };
+  std::vector<Point> track;
+  for (std::size_t i = 0; i < xml.elements.size(); ++i) {
+    const Element& e = xml.elements[i];
+    if (e.name != "trkpt") continue;
+    track.push_back({childText(xml, i, "time"), childText(xml, i, "name"), attribute(e, "lat"), attribute(e, "lon")});
+  }
+  // The DR at 13:00, five sights and the two changes.
+  ASSERT_EQ(track.size(), 8u);
+  for (std::size_t k = 1; k < track.size(); ++k) EXPECT_LT(track[k - 1].time, track[k].time);
+  EXPECT_EQ(track[0].time, "2026-06-21T13:00:00Z");
+  EXPECT_NEAR(track[0].lat, j["dr"]["lat"].get<double>(), 1e-7);
+  std::size_t sight = 0;
+  for (const Point& p : track) {
+    if (p.time == "2026-06-21T15:00:00Z" || p.time == "2026-06-21T17:30:00Z") {
+      EXPECT_EQ(p.name, "Change of motion");
+      continue;
+    }
+    if (p.time == "2026-06-21T13:00:00Z") continue;
+    ASSERT_LT(sight, j["lines"].size());
+    const nlohmann::json& line = j["lines"][sight++];
+    EXPECT_EQ(p.time, line["time"]);
+    EXPECT_EQ(p.name, "DR at Sun " + line["time"].get<std::string>().substr(11, 5));
+    EXPECT_NEAR(p.lat, line["drAtSight"]["lat"].get<double>(), 1e-7);
+    EXPECT_NEAR(p.lon, line["drAtSight"]["lon"].get<double>(), 1e-7);
+  }
+  EXPECT_EQ(sight, j["lines"].size());
+  // The change at 15:00 between the sights at 14:30 and 16:42 ends the
+  // first leg: the DR there is on the line from the 14:30 DR along the
+  // first leg's course made good (its bearing from the 14:30 DR is the
+  // same as the 13:10 DR's to the 14:30 DR, to the sheet's flatness).
+  const auto bearing = [](const Point& a, const Point& b) {
+    const double cosLat = std::cos((a.lat + b.lat) / 2 * pi / 180);
+    return std::atan2((b.lon - a.lon) * cosLat, b.lat - a.lat) * 180 / pi;
+  };
+  EXPECT_NEAR(bearing(track[2], track[3]), bearing(track[1], track[2]), 0.05);
 }
 
 TEST(CliFixGpx, WrittenByTheRulesOfSvg) {

@@ -42,8 +42,9 @@ double milesApart(Point a, Point b) {
 
 double hoursOf(const std::string& time) { return secondsSince2000(parseUtcTime(time).utc) / 3600; }
 
-double trueAltitude(const std::string& body, const std::string& time, Point p) {
-  const BodyPosition b = bodyPosition(findBody(body).bodyIndex, timeScalesFor(parseUtcTime(time).utc));
+double trueAltitude(const std::string& body, const std::string& time, Point p,
+                    AlmanacModel model = AlmanacModel::navigational) {
+  const BodyPosition b = bodyPosition(findBody(body).bodyIndex, timeScalesFor(parseUtcTime(time).utc), model);
   const double dot = std::cos(p.lat * rad) * std::cos(b.dec * rad) * std::cos((p.lon + b.gha) * rad) +
                      std::sin(p.lat * rad) * std::sin(b.dec * rad);
   return std::asin(dot) / rad;
@@ -396,25 +397,36 @@ TEST(CliFixLog, TheShippedDayLogIsTheTrueTrack) {
   EXPECT_EQ(shipped, made.substr(made.find('\n') + 1));
 }
 
-TEST(CliFixLog, FiveShotsOneOffIsNamedAndLeftOut) {
-  // Five shots of the Sun a minute apart from the truth (the altitude
-  // climbing about 0.5' a minute), the third 3' high; Venus and a later
-  // Sun for the crossing.
-  const Point truth{38.9, -70.3};
+// Five shots of the Sun a minute apart from the truth (the altitude
+// climbing about 0.5' a minute), the third 3' high; Venus and a later Sun
+// for the crossing.
+const Point shotsTruth{38.9, -70.3};
+std::string fiveShotsLog() {
   const char* times[] = {"2026-06-21T13:10:00Z", "2026-06-21T13:11:00Z", "2026-06-21T13:12:00Z",
                          "2026-06-21T13:13:00Z", "2026-06-21T13:14:00Z"};
   std::string log;
   for (int k = 0; k < 5; ++k) {
     char line[160];
-    const double ho = trueAltitude("Sun", times[k], truth) + (k == 2 ? 3.0 / 60 : 0);
+    const double ho = trueAltitude("Sun", times[k], shotsTruth) + (k == 2 ? 3.0 / 60 : 0);
     std::snprintf(line, sizeof line, "--body Sun --ho %.9f --time %s\n", ho, times[k]);
     log += line;
   }
-  log += sightLine({"Venus", "2026-06-21T13:30:00Z"}, truth);
-  log += sightLine({"Sun", "2026-06-21T16:42:00Z"}, truth);
+  log += sightLine({"Venus", "2026-06-21T13:30:00Z"}, shotsTruth);
+  log += sightLine({"Sun", "2026-06-21T16:42:00Z"}, shotsTruth);
+  return log;
+}
+
+TEST(CliFixLog, FiveShotsOneOffIsNamedAndLeftOut) {
+  const Point truth = shotsTruth;
+  const std::string log = fiveShotsLog();
   const CliRun run = runCli({"fix", "--lat", "38 50 N", "--lon", "70 25 W", "--method", "direct", "--json"}, log);
   ASSERT_EQ(run.status, 0) << run.err;
   const nlohmann::json j = jsonOf(run);
+  // Warned of on standard error and in the JSON, by the shot's line.
+  EXPECT_EQ(run.err, "meridex fix: line 3: warning: doubtful shot: +3.0′ off the rate, left out\n");
+  ASSERT_EQ(j["warnings"].size(), 1u) << j["warnings"];
+  EXPECT_EQ(j["warnings"][0]["code"], "doubtful-shot");
+  EXPECT_EQ(j["warnings"][0]["message"].get<std::string>().rfind("line 3: doubtful shot: +3.0", 0), 0u);
   ASSERT_EQ(j["averaged"].size(), 1u) << j.dump(1);
   const nlohmann::json& a = j["averaged"][0];
   EXPECT_EQ(a["body"], "Sun");
@@ -441,6 +453,69 @@ TEST(CliFixLog, FiveShotsOneOffIsNamedAndLeftOut) {
   EXPECT_EQ(
       jsonOf(runCli({"fix", "--lat", "38 50 N", "--lon", "70 25 W", "--average", "--json"}, two))["averaged"].size(),
       1u);
+}
+
+TEST(CliFixLog, FiveShotsOneOffWithoutADr) {
+  // The same shots with no DR: the computed rate from where the shots'
+  // circles cross; with the Moon for a third body the fix is not
+  // ambiguous.
+  const std::string log = fiveShotsLog() + sightLine({"Moon", "2026-06-21T13:40:00Z"}, shotsTruth);
+  const CliRun run = runCli({"fix", "--method", "direct", "--json"}, log);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const nlohmann::json j = jsonOf(run);
+  EXPECT_EQ(j["startedFrom"], "intersection");
+  EXPECT_EQ(j["status"], "fix");
+  ASSERT_EQ(j["averaged"].size(), 1u) << j.dump(1);
+  const nlohmann::json& a = j["averaged"][0];
+  EXPECT_EQ(a["shots"], nlohmann::json::array({1, 2, 3, 4, 5}));
+  EXPECT_EQ(a["rejectedLines"], nlohmann::json::array({3}));
+  EXPECT_NEAR(a["slopeMinutesPerMinute"].get<double>(), a["computedSlopeMinutesPerMinute"].get<double>(), 0.05);
+  EXPECT_NEAR(a["ho"].get<double>(), trueAltitude("Sun", "2026-06-21T13:12:00Z", shotsTruth), 0.1 / 60);
+  EXPECT_EQ(j["lines"].size(), 4u);
+  EXPECT_LE(milesApart({j["fix"]["lat"], j["fix"]["lon"]}, shotsTruth), 0.2);
+  EXPECT_NE(run.err.find("meridex fix: line 3: warning: doubtful shot: +3.0′ off"), std::string::npos) << run.err;
+  const CliRun text = runCli({"fix", "--method", "direct"}, log);
+  EXPECT_NE(text.out.find("    line 3 doubtful: +3.0′ off the computed rate, left out"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find(" computed for the start"), std::string::npos) << text.out;
+}
+
+}  // namespace
+}  // namespace meridex::testing
+
+namespace meridex::testing {
+namespace {
+
+TEST(CliFixLog, PreciseTakesTheAlmanacsPreciseModels) {
+  // One Moon line from a DR, by direct trigonometry: its intercept is the
+  // Ho less the Hc of the almanac's Moon for the model asked for (the
+  // test's own altitude from the model's GHA and declination), so the two
+  // runs differ by the models' own difference in the Moon's place.
+  const std::string time = "2026-03-10T04:12:00Z";
+  // The Moon 66.6 degrees high there.
+  const Point dr{-10, 30};
+  const double ho = 66.6;
+  char line[120];
+  std::snprintf(line, sizeof line, "--body Moon --ho %.6f --time %s\n", ho, time.c_str());
+  double intercept[2] = {0, 0};
+  for (const bool precise : {false, true}) {
+    std::vector<std::string> args = {"fix", "--lat", "10 S", "--lon", "30 E", "--method", "direct", "--json"};
+    if (precise) args.push_back("--precise");
+    const CliRun run = runCli(args, line);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+    const nlohmann::json j = jsonOf(run);
+    ASSERT_EQ(j["lines"].size(), 1u);
+    intercept[precise] = j["lines"][0]["interceptMiles"].get<double>();
+    const double hc = trueAltitude("Moon", time, dr, precise ? AlmanacModel::precise : AlmanacModel::navigational);
+    // Miles away positive: Hc - Ho, to the agreement of two altitude
+    // formulas (1e-9 of a mile).
+    EXPECT_NEAR(intercept[precise], (hc - ho) * 60, 1e-6) << (precise ? "precise" : "navigational");
+  }
+  const double modelsApart = (trueAltitude("Moon", time, dr, AlmanacModel::precise) -
+                              trueAltitude("Moon", time, dr, AlmanacModel::navigational)) * 60;
+  EXPECT_GT(std::fabs(modelsApart), 1e-4);
+  EXPECT_NEAR(intercept[1] - intercept[0], modelsApart, 1e-6);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The plotting sheet's legend, its labels and its strokes, read back as a
 // reader of the file would: the legend names every kind of stroke and
 // every line, no two labels' boxes overlap over rounds of lines crowded
-// about one fix, and each line has a colour and a dash of its own.
+// about one fix and over days' logs with legs and a circle, and each line
+// has a colour and a dash of its own.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -108,7 +109,7 @@ TEST(PlottingSheetLegend, LegendLabelsAndStrokesOverRounds) {
   for (const Round& r : rounds) {
     SCOPED_TRACE(::testing::Message() << r.count << " lines from " << r.first << " by " << r.spread);
     const FixResult f = round(r.count, r.first, r.spread, r.running);
-    SheetLabels labels{"2026-03-20T22:11:30Z", {}};
+    SheetLabels labels{"2026-03-20T22:11:30Z", {}, {}};
     for (int i = 0; i < r.count; ++i) {
       char time[16];
       std::snprintf(time, sizeof time, " 19:%02d", 30 + 3 * i);
@@ -166,6 +167,104 @@ TEST(PlottingSheetLegend, LegendLabelsAndStrokesOverRounds) {
       if (e.name == "text" && (c == "lop-label" || c == "mark-label")) boxes.push_back({e.text, boxOf(e)});
     }
     EXPECT_EQ(boxes.size(), static_cast<std::size_t>(r.count + (r.running ? 3 : 2)));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second)) << boxes[i].first << " and " << boxes[j].first;
+      }
+    }
+  }
+}
+
+// The point `degrees` from `from` on a bearing, on the sphere (the
+// test's own formula).
+GeoPoint pointAt(GeoPoint from, double bearing, double degrees) {
+  const double la = from.lat * pi / 180, b = bearing * pi / 180, d = degrees * pi / 180;
+  const double lat = std::asin(std::sin(la) * std::cos(d) + std::cos(la) * std::sin(d) * std::cos(b));
+  const double lon = from.lon * pi / 180 +
+                     std::atan2(std::sin(b) * std::sin(d) * std::cos(la), std::cos(d) - std::sin(la) * std::sin(lat));
+  return {lat * 180 / pi, lon * 180 / pi};
+}
+double degreesApart(GeoPoint a, GeoPoint b) {
+  const double h = std::pow(std::sin((b.lat - a.lat) * pi / 360), 2) +
+                   std::cos(a.lat * pi / 180) * std::cos(b.lat * pi / 180) * std::pow(std::sin((b.lon - a.lon) * pi / 360), 2);
+  return 2 * std::asin(std::sqrt(h)) * 180 / pi;
+}
+
+TEST(PlottingSheetLegend, DaysWithLegsAndACircle) {
+  // A day from a DR 5 NM off the truth: 060 at 10 kn, 100 from two hours,
+  // 030 at 8 kn in a current from four and a half; a sight every
+  // `everyHours`, the one at `circleAt` with its body `circleDegrees` from
+  // the truth (a circle), each other body 40 degrees off on its own
+  // bearing; a GPS check at five hours in one of them.
+  struct Day {
+    int sights;
+    double everyHours;
+    int circleAt;
+    double circleDegrees;
+    bool known;
+  };
+  const Day days[] = {{6, 1.25, 3, 1.5, false}, {5, 1.5, 2, 0.6, true}, {7, 1.0, 4, 2.8, true}};
+  for (const Day& d : days) {
+    SCOPED_TRACE(::testing::Message() << d.sights << " sights, the circle " << d.circleDegrees << " degrees");
+    FixRequest q;
+    q.dr = {22.8, -69.3};
+    q.course = 60;
+    q.speedKnots = 10;
+    q.legs = {{7200, 100, 10, 0, 0}, {16200, 30, 8, 200, 0.8}};
+    q.method = ReductionMethod::direct;
+    FixRequest truth = q;
+    truth.dr = {22.86, -69.25};
+    const double hour = 3600;
+    q.fixTimeSeconds = (d.sights - 1) * d.everyHours * hour + 600;
+    if (d.known) q.known = {{5 * hour, drAt(truth, 5 * hour)}};
+    for (int i = 0; i < d.sights; ++i) {
+      const double t = 600 + i * d.everyHours * hour;
+      const GeoPoint there = drAt(truth, t);
+      const GeoPoint gp = i == d.circleAt ? pointAt(there, 130, d.circleDegrees) : pointAt(there, 40 + 67.0 * i, 40);
+      q.sights.push_back({t, 90 - degreesApart(there, gp), -gp.lon, gp.lat});
+    }
+    const FixResult f = computeFix(q);
+    ASSERT_EQ(f.status, FixStatus::fix);
+    SheetLabels labels{"2026-06-21T20:30:00Z", {}, {"15:00 100°", "17:30 030°", "Known 18:00"}};
+    for (int i = 0; i < d.sights; ++i) labels.lines.push_back("Sun " + std::to_string(13 + i) + ":10");
+    XmlReader xml;
+    xml.read(plottingSheetSvg(f, labels));
+    ASSERT_EQ(xml.error, "");
+
+    std::string legendText;
+    int legend = -1;
+    for (std::size_t i = 0; i < xml.elements.size(); ++i) {
+      if (attr(xml.elements[i], "class") == "legend") legend = static_cast<int>(i);
+    }
+    ASSERT_GE(legend, 0);
+    for (const Element& e : xml.elements) {
+      if (e.parent == legend && e.name == "text") legendText += e.text + "\n";
+    }
+    for (const char* words : {"circle of equal altitude", "a change of course"}) {
+      EXPECT_NE(legendText.find(words), std::string::npos) << words << " in\n" << legendText;
+    }
+    EXPECT_EQ(legendText.find("known position") != std::string::npos, d.known) << legendText;
+
+    // The circle at the fix time is an arc, the track a line through the
+    // changes; one line of position for each sight.
+    int circles = 0, lops = 0, tracks = 0;
+    for (const Element& e : xml.elements) {
+      if (attr(e, "class") == "lop") ++lops;
+      if (attr(e, "class") == "lop" && e.name == "polyline" && attr(e, "data-circle") == "1") ++circles;
+      if (attr(e, "class") == "track") ++tracks;
+    }
+    EXPECT_EQ(lops, d.sights);
+    EXPECT_EQ(circles, 1);
+    EXPECT_EQ(tracks, d.known ? 2 : 1);
+
+    // No two labels overlap: the marks (the fix, the DR, the DR at the fix
+    // time, the changes and the known position) and the lines'.
+    std::vector<std::pair<std::string, Box>> boxes;
+    for (const Element& e : xml.elements) {
+      const std::string c = attr(e, "class");
+      if (e.name == "text" && (c == "lop-label" || c == "mark-label")) boxes.push_back({e.text, boxOf(e)});
+    }
+    EXPECT_EQ(boxes.size(), static_cast<std::size_t>(d.sights + 3 + 2 + (d.known ? 1 : 0)));
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         EXPECT_FALSE(overlap(boxes[i].second, boxes[j].second)) << boxes[i].first << " and " << boxes[j].first;

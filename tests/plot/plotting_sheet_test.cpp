@@ -80,7 +80,7 @@ FixResult madeUpFix() {
 
 TEST(PlottingSheet, WellFormedAndWhereTheNumbersPutIt) {
   const FixResult f = madeUpFix();
-  const std::string svg = plottingSheetSvg(f, {"2026-03-20 19:40 UTC", {"Capella 19:31", "Sirius 19:34", "Vega"}});
+  const std::string svg = plottingSheetSvg(f, {"2026-03-20 19:40 UTC", {"Capella 19:31", "Sirius 19:34", "Vega"}, {}});
   XmlReader xml;
   xml.read(svg);
   ASSERT_EQ(xml.error, "") << svg;
@@ -147,7 +147,7 @@ TEST(PlottingSheet, AwkwardLabelsAndNumbersStillMakeADocument) {
   f.lines[1].fixZn = INFINITY;
   f.ellipse->majorMiles = 1e300;
   const std::string label = std::string("a<b & \"c\" 'd'\x01\x1b[31m \xff end");
-  const std::string svg = plottingSheetSvg(f, {"<now>", {label, "", ""}});
+  const std::string svg = plottingSheetSvg(f, {"<now>", {label, "", ""}, {}});
   XmlReader xml;
   xml.read(svg);
   ASSERT_EQ(xml.error, "") << svg;
@@ -170,7 +170,7 @@ TEST(PlottingSheet, NoParallelBeyondThePole) {
     l.lineThen = {89.5, -30};
     l.lineAtFix = {89.5, -30};
   }
-  const std::string svg = plottingSheetSvg(f, {"now", {"a", "b", "c"}});
+  const std::string svg = plottingSheetSvg(f, {"now", {"a", "b", "c"}, {}});
   XmlReader xml;
   xml.read(svg);
   ASSERT_EQ(xml.error, "") << svg;
