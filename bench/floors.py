@@ -159,8 +159,8 @@ def start_rows():
     The work itself is what the command's floor does beyond the start of a
     program linked as meridex is: in instructions, what the floor executes
     from main on; in wall time, the floor's time less version_floor's (whose
-    own work, one line, is 1,000 instructions). The goal is meridex ≤ 1.5 ×
-    /bin/true + the work. The floors print the same text as meridex (held
+    own work, one line, is under a thousand instructions). The goal is
+    meridex ≤ 1.5 × /bin/true + the work. The floors print the same text as meridex (held
     here byte for byte) in the environment's locale."""
     true = ["/bin/true"]
     version = [meridex, "--version"]

@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
   eraD2dtf("UT1", 3, ut11, ut12, &year, &month, &day, ihmsf);
   put("UT1 %04d-%02d-%02dT%02d:%02d:%02d.%03dZ   DUT1 %+.3f s   Delta T %.3f s\n", year, month, day, ihmsf[0],
       ihmsf[1], ihmsf[2], ihmsf[3], dut1, deltaT);
-  put("  (predicted; observed values end 2022-11-29)\n\n");
-  put("Body                       GHA         Dec        SHA      SD      HP\n");
+  put("%s", "  (predicted; observed values end 2022-11-29)\n\n");
+  put("%s", "Body                       GHA         Dec        SHA      SD      HP\n");
   const Dm g = dm(gha, 360 * 600);
   const Dm d = dm(dec);
   const char sign = dec < 0 ? 'S' : 'N';
