@@ -192,6 +192,16 @@ def start_rows():
     median = {name: statistics.median(times) for name, times in wall.items()}
     wall_work = {"version": 0.0, "almanac": max(0.0, median["almanac_floor"] - median["version_floor"])}
 
+    def of_goal(name, work_name):
+        """The median over the rounds of each round's time against that
+        round's goal: the rounds' load moves both alike."""
+        ratios = []
+        for r in range(rounds):
+            work_seconds = 0.0 if work_name == "version" else max(
+                0.0, wall["almanac_floor"][r] - wall["version_floor"][r])
+            ratios.append(wall[name][r] / (1.5 * wall["true"][r] + work_seconds))
+        return statistics.median(ratios)
+
     print("| command | instructions | goal | wall | goal |")
     print("|---|---:|---:|---:|---:|")
     print(f"| `/bin/true` | {count['true']:,} | – | {median['true'] * 1e3:.3f} ms | – |")
@@ -200,14 +210,15 @@ def start_rows():
         goal = 1.5 * count["true"] + work[name]
         wall_goal = 1.5 * median["true"] + wall_work[name]
         print(f"| {label} | {count[name]:,} ({count[name] / goal:.2f} of the goal) | {goal:,.0f} | "
-              f"{median[name] * 1e3:.3f} ms ({median[name] / wall_goal:.2f}) | {wall_goal * 1e3:.3f} ms |")
+              f"{median[name] * 1e3:.3f} ms ({of_goal(name, name):.2f}) | {wall_goal * 1e3:.3f} ms |")
         if before:
             b = name + "_before"
             print(f"| the same, before | {count[b]:,} ({count[b] / goal:.2f}) | | "
-                  f"{median[b] * 1e3:.3f} ms ({median[b] / wall_goal:.2f}) | |")
+                  f"{median[b] * 1e3:.3f} ms ({of_goal(b, name):.2f}) | |")
         f = name + "_floor"
         print(f"| {f} | {count[f]:,} (from main: {work[name]:,}) | – | {median[f] * 1e3:.3f} ms | – |")
-    print(f"\n{rounds} rounds of {runs} runs each; load average {os.getloadavg()[0]:.1f}; "
+    print(f"\nwall: the median of the rounds; in brackets the median of each round's time against its goal. "
+          f"{rounds} rounds of {runs} runs each; load average {os.getloadavg()[0]:.1f}; "
           f"LANG={os.environ.get('LANG', '')}")
 
 
