@@ -108,9 +108,9 @@ class HelpFormatter : public CLI::Formatter {
 };
 
 // The program's command line made without CLI11's help flag, which its
-// public constructor makes (an option costs as much as a sight's time
-// scales): the flag is made where it is read, on the subcommand named, or
-// on the program when no subcommand is named.
+// public constructor makes (an option costs some 10,000 instructions): the
+// flag is made where it is read, on the subcommand named, or on the
+// program when no subcommand is named.
 class ProgramApp : public CLI::App {
  public:
   ProgramApp() : CLI::App("meridex", "meridex", nullptr) {}
