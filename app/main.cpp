@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,15 @@
 #include "platform/CursesTerminal.h"
 #include "program/shell/Menus.h"
 #include "program/shell/ProgramState.h"
+
+// Built with AddressSanitizer (g++ says so by a macro, clang by a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define MERIDEX_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MERIDEX_LEAK_CHECK 1
+#endif
+#endif
 
 namespace {
 
@@ -53,5 +63,15 @@ int main(int argc, char** argv) {
   if (argc <= 1) return runInteractive(false);
   // --resize: the console program, asking the window for 80 x 25 first.
   if (argc == 2 && std::string(argv[1]) == "--resize") return runInteractive(true);
-  return meridex::cli::runCommandLine(argc, argv);
+  const int status = meridex::cli::runCommandLine(argc, argv);
+#if defined(MERIDEX_LEAK_CHECK)
+  // The leak check runs at exit.
+  return status;
+#else
+  // A subcommand has closed what it wrote and flushed and closed standard
+  // output (runCommandLine); what exit would still do is free the static
+  // objects (the option library's validators, a fifth of the start of
+  // --version), which the end of the process does at once.
+  std::_Exit(status);
+#endif
 }

@@ -13,7 +13,11 @@ Usage: bench/floors.py [BUILD]   (BUILD: a Release build with the benchmarks,
   build-release). Environment: PAIRS (default 5), SIGHTS (default 100000),
   SEXTANT_SIGHTS (default 10000: the sights of `sight --file` against
   sight_floor), ONLY=sight (the two `sight --file` rows alone), ONLY=almanac
-  (the daily pages against page_floor alone).
+  (the daily pages against page_floor alone), ONLY=start
+  (the start of `meridex --version` and `meridex almanac --time T --body Sun`
+  against /bin/true and their floors; START_PAIRS rounds, default 15, of
+  START_RUNS runs of each command, default 200; START_BEFORE=BINARY times an
+  earlier meridex beside them).
 """
 import os
 import statistics
@@ -129,6 +133,108 @@ def almanac_rows(rows):
     rows.append(("`almanac --date --days 365` (floor on one thread)", f"{a:.2f} s", f"{b:.2f} s", r, "≤ 1 s wall"))
 
 
+START_TIME = "2026-12-24T12:00Z"
+START_DELTA_T = "69.21095205575423"  # meridex's ΔT at START_TIME (almanac --json)
+
+
+def instructions(command, main_only=False):
+    """Instructions of one run counted by valgrind's callgrind, the whole run or,
+    with main_only, what is executed from main on."""
+    with tempfile.NamedTemporaryFile("r") as log, open(os.devnull, "wb") as null:
+        toggle = ["--toggle-collect=main"] if main_only else []
+        subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", f"--log-file={log.name}"] +
+                       toggle + command, stdout=null, check=True)
+        for line in log.read().splitlines():
+            if "Collected :" in line:
+                return int(line.split()[-1])
+    sys.exit(f"floors: no count from callgrind for {' '.join(command)}")
+
+
+def spawned_seconds(command, runs):
+    """Wall seconds of one run of command, the mean of `runs` runs started one
+    after another by posix_spawn, output discarded."""
+    null = os.open(os.devnull, os.O_WRONLY)
+    actions = [(os.POSIX_SPAWN_DUP2, null, 1)]
+    start = time.perf_counter()
+    for _ in range(runs):
+        pid = os.posix_spawn(command[0], command, os.environ, file_actions=actions)
+        _, status = os.waitpid(pid, 0)
+        if status != 0:
+            sys.exit(f"floors: {' '.join(command)} failed ({status})")
+    seconds = (time.perf_counter() - start) / runs
+    os.close(null)
+    return seconds
+
+
+def start_rows():
+    """The start of the two commands against /bin/true and their floors.
+
+    The work itself is what the command's floor does beyond the start of a
+    program linked as meridex is: in instructions, what the floor executes
+    from main on; in wall time, the floor's time less version_floor's (whose
+    own work, one line, is under a thousand instructions). The goal is
+    meridex ≤ 1.5 × /bin/true + the work. The floors print the same text as meridex (held
+    here byte for byte) in the environment's locale."""
+    true = ["/bin/true"]
+    version = [meridex, "--version"]
+    almanac = [meridex, "almanac", "--time", START_TIME, "--body", "Sun"]
+    version_floor = [floor("version_floor")]
+    almanac_floor = [floor("almanac_floor"), START_TIME, START_DELTA_T]
+    for a, b in ((version, version_floor), (almanac, almanac_floor)):
+        if subprocess.run(a, capture_output=True).stdout != subprocess.run(b, capture_output=True).stdout:
+            sys.exit(f"floors: {' '.join(b)} does not print what {' '.join(a)} prints")
+    before = os.environ.get("START_BEFORE")
+    commands = {"true": true, "version": version, "almanac": almanac, "version_floor": version_floor,
+                "almanac_floor": almanac_floor}
+    if before:
+        commands["version_before"] = [before, "--version"]
+        commands["almanac_before"] = [before] + almanac[1:]
+
+    count = {name: instructions(c) for name, c in commands.items()}
+    work = {"version": instructions(version_floor, True), "almanac": instructions(almanac_floor, True)}
+
+    rounds = int(os.environ.get("START_PAIRS", "15"))
+    runs = int(os.environ.get("START_RUNS", "200"))
+    names = list(commands)
+    wall = {name: [] for name in names}
+    for r in range(rounds):
+        # Each round in another order, so that no command always follows
+        # the same one.
+        for name in names[r % len(names):] + names[:r % len(names)]:
+            wall[name].append(spawned_seconds(commands[name], runs))
+    median = {name: statistics.median(times) for name, times in wall.items()}
+    wall_work = {"version": 0.0, "almanac": max(0.0, median["almanac_floor"] - median["version_floor"])}
+
+    def of_goal(name, work_name):
+        """The median over the rounds of each round's time against that
+        round's goal: the rounds' load moves both alike."""
+        ratios = []
+        for r in range(rounds):
+            work_seconds = 0.0 if work_name == "version" else max(
+                0.0, wall["almanac_floor"][r] - wall["version_floor"][r])
+            ratios.append(wall[name][r] / (1.5 * wall["true"][r] + work_seconds))
+        return statistics.median(ratios)
+
+    print("| command | instructions | goal | wall | goal |")
+    print("|---|---:|---:|---:|---:|")
+    print(f"| `/bin/true` | {count['true']:,} | – | {median['true'] * 1e3:.3f} ms | – |")
+    for name, label in (("version", "`meridex --version`"), ("almanac", f"`meridex almanac --time {START_TIME} "
+                                                                       "--body Sun`")):
+        goal = 1.5 * count["true"] + work[name]
+        wall_goal = 1.5 * median["true"] + wall_work[name]
+        print(f"| {label} | {count[name]:,} ({count[name] / goal:.2f} of the goal) | {goal:,.0f} | "
+              f"{median[name] * 1e3:.3f} ms ({of_goal(name, name):.2f}) | {wall_goal * 1e3:.3f} ms |")
+        if before:
+            b = name + "_before"
+            print(f"| the same, before | {count[b]:,} ({count[b] / goal:.2f}) | | "
+                  f"{median[b] * 1e3:.3f} ms ({of_goal(b, name):.2f}) | |")
+        f = name + "_floor"
+        print(f"| {f} | {count[f]:,} (from main: {work[name]:,}) | – | {median[f] * 1e3:.3f} ms | – |")
+    print(f"\nwall: the median of the rounds; in brackets the median of each round's time against its goal. "
+          f"{rounds} rounds of {runs} runs each; load average {os.getloadavg()[0]:.1f}; "
+          f"LANG={os.environ.get('LANG', '')}")
+
+
 def print_rows(rows):
     print("| path | meridex | floor | ratio | goal |")
     print("|---|---:|---:|---:|---|")
@@ -142,6 +248,9 @@ def main():
         almanac_rows(rows)
         print_rows(rows)
         print(f"\nload average {os.getloadavg()[0]:.1f}")
+        return
+    if os.environ.get("ONLY") == "start":
+        start_rows()
         return
     if os.environ.get("ONLY") == "sight":
         with tempfile.TemporaryDirectory() as work:

@@ -107,6 +107,15 @@ class HelpFormatter : public CLI::Formatter {
   static constexpr std::size_t helpColumns = 80;
 };
 
+// The program's command line made without CLI11's help flag, which its
+// public constructor makes (an option costs some 10,000 instructions): the
+// flag is made where it is read, on the subcommand named, or on the
+// program when no subcommand is named.
+class ProgramApp : public CLI::App {
+ public:
+  ProgramApp() : CLI::App("meridex", "meridex", nullptr) {}
+};
+
 // The options of one sight and the settings, bound to a CLI11 command.
 struct ReduceArguments {
   std::string lat, dec, ho, gha, lon, t, lha;
@@ -558,6 +567,8 @@ using CommandList = std::vector<std::pair<CLI::App*, CommandRun>>;
 // none of them gets the whole table, for the error.
 CommandList addSubcommands(CLI::App& app, const std::vector<std::string>& args) {
   const Subcommand* named = args.empty() ? nullptr : subcommandNamed(args.front());
+  // After a subcommand's name only its own help flag is read.
+  if (named == nullptr) app.set_help_flag("-h,--help", "Print this help message and exit");
   CommandList commands;
   for (const Subcommand& sub : subcommands()) {
     if (named != nullptr && &sub != named) continue;
@@ -614,7 +625,7 @@ std::optional<int> parseArguments(CLI::App& app, const std::vector<std::string>&
 
 int runSubcommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                   std::ostream& err, report::Notation notation) {
-  CLI::App app{"meridex", "meridex"};
+  ProgramApp app;
   app.allow_extras();
   app.require_subcommand(0, 1);
   // Subcommands made below take the formatter of the app.

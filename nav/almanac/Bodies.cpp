@@ -38,16 +38,30 @@ const std::array<BodyInfo, bodyCount>& catalogue() {
   return bodies;
 }
 
+// What folding takes out of a name: spaces, dots, hyphens, apostrophes.
+constexpr bool foldedOut(char c) { return c == ' ' || c == '.' || c == '-' || c == '\'' || c == '_' || c == '\t'; }
+constexpr char foldedCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // A name with case, spaces, dots, hyphens and apostrophes taken out.
 std::string folded(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == ' ' || c == '.' || c == '-' || c == '\'' || c == '_' || c == '\t') continue;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    out.push_back(c);
+    if (!foldedOut(c)) out.push_back(foldedCase(c));
   }
   return out;
+}
+
+// True when `name` folds to `key`, a folded text: the test of folded(name)
+// == key without making the folded name.
+bool foldsTo(std::string_view name, std::string_view key) {
+  std::size_t k = 0;
+  for (char c : name) {
+    if (foldedOut(c)) continue;
+    if (k == key.size() || foldedCase(c) != key[k]) return false;
+    ++k;
+  }
+  return k == key.size();
 }
 
 // Other spellings in use, in almanacs, star finders and sight forms.
@@ -94,7 +108,8 @@ int indexOfName(std::string_view name) {
   return -1;
 }
 
-// The catalogue's names and the other spellings, folded once.
+// The catalogue's names and the other spellings, folded once, for the
+// search of the nearest names (a name found is matched without them).
 const std::vector<std::string>& foldedNames() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
@@ -184,16 +199,16 @@ BodyLookup findBody(std::string_view text) {
   const auto& bodies = catalogue();
   if (!key.empty()) {
     for (int i = 0; i < bodyCount; ++i) {
-      if (foldedNames()[static_cast<std::size_t>(i)] == key) {
+      if (foldsTo(bodies[static_cast<std::size_t>(i)].name, key)) {
         result.status = BodyLookupStatus::found;
         result.bodyIndex = i;
         return result;
       }
     }
-    for (const FoldedAlias& alias : foldedAliases()) {
-      if (alias.spelling == key) {
+    for (const Alias& alias : aliases) {
+      if (foldsTo(alias.spelling, key)) {
         result.status = BodyLookupStatus::found;
-        result.bodyIndex = alias.index;
+        result.bodyIndex = indexOfName(alias.name);
         return result;
       }
     }

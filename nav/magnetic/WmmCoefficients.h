@@ -2,7 +2,7 @@
 // The coefficients of a World Magnetic Model as its coefficient file gives
 // them (generated, Wmm2025Coefficients.cpp).
 
-#include <vector>
+#include <span>
 
 namespace meridex {
 
@@ -19,11 +19,12 @@ struct WmmTerm {
 };
 
 // A model: its epoch (a decimal year), its highest degree, and every term
-// for 1 <= n <= degree, 0 <= m <= n, in the file's order.
+// for 1 <= n <= degree, 0 <= m <= n, in the file's order (a constant
+// table, made when the program is built).
 struct WmmCoefficientFile {
   double epoch;
   int degree;
-  std::vector<WmmTerm> terms;
+  std::span<const WmmTerm> terms;
 };
 
 // NOAA's World Magnetic Model 2025 (nav/magnetic/data/WMM2025.COF).
