@@ -222,7 +222,7 @@ void appendResult(std::string& buffer, const ReduceRequest& request, const Reduc
       buffer.append(number, written.ptr);
       buffer += '\n';
     }
-    report::appendReduceLines(reduction, request.settings, offscreen, buffer);
+    report::appendReduceLines(reduction, request.settings, notation, offscreen, buffer);
     return;
   }
   buffer += '\n';

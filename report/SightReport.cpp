@@ -215,7 +215,7 @@ std::vector<std::string> sightLines(const SextantSightRequest& request, const Se
   out.emplace_back();
   addAlmanacLines(out, request, w, n);
   out.emplace_back();
-  const std::vector<std::string> form = reduceLines(w.reduction, request.table, offscreen);
+  const std::vector<std::string> form = reduceLines(w.reduction, request.table, n, offscreen);
   out.insert(out.end(), form.begin(), form.end());
   out.emplace_back();
   out.push_back("table - direct: Hc " + signedMinutesText(w.tableMinusDirect.hcMinutes, n) + ", Zn " +

@@ -5,6 +5,7 @@
 
 namespace meridex {
 
+// Long as data: one row a degree and order of the model.
 const WmmCoefficientFile wmm2025 = {
     2025.0, 12, {
         {1, 0, -29351.8, 0.0, 12.0, 0.0},
