@@ -379,7 +379,7 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
                  ": the third-edition pages are always the published table; use --layout adjustable or --csv");
   }
 
-  CliSettings cliSettings;
+  TableSetup cliSettings;
   SettingOptions settings;
   settings.incrementMinutes = given(command, "--increment", a.increment);
   settings.places = given(command, "--places", a.places);
@@ -438,7 +438,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     }
     options.seed = seed;
   }
-  CliSettings cliSettings;
+  TableSetup cliSettings;
   SettingOptions settings;
   settings.incrementMinutes = given(command, "--increment", a.increment);
   settings.places = given(command, "--places", a.places);

@@ -99,7 +99,7 @@ SightRequestBuild buildRequest(const SightEntryOptions& o, const SettingOptions&
   r.settings = settings;
   r.model = o.precise ? AlmanacModel::precise : AlmanacModel::navigational;
   {
-    CliSettings check;
+    TableSetup check;
     error = applySettings(settings, check);
     if (!error.empty()) return build;
   }

@@ -58,7 +58,7 @@ void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole
 
 // The rows of the adjustable page under the settings, as the console's page
 // lists them.
-void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings& settings,
+void writeAdjustablePage(std::string& out, double pageDegree, const TableSetup& settings,
                          OffscreenConsole& offscreen) {
   offscreen.appendLines([&](Console& c) { printAdjustableHeading(c, pageDegree); }, out);
   forEachAdjustableRow(pageDegree, settings.angleIncrementMinutes, settings.table, [&](const AdjustableRow& row) {
@@ -75,7 +75,7 @@ void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings&
 // (a page waits for its slot while the page a round before it is still
 // unwritten), so the memory taken does not grow with the number of pages.
 void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
-                     const CliSettings& settings) {
+                     const TableSetup& settings) {
   const std::size_t threads =
       std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(usableProcessors()), pages.size()));
   const std::size_t slots = std::min(pages.size(), threads + 2);
@@ -156,7 +156,7 @@ std::vector<double> csvRowMinutes(double incrementMinutes) {
   return minutes;
 }
 
-void writeTableCsv(std::ostream& out, const CliSettings& cli) {
+void writeTableCsv(std::ostream& out, const TableSetup& cli) {
   const TableSettings& settings = cli.table;
   const std::vector<double> rowMinutes = csvRowMinutes(cli.angleIncrementMinutes);
   out << "degrees,minutes,A,B\n";

@@ -20,20 +20,20 @@ enum class TableLayout { thirdEdition, adjustable };
 // published table's increment and rounding; the adjustable page the
 // settings'.
 void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole& offscreen);
-void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings& settings,
+void writeAdjustablePage(std::string& out, double pageDegree, const TableSetup& settings,
                          OffscreenConsole& offscreen);
 
 // The pages of the whole degrees given, in their order, with a form feed
 // line between pages.
 void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
-                     const CliSettings& settings);
+                     const TableSetup& settings);
 
 // One CSV row per table angle from 0 to 90 degrees under the settings'
 // increment and rounding: "degrees,minutes,A,B" after a header line. Each
 // degree's rows run from 0' by the increment below 60', then 90°00' ends the
 // table (10,801 rows at the half minute). The logs are printed with their
 // own decimals, and always so that they read back as the same doubles.
-void writeTableCsv(std::ostream& out, const CliSettings& settings);
+void writeTableCsv(std::ostream& out, const TableSetup& settings);
 
 // The minutes of the rows of one degree in the CSV: 0, the increment, twice
 // the increment, ... below 60, each rounded to a millionth of a minute.
