@@ -231,7 +231,7 @@ void appendResult(std::string& buffer, const ReduceRequest& request, const Reduc
       buffer.append(number, written.ptr);
       buffer += '\n';
     }
-    report::appendReduceLines(reduction, request.settings, offscreen, buffer);
+    report::appendReduceLines(reduction, request.settings, notation, offscreen, buffer);
     return;
   }
   buffer += '\n';
@@ -388,7 +388,7 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
                  ": the third-edition pages are always the published table; use --layout adjustable or --csv");
   }
 
-  CliSettings cliSettings;
+  TableSetup cliSettings;
   SettingOptions settings;
   settings.incrementMinutes = given(command, "--increment", a.increment);
   settings.places = given(command, "--places", a.places);
@@ -447,7 +447,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     }
     options.seed = seed;
   }
-  CliSettings cliSettings;
+  TableSetup cliSettings;
   SettingOptions settings;
   settings.incrementMinutes = given(command, "--increment", a.increment);
   settings.places = given(command, "--places", a.places);

@@ -410,7 +410,7 @@ struct FixOptions {
   double sigmaMinutes = 1.0;
   ReductionMethod method = ReductionMethod::table;
   SettingOptions settings;
-  CliSettings cliSettings;
+  TableSetup cliSettings;
 };
 
 // --gpx: a name to write, and not standard output together with --svg's.

@@ -54,7 +54,7 @@ AngleOption readAngle(const char* option, const std::optional<std::string>& text
 
 }  // namespace
 
-std::string applySettings(const SettingOptions& options, CliSettings& settings) {
+std::string applySettings(const SettingOptions& options, TableSetup& settings) {
   for (const std::string& which : options.interpolate) {
     if (which == "R" || which == "r") {
       settings.interpolate.r = true;

@@ -28,16 +28,13 @@ struct SightOptions {
   std::optional<std::string> lat, dec, ho, gha, lon, t, lha;
 };
 
-// The table settings of a subcommand: the core's table setup.
-using CliSettings = TableSetup;
-
 // A sight ready to work: its kind (by intercept, from t, from the LHA), the
 // sight in decimal degrees as the console's entry builds it, and the
 // settings.
 struct ReduceRequest {
   SightKind kind = SightKind::intercept;
   Sight sight;
-  CliSettings settings;
+  TableSetup settings;
 };
 
 // A whole text as one plain decimal number ("0.5", "-2", "6"; no blanks,
@@ -47,7 +44,7 @@ std::optional<double> numberFrom(std::string_view text);
 // Applies the setting options to the settings (interpolation switches,
 // increment, significant and decimal places). On a bad value returns one
 // line "--option: what was expected"; an empty text means success.
-std::string applySettings(const SettingOptions& options, CliSettings& settings);
+std::string applySettings(const SettingOptions& options, TableSetup& settings);
 
 struct RequestBuild {
   bool ok = false;

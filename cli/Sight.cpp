@@ -300,7 +300,7 @@ SightRequestBuild buildRequest(const SightEntryOptions& o, const SettingOptions&
   start.model = o.precise ? AlmanacModel::precise : AlmanacModel::navigational;
   start.assumedPosition = o.assumedPosition;
   {
-    CliSettings check;
+    TableSetup check;
     build.error = applySettings(settings, check);
     if (!build.error.empty()) return build;
   }

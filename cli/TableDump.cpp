@@ -60,7 +60,7 @@ void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole
 
 // The rows of the adjustable page under the settings, as the console's page
 // lists them.
-void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings& settings,
+void writeAdjustablePage(std::string& out, double pageDegree, const TableSetup& settings,
                          OffscreenConsole& offscreen) {
   offscreen.appendLines([&](Console& c) { printAdjustableHeading(c, pageDegree); }, out);
   forEachAdjustableRow(pageDegree, settings.angleIncrementMinutes, settings.table, [&](const AdjustableRow& row) {
@@ -142,7 +142,7 @@ void writePagesByThreads(std::ostream& out, std::size_t pageCount, std::size_t t
 
 // The pages, by as many threads as there are processors.
 void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
-                     const CliSettings& settings) {
+                     const TableSetup& settings) {
   const std::size_t threads =
       std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(usableProcessors()), pages.size()));
   const PagePrinter printPage = [&](std::size_t page, std::string& text, OffscreenConsole& offscreen) {
@@ -162,7 +162,7 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
   }
 }
 
-void writeTableCsv(std::ostream& out, const CliSettings& cli) {
+void writeTableCsv(std::ostream& out, const TableSetup& cli) {
   out << "degrees,minutes,A,B\n";
   forEachTableGridRow(cli.angleIncrementMinutes, cli.table, [&](const TableGridRow& row) {
     out << row.degrees << ',' << shortestText(row.minutes) << ',' << logText(row.logs.aLog, row.logs.aDecimals)

@@ -20,18 +20,18 @@ enum class TableLayout { thirdEdition, adjustable };
 // published table's increment and rounding; the adjustable page the
 // settings'.
 void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole& offscreen);
-void writeAdjustablePage(std::string& out, double pageDegree, const CliSettings& settings,
+void writeAdjustablePage(std::string& out, double pageDegree, const TableSetup& settings,
                          OffscreenConsole& offscreen);
 
 // The pages of the whole degrees given, in their order, with a form feed
 // line between pages.
 void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
-                     const CliSettings& settings);
+                     const TableSetup& settings);
 
 // One CSV row per table angle from 0 to 90 degrees under the settings'
 // increment and rounding: "degrees,minutes,A,B" after a header line, the
 // rows of nav/table/TableGrid.h (10,801 at the half minute). The logs are printed with their
 // own decimals, and always so that they read back as the same doubles.
-void writeTableCsv(std::ostream& out, const CliSettings& settings);
+void writeTableCsv(std::ostream& out, const TableSetup& settings);
 
 }  // namespace meridex::cli

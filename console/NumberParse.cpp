@@ -59,21 +59,65 @@ long decimalMagnitude(std::string_view clean) {
 //   rounded and the decimal point is "." whatever the locale; a number too
 //   small for a double gives 0 (or a subnormal). A negative zero is
 //   returned as 0.
+namespace {
+
+// Blanks between the characters of a number are skipped.
+void skipSpaces(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && isSpace(text[pos])) ++pos;
+}
+
+// The exponent after the mantissa's digits: E, e, D or d, its sign and its
+// digits, appended to `clean` as "e..." when it has digits; the letter and
+// the sign are read (pos moved past them) even when none follow.
+void readExponent(std::string_view text, std::size_t& pos, std::string& clean) {
+  const char c = text[pos];
+  if (c != 'E' && c != 'e' && c != 'D' && c != 'd') return;
+  ++pos;
+  std::string exponent = "e";
+  skipSpaces(text, pos);
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+    exponent += text[pos];
+    ++pos;
+  }
+  bool exponentDigits = false;
+  for (skipSpaces(text, pos); pos < text.size() && isDigit(text[pos]); skipSpaces(text, pos)) {
+    exponent += text[pos];
+    exponentDigits = true;
+    ++pos;
+  }
+  if (exponentDigits) clean += exponent;
+}
+
+// The cleaned number converted: its value, or overflow beyond a double's
+// range (too small is 0).
+void convertClean(const std::string& clean, NumberScan& scan) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+  (void)end;
+  if (ec == std::errc::result_out_of_range) {
+    if (decimalMagnitude(clean) > 0) scan.overflow = true;
+    return;
+  }
+  if (ec != std::errc() || std::isinf(value)) {
+    scan.overflow = true;
+    return;
+  }
+  scan.value = value == 0 ? 0.0 : value;
+}
+
+}  // namespace
+
 NumberScan scanNumber(std::string_view text, std::size_t start) {
   NumberScan scan;
   std::string clean;
   std::size_t pos = start;
-  auto skip = [&] {
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
-  };
-
-  skip();
+  skipSpaces(text, pos);
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
     if (text[pos] == '-') clean += '-';
     ++pos;
   }
   bool seenPoint = false;
-  for (skip(); pos < text.size(); skip()) {
+  for (skipSpaces(text, pos); pos < text.size(); skipSpaces(text, pos)) {
     const char c = text[pos];
     if (isDigit(c)) {
       clean += c;
@@ -86,41 +130,9 @@ NumberScan scanNumber(std::string_view text, std::size_t start) {
     }
     ++pos;
   }
-  if (scan.hasDigits && pos < text.size()) {
-    const char c = text[pos];
-    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
-      ++pos;
-      std::string exponent = "e";
-      skip();
-      if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        exponent += text[pos];
-        ++pos;
-      }
-      bool exponentDigits = false;
-      for (skip(); pos < text.size() && isDigit(text[pos]); skip()) {
-        exponent += text[pos];
-        exponentDigits = true;
-        ++pos;
-      }
-      if (exponentDigits) clean += exponent;
-    }
-  }
+  if (scan.hasDigits && pos < text.size()) readExponent(text, pos, clean);
   scan.end = pos;
-  if (!scan.hasDigits) return scan;
-
-  double value = 0;
-  const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-  (void)end;
-  if (ec == std::errc::result_out_of_range) {
-    // Beyond the range of a double: too large is an overflow, too small 0.
-    if (decimalMagnitude(clean) > 0) scan.overflow = true;
-    return scan;
-  }
-  if (ec != std::errc() || std::isinf(value)) {
-    scan.overflow = true;
-    return scan;
-  }
-  scan.value = value == 0 ? 0.0 : value;
+  if (scan.hasDigits) convertClean(clean, scan);
   return scan;
 }
 

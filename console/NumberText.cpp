@@ -214,6 +214,59 @@ NumberChars numberChars(double value) {
 
 std::string numberText(double value) { return std::string(numberChars(value).view()); }
 
+namespace {
+
+// The numeric field of a template: where it begins and ends, its places
+// before the point, and whether it has a point and how many "#"s follow.
+struct TemplateField {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  int wholePlaces = 0;
+  bool hasPoint = false;
+  int decimals = 0;
+};
+
+TemplateField templateFieldOf(std::string_view templateText) {
+  TemplateField f;
+  f.begin = templateText.find('#');
+  if (f.begin == std::string_view::npos) f.begin = templateText.size();
+  f.end = f.begin;
+  while (f.end < templateText.size() && templateText[f.end] == '#') ++f.end;
+  f.wholePlaces = static_cast<int>(f.end - f.begin);
+  if (f.wholePlaces > 0 && f.end < templateText.size() && templateText[f.end] == '.') {
+    f.hasPoint = true;
+    ++f.end;
+    while (f.end < templateText.size() && templateText[f.end] == '#') {
+      ++f.end;
+      ++f.decimals;
+    }
+  }
+  return f;
+}
+
+// The sign and the whole figures (none for a value below 1) in the field's
+// places, padded on the left with blanks, "0" for no figure; after the "%"
+// marker when they need more places than the field has.
+void putWholePart(TextSink& out, std::string_view whole, std::string_view sign, int wholePlaces) {
+  const int n = static_cast<int>(whole.size());
+  const int s = static_cast<int>(sign.size());
+  if (n + s > wholePlaces) {
+    out.put("%");
+    out.put(sign);
+    out.put(whole);
+  } else if (n == 0 && n + s < wholePlaces) {
+    out.repeat(' ', static_cast<std::size_t>(wholePlaces - s - 1));
+    out.put(sign);
+    out.put("0");
+  } else {
+    out.repeat(' ', static_cast<std::size_t>(wholePlaces - n - s));
+    out.put(sign);
+    out.put(whole);
+  }
+}
+
+}  // namespace
+
 // Given:
 //   templateText  literals and one numeric field: the first run of "#", and
 //                 when a "." follows it, the "." and the "#"s after it
@@ -229,24 +282,10 @@ std::string numberText(double value) { return std::string(numberChars(value).vie
 //   is an infinity (as the largest finite magnitude). A NaN is the marker
 //   alone. A template without "#" has an empty field after its literals.
 void writeWithTemplate(std::string_view templateText, double value, TextSink& out) {
-  // Reading the template.
-  std::size_t fieldBegin = templateText.find('#');
-  if (fieldBegin == std::string_view::npos) fieldBegin = templateText.size();
-  std::size_t fieldEnd = fieldBegin;
-  while (fieldEnd < templateText.size() && templateText[fieldEnd] == '#') ++fieldEnd;
-  const int wholePlaces = static_cast<int>(fieldEnd - fieldBegin);
-  bool hasPoint = false;
-  int decimals = 0;
-  if (wholePlaces > 0 && fieldEnd < templateText.size() && templateText[fieldEnd] == '.') {
-    hasPoint = true;
-    ++fieldEnd;
-    while (fieldEnd < templateText.size() && templateText[fieldEnd] == '#') {
-      ++fieldEnd;
-      ++decimals;
-    }
-  }
-  out.put(templateText.substr(0, fieldBegin));
-  const std::string_view after = templateText.substr(fieldEnd);
+  const TemplateField field = templateFieldOf(templateText);
+  const int wholePlaces = field.wholePlaces, decimals = field.decimals;
+  out.put(templateText.substr(0, field.begin));
+  const std::string_view after = templateText.substr(field.end);
 
   const bool negative = value < 0;
   const std::string_view sign = negative ? "-" : "";
@@ -287,32 +326,16 @@ void writeWithTemplate(std::string_view templateText, double value, TextSink& ou
   const std::string_view whole = fixed.view(firstNonZero, wholeLength - firstNonZero);
   const std::string_view fraction = fixed.view(wholeLength, static_cast<std::size_t>(decimals));
 
-  const int n = static_cast<int>(whole.size());
-  const int s = negative ? 1 : 0;
-  const int excess = n + s - wholePlaces;
-  if (excess > 4) {
+  // Beyond four places more than the field has: the exponent form.
+  if (static_cast<int>(whole.size() + sign.size()) - wholePlaces > 4) {
     out.put("%");
     out.put(sign);
     writeExponentForm(d, appender);
     out.put(after);
     return;
   }
-  if (excess <= 0) {
-    if (n == 0 && n + s < wholePlaces) {
-      out.repeat(' ', static_cast<std::size_t>(wholePlaces - s - 1));
-      out.put(sign);
-      out.put("0");
-    } else {
-      out.repeat(' ', static_cast<std::size_t>(wholePlaces - n - s));
-      out.put(sign);
-      out.put(whole);
-    }
-  } else {
-    out.put("%");
-    out.put(sign);
-    out.put(whole);
-  }
-  if (hasPoint) {
+  putWholePart(out, whole, sign, wholePlaces);
+  if (field.hasPoint) {
     out.put(".");
     out.put(fraction);
   }

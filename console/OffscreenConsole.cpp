@@ -14,7 +14,7 @@ int printedRows(const Screen& screen) {
 
 }  // namespace
 
-std::vector<std::string> OffscreenConsole::lines(const std::function<void(Console&)>& print) {
+std::vector<std::string> OffscreenConsole::lines(const std::function<void(Console&)>& print, GlyphSet glyphs) {
   console_.resetTextWindow();
   console_.clearScreen();
   screen_.scrolls.clear();
@@ -22,18 +22,19 @@ std::vector<std::string> OffscreenConsole::lines(const std::function<void(Consol
   const int count = printedRows(screen_);
   std::vector<std::string> out;
   out.reserve(static_cast<std::size_t>(count));
-  for (int r = 1; r <= count; ++r) out.push_back(screen_.rowText(r));
+  for (int r = 1; r <= count; ++r) out.push_back(screen_.rowText(r, glyphs));
   return out;
 }
 
-void OffscreenConsole::appendLines(const std::function<void(Console&)>& print, std::string& out) {
+void OffscreenConsole::appendLines(const std::function<void(Console&)>& print, std::string& out,
+                                   GlyphSet glyphs) {
   console_.resetTextWindow();
   console_.clearScreen();
   screen_.scrolls.clear();
   print(console_);
   const int count = printedRows(screen_);
   for (int r = 1; r <= count; ++r) {
-    screen_.appendRowText(r, out);
+    screen_.appendRowText(r, out, glyphs);
     out += '\n';
   }
 }

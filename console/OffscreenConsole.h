@@ -39,10 +39,11 @@ class OffscreenConsole {
   // row down to the last line it ended, and the row of the cursor when the
   // last line was left open. `print` should fit the 25 rows: when it
   // scrolls, the rows that scrolled away are lost and the 25 rows on the
-  // screen are returned.
-  std::vector<std::string> lines(const std::function<void(Console&)>& print);
+  // screen are returned. With GlyphSet::ascii the rows are ASCII.
+  std::vector<std::string> lines(const std::function<void(Console&)>& print, GlyphSet glyphs = GlyphSet::utf8);
   // The same rows appended to `out`, each ended by '\n'.
-  void appendLines(const std::function<void(Console&)>& print, std::string& out);
+  void appendLines(const std::function<void(Console&)>& print, std::string& out,
+                   GlyphSet glyphs = GlyphSet::utf8);
 
   Console& console() { return console_; }
 

@@ -73,11 +73,13 @@ std::string Screen::rowBytes(int row) const {
 
 namespace {
 
-// The UTF-8 texts of the 256 codes, as glyphUtf8 describes them.
+// The texts of the 256 codes, as glyphUtf8 describes them, or in ASCII:
+// the arrows as ^ v > < and the degree sign as a blank, as the navigator's
+// notation writes it where the locale cannot show UTF-8 ("30 33.0'N").
 struct GlyphTable {
   std::array<std::array<char, 4>, 256> bytes{};
   std::array<unsigned char, 256> sizes{};
-  GlyphTable() {
+  explicit GlyphTable(GlyphSet glyphs) {
     auto set = [&](int code, std::string_view text) {
       for (std::size_t i = 0; i < text.size(); ++i) bytes[static_cast<std::size_t>(code)][i] = text[i];
       sizes[static_cast<std::size_t>(code)] = static_cast<unsigned char>(text.size());
@@ -86,11 +88,12 @@ struct GlyphTable {
       const char c = static_cast<char>(code);
       set(code, code >= 32 && code <= 126 ? std::string_view(&c, 1) : std::string_view(" "));
     }
-    set(24, "\u2191");   // up arrow
-    set(25, "\u2193");   // down arrow
-    set(26, "\u2192");   // right arrow
-    set(27, "\u2190");   // left arrow
-    set(248, "\u00b0");  // degree sign
+    const bool utf8 = glyphs == GlyphSet::utf8;
+    set(24, utf8 ? "\u2191" : "^");   // up arrow
+    set(25, utf8 ? "\u2193" : "v");   // down arrow
+    set(26, utf8 ? "\u2192" : ">");   // right arrow
+    set(27, utf8 ? "\u2190" : "<");   // left arrow
+    set(248, utf8 ? "\u00b0" : " ");  // degree sign
     for (int code = 0; code < 256; ++code) blank[static_cast<std::size_t>(code)] = of(static_cast<unsigned char>(code)) == " ";
   }
   std::string_view of(unsigned char code) const {
@@ -100,18 +103,19 @@ struct GlyphTable {
   std::array<bool, 256> blank{};
 };
 
-const GlyphTable& glyphTable() {
-  static const GlyphTable table;
-  return table;
+const GlyphTable& glyphTable(GlyphSet glyphs = GlyphSet::utf8) {
+  static const GlyphTable utf8(GlyphSet::utf8);
+  static const GlyphTable ascii(GlyphSet::ascii);
+  return glyphs == GlyphSet::utf8 ? utf8 : ascii;
 }
 
 }  // namespace
 
 // The row's cells up to the last one that is not blank (a code that shows
 // as a blank counts as blank), each as its glyph.
-void Screen::appendRowText(int row, std::string& out) const {
+void Screen::appendRowText(int row, std::string& out, GlyphSet glyphSet) const {
   const auto& cellsOfRow = cells[static_cast<std::size_t>(std::clamp(row, 1, screenRows) - 1)];
-  const GlyphTable& glyphs = glyphTable();
+  const GlyphTable& glyphs = glyphTable(glyphSet);
   std::size_t end = cellsOfRow.size();
   while (end > 0 && glyphs.blank[cellsOfRow[end - 1]]) --end;
   // At most three bytes a glyph; each glyph's four bytes are copied and
@@ -145,9 +149,9 @@ void Screen::writeText(std::string_view text) {
   }
 }
 
-std::string Screen::rowText(int row) const {
+std::string Screen::rowText(int row, GlyphSet glyphs) const {
   std::string out;
-  appendRowText(row, out);
+  appendRowText(row, out, glyphs);
   return out;
 }
 

@@ -16,6 +16,10 @@ namespace meridex {
 inline constexpr int screenColumns = 80;
 inline constexpr int screenRows = 25;
 
+// How a row's code page 437 glyphs are written out as text: in UTF-8, or in
+// ASCII where the locale cannot show UTF-8.
+enum class GlyphSet { utf8, ascii };
+
 // One scroll of the rows top..bottom (1-based, inclusive) by one row up.
 // The renderer replays these so that a terminal can scroll a band instead of
 // repainting it.
@@ -63,10 +67,11 @@ struct Screen {
   // Row `row` (1-based) as its 80 raw bytes.
   std::string rowBytes(int row) const;
   // Row `row` as UTF-8 with the code page 437 glyphs of the program (arrows,
-  // degree sign) and trailing blanks removed: what a reader sees.
-  std::string rowText(int row) const;
+  // degree sign) and trailing blanks removed: what a reader sees; in ASCII
+  // the arrows are ^ v > < and the degree sign a blank.
+  std::string rowText(int row, GlyphSet glyphs = GlyphSet::utf8) const;
   // The same text appended to `out`, without a string of its own.
-  void appendRowText(int row, std::string& out) const;
+  void appendRowText(int row, std::string& out, GlyphSet glyphs = GlyphSet::utf8) const;
   // All 25 rows as rowText, joined by '\n'.
   std::string text() const;
 };

@@ -15,9 +15,6 @@ inline constexpr double degreesPerRadian = 360 / (2 * pi);
 // Nautical miles in one degree of a great circle.
 inline constexpr double milesPerDegree = 60;
 
-// The side of the equator or of the meridian an angle lies on.
-enum class Hemisphere { north, south, east, west };
-
 // An angle in [0, 360).
 inline double wrap360(double degrees) {
   double a = std::fmod(degrees, 360.0);

@@ -169,6 +169,12 @@ class CursesTerminal final : public Terminal {
   void renderNotice();
   void repaintAll();
   void prepareGlyphs();
+  // The steps of open(), each false with *error set when it fails.
+  bool installSignalHandlers(std::string* error);
+  void askForFullSize();
+  bool startCurses(std::string* error);
+  void setInputModes();
+  bool prepareCrashPath(const struct termios& modes, std::string* error);
 
   SCREEN* curses_ = nullptr;
   int inFd_ = STDIN_FILENO;
@@ -184,6 +190,118 @@ class CursesTerminal final : public Terminal {
   bool cursorHidden_ = false;
   cchar_t glyphs_[256] = {};
 };
+
+namespace {
+
+bool signalError(std::string* error, int signal) {
+  *error = std::string("cannot handle the signal ") + strsignal(signal) + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+// The handlers go in before curses starts: ncurses then leaves SIGINT and
+// SIGTERM to them instead of installing its own, and keeps its SIGTSTP
+// (suspend: endwin, stop, restore) and SIGWINCH (KEY_RESIZE) handlers.
+// No SA_RESTART: a signal ends the poll(2) the terminal sleeps in. A signal
+// that was ignored when the program started (nohup, a shell's trap) stays
+// ignored.
+bool CursesTerminal::installSignalHandlers(std::string* error) {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = onEndingSignal;
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    if (sigaction(endingSignals[i], nullptr, &previousEnding_[i]) != 0) return signalError(error, endingSignals[i]);
+  }
+  // From here the close path puts back what was there before.
+  handlersInstalled_ = true;
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+    if (previousEnding_[i].sa_handler != SIG_IGN && sigaction(endingSignals[i], &action, nullptr) != 0) {
+      return signalError(error, endingSignals[i]);
+    }
+  }
+  action.sa_handler = onContinue;
+  if (sigaction(SIGCONT, &action, &previousContinue_) != 0) return signalError(error, SIGCONT);
+  return true;
+}
+
+// The xterm window-size request, CSI 8 ; rows ; columns t: a terminal that
+// honours it makes its window 80 x 25 and reports the new size as a
+// resize, which the loop handles like any other. Sent once, before curses
+// starts, and only to a window that is too small.
+void CursesTerminal::askForFullSize() {
+  winsize size{};
+  if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && (size.ws_row < screenRows || size.ws_col < screenColumns)) {
+    const std::string request = "\x1b[8;" + std::to_string(screenRows) + ";" + std::to_string(screenColumns) + "t";
+    [[maybe_unused]] const ssize_t n = write(outFd_, request.data(), request.size());
+  }
+}
+
+// curses on the terminal TERM names. The screen is drawn by moving the
+// cursor and clearing: a terminal type without either (dumb, a printing
+// terminal) would get every screen on one row, so it is refused like an
+// unknown one.
+bool CursesTerminal::startCurses(std::string* error) {
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0') {
+    *error = "cannot use the terminal: TERM is not set (set it to the terminal's type, such as xterm-256color)";
+    return false;
+  }
+  curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ == nullptr) {
+    *error = std::string("cannot use the terminal type '") + term + "'";
+    return false;
+  }
+  set_term(curses_);
+  std::string missing;
+  for (const char* capability : {"cup", "clear"}) {
+    if (terminfoString(capability).empty()) missing += std::string(missing.empty() ? "" : " and ") + capability;
+  }
+  if (!missing.empty()) {
+    *error = std::string("cannot use the terminal type '") + term + "': it cannot move the cursor or clear the screen (its terminfo has no " + missing + ")";
+    return false;
+  }
+  return true;
+}
+
+void CursesTerminal::setInputModes() {
+  // cbreak, not raw: Ctrl+C and Ctrl+\ stay signals, Ctrl+Z suspends.
+  cbreak();
+  noecho();
+  // Enter arrives as carriage return; curses moves the cursor by itself.
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  // A lone Escape is reported after 25 ms instead of the default second.
+  set_escdelay(25);
+  // Insert and delete line and scrolling regions may be used for updates, so
+  // a scrolled band costs about one row of text per row scrolled.
+  idlok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  nodelay(stdscr, TRUE);
+  leaveok(stdscr, FALSE);
+  curs_set(1);
+}
+
+// The crash path: the modes from before curses and the strings that leave
+// the program's screen, for the handler of a fatal signal to write.
+bool CursesTerminal::prepareCrashPath(const struct termios& modes, std::string* error) {
+  const std::string restore = terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmkx") +
+                              terminfoString("rmcup");
+  crashRestoreLength = std::min(restore.size(), sizeof crashRestore);
+  std::memcpy(crashRestore, restore.data(), crashRestoreLength);
+  crashModes = modes;
+  crashTtyFd = inFd_;
+  crashOutFd = outFd_;
+  struct sigaction crash {};
+  sigemptyset(&crash.sa_mask);
+  crash.sa_handler = onCrash;
+  crash.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t i = 0; i < std::size(crashSignals); ++i) {
+    if (sigaction(crashSignals[i], &crash, &previousCrash_[i]) != 0) return signalError(error, crashSignals[i]);
+  }
+  return true;
+}
 
 bool CursesTerminal::open(std::string* error, bool askForFullSize) {
   // Only the character set comes from the environment (the terminal's
@@ -204,104 +322,11 @@ bool CursesTerminal::open(std::string* error, bool askForFullSize) {
     *error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
     return false;
   }
-
-  // The handlers go in before curses starts: ncurses then leaves SIGINT and
-  // SIGTERM to them instead of installing its own, and keeps its SIGTSTP
-  // (suspend: endwin, stop, restore) and SIGWINCH (KEY_RESIZE) handlers.
-  // No SA_RESTART: a signal ends the poll(2) the terminal sleeps in.
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = onEndingSignal;
-  // A signal that was ignored when the program started (nohup, a shell's
-  // trap) stays ignored.
-  const auto signalError = [&](int signal) {
-    *error = std::string("cannot handle the signal ") + strsignal(signal) + ": " + std::strerror(errno);
-    return false;
-  };
-  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-    if (sigaction(endingSignals[i], nullptr, &previousEnding_[i]) != 0) return signalError(endingSignals[i]);
-  }
-  // From here the close path puts back what was there before.
-  handlersInstalled_ = true;
-  for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
-    if (previousEnding_[i].sa_handler != SIG_IGN && sigaction(endingSignals[i], &action, nullptr) != 0) {
-      return signalError(endingSignals[i]);
-    }
-  }
-  action.sa_handler = onContinue;
-  if (sigaction(SIGCONT, &action, &previousContinue_) != 0) return signalError(SIGCONT);
-
-  // The xterm window-size request, CSI 8 ; rows ; columns t: a terminal
-  // that honours it makes its window 80 x 25 and reports the new size as a
-  // resize, which the loop below handles like any other. Sent once, before
-  // curses starts, and only to a window that is too small.
-  if (askForFullSize) {
-    winsize size{};
-    if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && (size.ws_row < screenRows || size.ws_col < screenColumns)) {
-      const std::string request =
-          "\x1b[8;" + std::to_string(screenRows) + ";" + std::to_string(screenColumns) + "t";
-      [[maybe_unused]] const ssize_t n = write(outFd_, request.data(), request.size());
-    }
-  }
-
-  const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0') {
-    *error = "cannot use the terminal: TERM is not set (set it to the terminal's type, such as xterm-256color)";
-    return false;
-  }
-  curses_ = newterm(nullptr, stdout, stdin);
-  if (curses_ == nullptr) {
-    *error = std::string("cannot use the terminal type '") + term + "'";
-    return false;
-  }
-  set_term(curses_);
-
-  // The screen is drawn by moving the cursor and clearing: a terminal type
-  // without either (dumb, a printing terminal) would get every screen on one
-  // row, so it is refused like an unknown one.
-  std::string missing;
-  for (const char* capability : {"cup", "clear"}) {
-    if (terminfoString(capability).empty()) missing += std::string(missing.empty() ? "" : " and ") + capability;
-  }
-  if (!missing.empty()) {
-    *error = std::string("cannot use the terminal type '") + term + "': it cannot move the cursor or clear the screen (its terminfo has no " + missing + ")";
-    return false;
-  }
-
-  // cbreak, not raw: Ctrl+C and Ctrl+\ stay signals, Ctrl+Z suspends.
-  cbreak();
-  noecho();
-  // Enter arrives as carriage return; curses moves the cursor by itself.
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  // A lone Escape is reported after 25 ms instead of the default second.
-  set_escdelay(25);
-  // Insert and delete line and scrolling regions may be used for updates, so
-  // a scrolled band costs about one row of text per row scrolled.
-  idlok(stdscr, TRUE);
-  scrollok(stdscr, FALSE);
-  nodelay(stdscr, TRUE);
-  leaveok(stdscr, FALSE);
-  curs_set(1);
-
-  // The crash path: the modes from before curses and the strings that leave
-  // the program's screen.
-  const std::string restore = terminfoString("sgr0") + terminfoString("cnorm") + terminfoString("rmkx") +
-                              terminfoString("rmcup");
-  crashRestoreLength = std::min(restore.size(), sizeof crashRestore);
-  std::memcpy(crashRestore, restore.data(), crashRestoreLength);
-  crashModes = modes;
-  crashTtyFd = inFd_;
-  crashOutFd = outFd_;
-  struct sigaction crash {};
-  sigemptyset(&crash.sa_mask);
-  crash.sa_handler = onCrash;
-  crash.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < std::size(crashSignals); ++i) {
-    if (sigaction(crashSignals[i], &crash, &previousCrash_[i]) != 0) return signalError(crashSignals[i]);
-  }
-
+  if (!installSignalHandlers(error)) return false;
+  if (askForFullSize) this->askForFullSize();
+  if (!startCurses(error)) return false;
+  setInputModes();
+  if (!prepareCrashPath(modes, error)) return false;
   prepareGlyphs();
   werase(stdscr);
   wrefresh(stdscr);

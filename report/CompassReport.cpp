@@ -184,19 +184,23 @@ json amplitudeJson(const AmplitudeRequest& request, const AmplitudeResult& resul
   return out;
 }
 
-std::vector<std::string> swingLines(const SwingResult& result, const Notation& notation) {
-  std::vector<std::string> lines;
-  // line 5, heading 8, body 12 (Rigil Kentaurus 16), Zn 8, bearing 8,
-  // error 8, variation 10, deviation 10, residual: 78 columns at most.
-  auto row = [](const std::vector<std::pair<std::string, std::size_t>>& cells) {
-    std::string line;
-    for (const auto& [text, width] : cells) line += width ? padded(text, width) : text;
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line;
-  };
-  lines.push_back("Swing: " + std::to_string(result.headings.size()) + " headings");
-  lines.push_back(row({{"line", 5}, {"heading", 8}, {"body", 12}, {"Zn", 8}, {"bearing", 8}, {"error", 8},
-                       {"variation", 10}, {"deviation", 10}, {"resid.", 0}}));
+namespace {
+
+// The cells of a row of the swing's table, each padded to its width (a
+// width of 0: as it is), trailing blanks removed.
+std::string swingRow(const std::vector<std::pair<std::string, std::size_t>>& cells) {
+  std::string line;
+  for (const auto& [text, width] : cells) line += width ? padded(text, width) : text;
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// The table of the headings swung: line 5, heading 8, body 12 (Rigil
+// Kentaurus 16), Zn 8, bearing 8, error 8, variation 10, deviation 10,
+// residual: 78 columns at most.
+void headingLines(std::vector<std::string>& lines, const SwingResult& result, const Notation& notation) {
+  lines.push_back(swingRow({{"line", 5}, {"heading", 8}, {"body", 12}, {"Zn", 8}, {"bearing", 8}, {"error", 8},
+                            {"variation", 10}, {"deviation", 10}, {"resid.", 0}}));
   for (const SwingHeading& h : result.headings) {
     std::string body = "-", zn = "-", bearing = "-", error = "-", variation = "-";
     if (h.check && h.check->corrections) {
@@ -207,18 +211,20 @@ std::vector<std::string> swingLines(const SwingResult& result, const Notation& n
       error = eastWestText(c.compassError, notation);
       variation = eastWestText(c.variation, notation);
     }
-    lines.push_back(row({{std::to_string(h.line), 5},
-                         {bearingText(h.compassHeading, notation), 8},
-                         {body, 12},
-                         {zn, 8},
-                         {bearing, 8},
-                         {error, 8},
-                         {variation, 10},
-                         {eastWestText(h.deviation, notation), 10},
-                         {signedNumberText(h.residual, 1), 0}}));
+    lines.push_back(swingRow({{std::to_string(h.line), 5},
+                              {bearingText(h.compassHeading, notation), 8},
+                              {body, 12},
+                              {zn, 8},
+                              {bearing, 8},
+                              {error, 8},
+                              {variation, 10},
+                              {eastWestText(h.deviation, notation), 10},
+                              {signedNumberText(h.residual, 1), 0}}));
   }
-  if (result.fit.status != DeviationFitStatus::ok) return lines;
+}
 
+// The fitted coefficients and the deviation card, in two columns.
+void cardLines(std::vector<std::string>& lines, const SwingResult& result, const Notation& notation) {
   const DeviationCoefficients& k = result.fit.coefficients;
   lines.push_back("");
   lines.push_back("Coefficients, least squares (deviation = A + B sin z + C cos z + D sin 2z");
@@ -246,6 +252,15 @@ std::vector<std::string> swingLines(const SwingResult& result, const Notation& n
     }
     lines.push_back(line);
   }
+}
+
+}  // namespace
+
+std::vector<std::string> swingLines(const SwingResult& result, const Notation& notation) {
+  std::vector<std::string> lines;
+  lines.push_back("Swing: " + std::to_string(result.headings.size()) + " headings");
+  headingLines(lines, result, notation);
+  if (result.fit.status == DeviationFitStatus::ok) cardLines(lines, result, notation);
   return lines;
 }
 

@@ -180,17 +180,11 @@ void wholeOrDouble(Writer& json, std::string_view key, double value) {
   }
 }
 
-// The members of a reduction, once, for either writer, without its
-// warnings: the object is opened by the caller and left open, for
-// `meridex reduce` to end with its warnings and `meridex sight` to add its
-// own members first.
+// The table setup and the sight as entered, for writeReductionMembers.
 template <typename Writer>
-void writeReductionMembers(Writer& json, const Reduction& reduction, const TableSetup& setup) {
+void writeSettingsAndSight(Writer& json, const Reduction& reduction, const TableSetup& setup) {
   const TableSettings& settings = setup.table;
   const Sight& s = reduction.sight;
-  const AgetonSolution& a = reduction.solution;
-  const bool byIntercept = reduction.kind == SightKind::intercept;
-  json.member("command", static_cast<int>(reduction.kind));
   json.object("settings");
   json.member("angleIncrementMinutes", setup.angleIncrementMinutes);
   wholeOrDouble(json, "significantPlaces", settings.significantPlaces);
@@ -206,13 +200,18 @@ void writeReductionMembers(Writer& json, const Reduction& reduction, const Table
   json.member("localHourAngle", s.localHourAngle);
   json.member("t", s.t);
   json.member("tName", s.tName);
-  if (byIntercept) {
+  if (reduction.kind == SightKind::intercept) {
     json.member("ho", s.ho);
     json.member("greenwichHourAngle", s.greenwichHourAngle);
     json.member("lon", s.lon);
     json.member("lonName", s.lonName);
   }
   json.close();
+}
+
+// The work form's values, for writeReductionMembers.
+template <typename Writer>
+void writeSolution(Writer& json, const AgetonSolution& a) {
   json.object("solution");
   json.member("aT", a.aT);
   json.member("aDec", a.aDec);
@@ -235,28 +234,42 @@ void writeReductionMembers(Writer& json, const Reduction& reduction, const Table
   json.member("z", a.z);
   json.member("zn", a.zn);
   json.close();
-  if (byIntercept) {
-    const LineOfPosition& lop = reduction.lineOfPosition;
-    json.object("lineOfPosition");
-    json.member("intercept", lop.intercept);
-    json.member("interceptMiles", lop.intercept * 60);
-    json.member("toward", lop.toward);
-    json.member("direction", lop.toward ? "Toward" : "Away");
-    json.member("backAzimuth", lop.backAzimuth);
-    json.member("dLat", lop.dLat);
-    json.member("dDep", lop.dDep);
-    json.member("dLon", lop.dLon);
-    json.member("epLatitude", lop.epLatitude);
-    json.member("epLatName", lop.epLatName);
-    json.member("epLongitude", lop.epLongitude);
-    json.member("epLonName", lop.epLonName);
-    json.member("gpDeclination", lop.gpDeclination);
-    json.member("gpLongitude", lop.gpLongitude);
-    json.member("altitudeAtEp", lop.altitudeAtEp);
-    json.member("lopError", lop.lopError);
-    json.member("lopErrorMiles", lop.lopError * 60);
-    json.close();
-  }
+}
+
+// The line of position of a sight by intercept, for writeReductionMembers.
+template <typename Writer>
+void writeLineOfPosition(Writer& json, const LineOfPosition& lop) {
+  json.object("lineOfPosition");
+  json.member("intercept", lop.intercept);
+  json.member("interceptMiles", lop.intercept * 60);
+  json.member("toward", lop.toward);
+  json.member("direction", lop.toward ? "Toward" : "Away");
+  json.member("backAzimuth", lop.backAzimuth);
+  json.member("dLat", lop.dLat);
+  json.member("dDep", lop.dDep);
+  json.member("dLon", lop.dLon);
+  json.member("epLatitude", lop.epLatitude);
+  json.member("epLatName", lop.epLatName);
+  json.member("epLongitude", lop.epLongitude);
+  json.member("epLonName", lop.epLonName);
+  json.member("gpDeclination", lop.gpDeclination);
+  json.member("gpLongitude", lop.gpLongitude);
+  json.member("altitudeAtEp", lop.altitudeAtEp);
+  json.member("lopError", lop.lopError);
+  json.member("lopErrorMiles", lop.lopError * 60);
+  json.close();
+}
+
+// The members of a reduction, once, for either writer, without its
+// warnings: the object is opened by the caller and left open, for
+// `meridex reduce` to end with its warnings and `meridex sight` to add its
+// own members first.
+template <typename Writer>
+void writeReductionMembers(Writer& json, const Reduction& reduction, const TableSetup& setup) {
+  json.member("command", static_cast<int>(reduction.kind));
+  writeSettingsAndSight(json, reduction, setup);
+  writeSolution(json, reduction.solution);
+  if (reduction.kind == SightKind::intercept) writeLineOfPosition(json, reduction.lineOfPosition);
   const Verification& v = reduction.check;
   json.object("verification");
   json.member("hc", v.hc);

@@ -90,10 +90,12 @@ std::string utAndZoneText(const UtcInstant& utc, int zd) {
          ")";
 }
 
-std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult& result, const NoonContext& context,
-                                   const Notation& n) {
-  std::vector<std::string> lines;
-  const NoonPrediction& p = result.prediction;
+namespace {
+
+// The predicted passage at the moving DR and the greatest (least)
+// altitude about it.
+void predictionLines(std::vector<std::string>& lines, const NoonRequest& request, const NoonPrediction& p,
+                     const NoonContext& context, const Notation& n) {
   const bool upper = request.transit == Transit::upper;
   const int zd = context.zoneDescription;
   const UtcInstant zoneLan = addSeconds(p.lan, -3600.0 * zd);
@@ -126,66 +128,85 @@ std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult&
     lines.push_back(row("", " the zenith distance " + signedMinutesText(p.zenithDistanceRateMinutes, n) + "/h)"));
   }
 
-  if (result.latitude) {
-    const NoonLatitude& l = *result.latitude;
-    const MeridianLatitude& m = l.work;
-    lines.push_back("");
-    lines.push_back(row("Sight", utAndZoneText(l.time, zd)));
-    correctionLines(lines, l.corrections, request.sextant, n);
-    lines.push_back(row("DR at sight", positionText(l.dr, n)));
-    lines.push_back(row("GHA", angleText(l.gha, n, 3)));
-    lines.push_back(row("Dec", declinationText(l.dec, n)));
-    const double seconds = m.minutesFromTransit * 60.0;
-    lines.push_back(row("Meridian angle", "t " + angleText(std::fabs(m.meridianAngle), n) +
-                                              (m.meridianAngle < 0 ? "E" : m.meridianAngle > 0 ? "W" : "") + ", " +
-                                              minutesSecondsText(seconds) + (seconds < 0 ? " before" : " after") +
-                                              " transit"));
-    if (m.method == NoonMethod::exMeridian) {
-      lines.push_back(row("Limit", minutesSecondsText(m.limitMinutes * 60.0) + " (a minute of time for each degree of z)"));
-      lines.push_back(row("Latitude", latitudeText(m.exactLatitude, n) + "  exact, from the DR longitude"));
-      lines.push_back(row("Ex-meridian", "a " + numberText(m.exMeridianA, 2) + "\" a min^2, C = a t^2/60 " +
-                                             signedMinutesText(m.exMeridianCorrectionMinutes, n)));
-      lines.push_back(row("Meridian altitude", angleText(m.meridianAltitude, n) + "  (Ho + C)"));
-    }
-    const std::string z = namedAngleText(m.zenithDistance, m.zenithNorth, n);
-    if (upper) {
-      lines.push_back(row("Zenith distance", z + "  (z = 90" + std::string(n.bearingSign()) + " - " +
-                                                 (m.method == NoonMethod::meridian ? "Ho)" : "H)")));
-      lines.push_back(row("Declination", declinationText(l.dec, n)));
-      const bool sameName = m.zenithNorth == (l.dec >= 0);
-      lines.push_back(row(m.method == NoonMethod::meridian ? "Latitude" : "Latitude by form",
-                          latitudeText(m.formLatitude, n) +
-                              (sameName ? "  (z + d, same names)" : "  (z - d, contrary names)")));
-    } else {
-      lines.push_back(row("Polar distance", angleText(90.0 - std::fabs(l.dec), n) + "  (p = 90" +
-                                                std::string(n.bearingSign()) + " - d)"));
-      lines.push_back(row(m.method == NoonMethod::meridian ? "Latitude" : "Latitude by form",
-                          latitudeText(m.formLatitude, n) + "  (H + p, named as d)"));
-    }
-    if (request.track.speedKnots != 0) {
-      lines.push_back(row("At passage", latitudeText(l.latitudeAtLan, n) + "  (carried along the run to " +
-                                            clockText(p.lan) + " UT)"));
-    }
-  }
+}
 
-  if (result.longitude) {
-    const NoonLongitude& o = *result.longitude;
-    lines.push_back("");
-    if (o.method == NoonLongitudeMethod::lanTime) {
-      lines.push_back(row(upper ? "Greatest altitude" : "Least altitude", clockText(o.observed) + " UT observed"));
-    } else {
-      lines.push_back(row("Equal altitudes", clockText(*request.equalAltitudesFirst) + " and " +
-                                                 clockText(*request.equalAltitudesSecond) + " UT"));
-      lines.push_back(row("Middle time", clockText(o.observed) + " UT"));
-    }
-    lines.push_back(row("Correction", std::string(o.correctionSeconds < 0 ? "-" : "+") +
-                                          minutesSecondsText(o.correctionSeconds) + "  (the Dec and the run)"));
-    lines.push_back(row("Meridian passage", clockText(o.meridianPassage) + " UT"));
-    lines.push_back(row("GHA", angleText(o.gha, n, 3)));
-    const double d = o.drLongitudeDifference;
-    lines.push_back(row("Longitude", longitudeText(o.longitude, n) + (upper ? "  (LHA 0)" : "  (LHA 180)")));
-    lines.push_back(row("", minutesText(std::fabs(d) * 60.0, n) + (d < 0 ? " W" : " E") + " of the DR then"));
+// The latitude from the sight: its corrections, the meridian angle, the
+// ex-meridian reduction and the latitude by the navigator's form.
+void latitudeLines(std::vector<std::string>& lines, const NoonRequest& request, const NoonResult& result,
+                   const NoonContext& context, const Notation& n) {
+  const NoonPrediction& p = result.prediction;
+  const bool upper = request.transit == Transit::upper;
+  const int zd = context.zoneDescription;
+  const NoonLatitude& l = *result.latitude;
+  const MeridianLatitude& m = l.work;
+  lines.push_back("");
+  lines.push_back(row("Sight", utAndZoneText(l.time, zd)));
+  correctionLines(lines, l.corrections, request.sextant, n);
+  lines.push_back(row("DR at sight", positionText(l.dr, n)));
+  lines.push_back(row("GHA", angleText(l.gha, n, 3)));
+  lines.push_back(row("Dec", declinationText(l.dec, n)));
+  const double seconds = m.minutesFromTransit * 60.0;
+  lines.push_back(row("Meridian angle", "t " + angleText(std::fabs(m.meridianAngle), n) +
+                                            (m.meridianAngle < 0 ? "E" : m.meridianAngle > 0 ? "W" : "") + ", " +
+                                            minutesSecondsText(seconds) + (seconds < 0 ? " before" : " after") +
+                                            " transit"));
+  if (m.method == NoonMethod::exMeridian) {
+    lines.push_back(row("Limit", minutesSecondsText(m.limitMinutes * 60.0) + " (a minute of time for each degree of z)"));
+    lines.push_back(row("Latitude", latitudeText(m.exactLatitude, n) + "  exact, from the DR longitude"));
+    lines.push_back(row("Ex-meridian", "a " + numberText(m.exMeridianA, 2) + "\" a min^2, C = a t^2/60 " +
+                                           signedMinutesText(m.exMeridianCorrectionMinutes, n)));
+    lines.push_back(row("Meridian altitude", angleText(m.meridianAltitude, n) + "  (Ho + C)"));
   }
+  const std::string z = namedAngleText(m.zenithDistance, m.zenithNorth, n);
+  if (upper) {
+    lines.push_back(row("Zenith distance", z + "  (z = 90" + std::string(n.bearingSign()) + " - " +
+                                               (m.method == NoonMethod::meridian ? "Ho)" : "H)")));
+    lines.push_back(row("Declination", declinationText(l.dec, n)));
+    const bool sameName = m.zenithNorth == (l.dec >= 0);
+    lines.push_back(row(m.method == NoonMethod::meridian ? "Latitude" : "Latitude by form",
+                        latitudeText(m.formLatitude, n) +
+                            (sameName ? "  (z + d, same names)" : "  (z - d, contrary names)")));
+  } else {
+    lines.push_back(row("Polar distance", angleText(90.0 - std::fabs(l.dec), n) + "  (p = 90" +
+                                              std::string(n.bearingSign()) + " - d)"));
+    lines.push_back(row(m.method == NoonMethod::meridian ? "Latitude" : "Latitude by form",
+                        latitudeText(m.formLatitude, n) + "  (H + p, named as d)"));
+  }
+  if (request.track.speedKnots != 0) {
+    lines.push_back(row("At passage", latitudeText(l.latitudeAtLan, n) + "  (carried along the run to " +
+                                          clockText(p.lan) + " UT)"));
+  }
+}
+
+// The longitude by the time of noon.
+void longitudeLines(std::vector<std::string>& lines, const NoonRequest& request, const NoonLongitude& o,
+                    const Notation& n) {
+  const bool upper = request.transit == Transit::upper;
+  lines.push_back("");
+  if (o.method == NoonLongitudeMethod::lanTime) {
+    lines.push_back(row(upper ? "Greatest altitude" : "Least altitude", clockText(o.observed) + " UT observed"));
+  } else {
+    lines.push_back(row("Equal altitudes", clockText(*request.equalAltitudesFirst) + " and " +
+                                               clockText(*request.equalAltitudesSecond) + " UT"));
+    lines.push_back(row("Middle time", clockText(o.observed) + " UT"));
+  }
+  lines.push_back(row("Correction", std::string(o.correctionSeconds < 0 ? "-" : "+") +
+                                        minutesSecondsText(o.correctionSeconds) + "  (the Dec and the run)"));
+  lines.push_back(row("Meridian passage", clockText(o.meridianPassage) + " UT"));
+  lines.push_back(row("GHA", angleText(o.gha, n, 3)));
+  const double d = o.drLongitudeDifference;
+  lines.push_back(row("Longitude", longitudeText(o.longitude, n) + (upper ? "  (LHA 0)" : "  (LHA 180)")));
+  lines.push_back(row("", minutesText(std::fabs(d) * 60.0, n) + (d < 0 ? " W" : " E") + " of the DR then"));
+}
+
+}  // namespace
+
+std::vector<std::string> noonLines(const NoonRequest& request, const NoonResult& result, const NoonContext& context,
+                                   const Notation& n) {
+  std::vector<std::string> lines;
+  predictionLines(lines, request, result.prediction, context, n);
+  if (result.latitude) latitudeLines(lines, request, result, context, n);
+  if (result.longitude) longitudeLines(lines, request, *result.longitude, n);
   return lines;
 }
 

@@ -24,33 +24,42 @@ void dropOverflowMarks(std::string& text, std::size_t from) {
   text.resize(to);
 }
 
+GlyphSet glyphsOf(const Notation& notation) {
+  return notation.charset == Charset::utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
+}
+
 }  // namespace
 
 // Printed in three parts, each on a cleared screen, so that no part can
 // scroll the screen even when wide fields (logs of a million or more) make
 // a line wrap: the echo lines, the form, the ending.
-void appendReduceLines(const Reduction& reduction, const TableSetup& setup, OffscreenConsole& offscreen,
-                       std::string& out) {
+void appendReduceLines(const Reduction& reduction, const TableSetup& setup, const Notation& notation,
+                       OffscreenConsole& offscreen, std::string& out) {
   const std::size_t from = out.size();
-  offscreen.appendLines([&](Console& console) { printEchoLines(console, reduction.sight, reduction.kind); }, out);
+  const GlyphSet glyphs = glyphsOf(notation);
+  offscreen.appendLines([&](Console& console) { printEchoLines(console, reduction.sight, reduction.kind); }, out,
+                        glyphs);
   offscreen.appendLines(
       [&](Console& console) {
         printWorkForm(console, setup.table, setup.interpolate, reduction.sight, reduction.solution);
       },
-      out);
-  offscreen.appendLines([&](Console& console) { printFormEnding(console, reduction); }, out);
+      out, glyphs);
+  offscreen.appendLines([&](Console& console) { printFormEnding(console, reduction); }, out, glyphs);
   dropOverflowMarks(out, from);
 }
 
 std::vector<std::string> reduceLines(const Reduction& reduction, const TableSetup& setup,
-                                     OffscreenConsole& offscreen) {
-  std::vector<std::string> out =
-      offscreen.lines([&](Console& console) { printEchoLines(console, reduction.sight, reduction.kind); });
+                                     const Notation& notation, OffscreenConsole& offscreen) {
+  const GlyphSet glyphs = glyphsOf(notation);
+  std::vector<std::string> out = offscreen.lines(
+      [&](Console& console) { printEchoLines(console, reduction.sight, reduction.kind); }, glyphs);
   for (const std::vector<std::string>& part : {
-           offscreen.lines([&](Console& console) {
-             printWorkForm(console, setup.table, setup.interpolate, reduction.sight, reduction.solution);
-           }),
-           offscreen.lines([&](Console& console) { printFormEnding(console, reduction); }),
+           offscreen.lines(
+               [&](Console& console) {
+                 printWorkForm(console, setup.table, setup.interpolate, reduction.sight, reduction.solution);
+               },
+               glyphs),
+           offscreen.lines([&](Console& console) { printFormEnding(console, reduction); }, glyphs),
        }) {
     out.insert(out.end(), part.begin(), part.end());
   }

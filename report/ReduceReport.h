@@ -19,12 +19,13 @@ namespace meridex::report {
 
 // The lines the console shows for the reduction: the echo lines, the work
 // form and the ending of the command (the intercept and estimated position,
-// or the verification line), without the final wait.
+// or the verification line), without the final wait; in the notation's
+// charset (in ASCII the degree sign is a blank and the arrows > and <).
 std::vector<std::string> reduceLines(const Reduction& reduction, const TableSetup& setup,
-                                     OffscreenConsole& offscreen);
+                                     const Notation& notation, OffscreenConsole& offscreen);
 // The same lines appended to `out`, each ended by '\n'.
-void appendReduceLines(const Reduction& reduction, const TableSetup& setup, OffscreenConsole& offscreen,
-                       std::string& out);
+void appendReduceLines(const Reduction& reduction, const TableSetup& setup, const Notation& notation,
+                       OffscreenConsole& offscreen, std::string& out);
 
 // Every value of the reduction: "command", "settings", "sight", "solution"
 // (with R, the table angle of A(R)), "lineOfPosition" (by intercept) and

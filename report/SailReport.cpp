@@ -115,6 +115,64 @@ std::vector<std::string> sailLines(const SailReport& report, const Notation& not
   return out;
 }
 
+namespace {
+
+// The great circle with its waypoints, for sailJson.
+json greatCircleJson(const SailResult& s, const SailRequest& q) {
+  json waypoints = json::array();
+  for (const Waypoint& w : s.waypoints) {
+    waypoints.push_back({{"lat", plain(w.position.lat)},
+                         {"lon", plain(w.position.lon)},
+                         {"courseToNext", w.courseToNext ? json(plain(*w.courseToNext)) : json(nullptr)},
+                         {"rhumbMilesToNext", w.rhumbMilesToNext ? json(plain(*w.rhumbMilesToNext)) : json(nullptr)},
+                         {"gcCourse", plain(w.gcCourse)},
+                         {"distanceFromStartMiles", plain(w.distanceFromStartMiles)}});
+  }
+  const GreatCircle& gc = s.greatCircle;
+  return {{"initialCourse", plain(gc.initialCourse)}, {"finalCourse", plain(gc.finalCourse)},
+          {"distanceMiles", plain(gc.distanceMiles)}, {"vertex", gc.vertex ? pointJson(*gc.vertex) : json(nullptr)},
+          {"everyDegrees", plain(q.everyDegrees)},    {"waypoints", waypoints}};
+}
+
+// The route between the two points: rhumb line, great circle, the saving
+// and the ellipsoid's figures.
+void addRouteJson(json& j, const SailResult& s, const SailRequest& q) {
+  j["rhumb"] = {{"course", plain(s.rhumb.bearing)},
+                {"distanceMiles", plain(s.rhumb.distanceMiles)},
+                {"meridionalDifferenceMinutes", plain(s.rhumb.meridionalDifferenceMinutes)},
+                {"dLatMiles", plain(s.rhumb.dLatMiles)},
+                {"departureMiles", plain(s.rhumb.departureMiles)}};
+  const GreatCircle& gc = s.greatCircle;
+  j["greatCircle"] = greatCircleJson(s, q);
+  j["savingMiles"] = plain(s.rhumb.distanceMiles - gc.distanceMiles);
+  const EllipsoidSailing& e = s.ellipsoid;
+  j["ellipsoid"] = {{"geodesicMiles", plain(e.geodesicMiles)},
+                    {"rhumbMiles", plain(e.rhumbMiles)},
+                    {"initialCourse", plain(e.initialCourse)},
+                    {"finalCourse", plain(e.finalCourse)},
+                    {"rhumbCourse", plain(e.rhumbCourse)},
+                    {"geodesicLessSphereMiles", plain(e.geodesicMiles - gc.distanceMiles)},
+                    {"rhumbLessSphereMiles", plain(e.rhumbMiles - s.rhumb.distanceMiles)}};
+}
+
+// The composite sailing and its legs.
+json compositeJson(const CompositeSailing& composite) {
+  json legs = json::array();
+  for (const CompositeLeg& leg : composite.legs) {
+    legs.push_back({{"kind", leg.kind == CompositeLegKind::greatCircle ? "greatCircle" : "parallel"},
+                    {"from", pointJson(leg.from)},
+                    {"to", pointJson(leg.to)},
+                    {"initialCourse", plain(leg.initialCourse)},
+                    {"distanceMiles", plain(leg.distanceMiles)}});
+  }
+  return {{"limitLatitude", plain(composite.limitLatitude)},
+          {"reached", composite.status == CompositeStatus::ok},
+          {"distanceMiles", plain(composite.distanceMiles)},
+          {"legs", legs}};
+}
+
+}  // namespace
+
 json sailJson(const SailReport& r, const Notation& notation) {
   const SailResult& s = r.result;
   const SailRequest& q = r.request;
@@ -125,51 +183,8 @@ json sailJson(const SailReport& r, const Notation& notation) {
   j["greatCircle"] = nullptr;
   j["savingMiles"] = nullptr;
   j["ellipsoid"] = nullptr;
-  if (s.route) {
-    j["rhumb"] = {{"course", plain(s.rhumb.bearing)},
-                  {"distanceMiles", plain(s.rhumb.distanceMiles)},
-                  {"meridionalDifferenceMinutes", plain(s.rhumb.meridionalDifferenceMinutes)},
-                  {"dLatMiles", plain(s.rhumb.dLatMiles)},
-                  {"departureMiles", plain(s.rhumb.departureMiles)}};
-    json waypoints = json::array();
-    for (const Waypoint& w : s.waypoints) {
-      waypoints.push_back({{"lat", plain(w.position.lat)},
-                           {"lon", plain(w.position.lon)},
-                           {"courseToNext", w.courseToNext ? json(plain(*w.courseToNext)) : json(nullptr)},
-                           {"rhumbMilesToNext", w.rhumbMilesToNext ? json(plain(*w.rhumbMilesToNext)) : json(nullptr)},
-                           {"gcCourse", plain(w.gcCourse)},
-                           {"distanceFromStartMiles", plain(w.distanceFromStartMiles)}});
-    }
-    const GreatCircle& gc = s.greatCircle;
-    j["greatCircle"] = {
-        {"initialCourse", plain(gc.initialCourse)}, {"finalCourse", plain(gc.finalCourse)},
-        {"distanceMiles", plain(gc.distanceMiles)}, {"vertex", gc.vertex ? pointJson(*gc.vertex) : json(nullptr)},
-        {"everyDegrees", plain(q.everyDegrees)},    {"waypoints", waypoints}};
-    j["savingMiles"] = plain(s.rhumb.distanceMiles - gc.distanceMiles);
-    const EllipsoidSailing& e = s.ellipsoid;
-    j["ellipsoid"] = {{"geodesicMiles", plain(e.geodesicMiles)},
-                      {"rhumbMiles", plain(e.rhumbMiles)},
-                      {"initialCourse", plain(e.initialCourse)},
-                      {"finalCourse", plain(e.finalCourse)},
-                      {"rhumbCourse", plain(e.rhumbCourse)},
-                      {"geodesicLessSphereMiles", plain(e.geodesicMiles - gc.distanceMiles)},
-                      {"rhumbLessSphereMiles", plain(e.rhumbMiles - s.rhumb.distanceMiles)}};
-  }
-  j["composite"] = nullptr;
-  if (s.composite) {
-    json legs = json::array();
-    for (const CompositeLeg& leg : s.composite->legs) {
-      legs.push_back({{"kind", leg.kind == CompositeLegKind::greatCircle ? "greatCircle" : "parallel"},
-                      {"from", pointJson(leg.from)},
-                      {"to", pointJson(leg.to)},
-                      {"initialCourse", plain(leg.initialCourse)},
-                      {"distanceMiles", plain(leg.distanceMiles)}});
-    }
-    j["composite"] = {{"limitLatitude", plain(s.composite->limitLatitude)},
-                      {"reached", s.composite->status == CompositeStatus::ok},
-                      {"distanceMiles", plain(s.composite->distanceMiles)},
-                      {"legs", legs}};
-  }
+  if (s.route) addRouteJson(j, s, q);
+  j["composite"] = s.composite ? compositeJson(*s.composite) : json(nullptr);
   j["dr"] = nullptr;
   if (s.dr && r.start && q.drAtSeconds) {
     j["dr"] = {{"lat", plain(s.dr->lat)}, {"lon", plain(s.dr->lon)}, {"time", timeAt(r, *q.drAtSeconds)}};

@@ -138,29 +138,31 @@ void addAlmanacLines(std::vector<std::string>& out, const SextantSightRequest& r
   if (p.hasHp) out.push_back(formLine("HP", minutesText(p.hpMinutes, n, p.hpMinutes < 1 ? 2 : 1)));
 }
 
-// The corrections' JSON object, each step as applied.
-nlohmann::ordered_json correctionsObject(const SextantSight& s, const AltitudeCorrections& c) {
+// The corrections' JSON object, each step as applied, for either writer
+// (the sight's JSON and the corrections' alone).
+template <typename Writer>
+void writeCorrections(Writer& json, const SextantSight& s, const AltitudeCorrections& c) {
   const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
   // + 0.0: a correction of nothing is 0, never -0.
-  return {
-      {"hs", c.hs},
-      {"limb", limb},
-      {"horizon", s.horizon == Horizon::artificial ? "artificial" : "natural"},
-      {"indexErrorMinutes", s.indexErrorMinutes + 0.0},
-      {"heightMetres", s.heightMetres},
-      {"temperatureCelsius", s.temperatureCelsius},
-      {"pressureMillibars", s.pressureMillibars},
-      {"icMinutes", c.icMinutes + 0.0},
-      {"dipMinutes", c.dipMinutes + 0.0},
-      {"ha", c.ha},
-      {"refractionMinutes", c.refractionMinutes},
-      {"refractionFactor", c.refractionFactor},
-      {"sdMinutes", c.sdMinutes + 0.0},
-      {"parallaxMinutes", c.parallaxMinutes},
-      {"additionalMinutes", c.additionalMinutes},
-      {"hpMinutes", c.hpMinutes},
-      {"ho", c.ho},
-  };
+  json.object("corrections");
+  json.member("hs", c.hs);
+  json.member("limb", limb);
+  json.member("horizon", s.horizon == Horizon::artificial ? "artificial" : "natural");
+  json.member("indexErrorMinutes", s.indexErrorMinutes + 0.0);
+  json.member("heightMetres", s.heightMetres);
+  json.member("temperatureCelsius", s.temperatureCelsius);
+  json.member("pressureMillibars", s.pressureMillibars);
+  json.member("icMinutes", c.icMinutes + 0.0);
+  json.member("dipMinutes", c.dipMinutes + 0.0);
+  json.member("ha", c.ha);
+  json.member("refractionMinutes", c.refractionMinutes);
+  json.member("refractionFactor", c.refractionFactor);
+  json.member("sdMinutes", c.sdMinutes + 0.0);
+  json.member("parallaxMinutes", c.parallaxMinutes);
+  json.member("additionalMinutes", c.additionalMinutes);
+  json.member("hpMinutes", c.hpMinutes);
+  json.member("ho", c.ho);
+  json.close();
 }
 
 }  // namespace
@@ -186,9 +188,12 @@ std::vector<std::string> correctionsLines(int bodyIndex, const SextantSight& sex
 
 nlohmann::ordered_json correctionsJson(int bodyIndex, const SextantSight& sextant, const AltitudeCorrections& c,
                                        const std::optional<DateCorrections>& onDate) {
-  nlohmann::ordered_json out;
-  out["body"] = std::string(bodyInfo(bodyIndex).name);
-  out["corrections"] = correctionsObject(sextant, c);
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  JsonTree json(out);
+  json.open();
+  json.member("body", std::string(bodyInfo(bodyIndex).name));
+  writeCorrections(json, sextant, c);
+  json.close();
   out["ho"] = c.ho;
   if (onDate) {
     out["almanac"] = {{"time", isoText(onDate->noon, 0)},
@@ -215,7 +220,7 @@ std::vector<std::string> sightLines(const SextantSightRequest& request, const Se
   out.emplace_back();
   addAlmanacLines(out, request, w, n);
   out.emplace_back();
-  const std::vector<std::string> form = reduceLines(w.reduction, request.table, offscreen);
+  const std::vector<std::string> form = reduceLines(w.reduction, request.table, n, offscreen);
   out.insert(out.end(), form.begin(), form.end());
   out.emplace_back();
   out.push_back("table - direct: Hc " + signedMinutesText(w.tableMinusDirect.hcMinutes, n) + ", Zn " +
@@ -225,43 +230,10 @@ std::vector<std::string> sightLines(const SextantSightRequest& request, const Se
 
 namespace {
 
-// The members of the sight, once, for either writer: reduce's members,
-// then the corrections, the almanac, the table's difference, and the
-// warnings last; the object is opened by the caller and closed here.
+// The almanac at the time of the sight, for either writer.
 template <typename Writer>
-void writeSight(Writer& json, const SextantSightRequest& request, const SextantSightResult& w,
-                const Notation& notation) {
-  writeReductionMembers(json, w.reduction, request.table);
+void writeSightAlmanac(Writer& json, const SextantSightRequest& request, const SextantSightResult& w) {
   const BodyInfo& body = bodyInfo(request.bodyIndex);
-  if (request.sextant) {
-    const AltitudeCorrections& c = w.corrections;
-    const SextantSight& s = *request.sextant;
-    const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
-    // + 0.0: a correction of nothing is 0, never -0.
-    json.object("corrections");
-    json.member("hs", c.hs);
-    json.member("limb", limb);
-    json.member("horizon", s.horizon == Horizon::artificial ? "artificial" : "natural");
-    json.member("indexErrorMinutes", s.indexErrorMinutes + 0.0);
-    json.member("heightMetres", s.heightMetres);
-    json.member("temperatureCelsius", s.temperatureCelsius);
-    json.member("pressureMillibars", s.pressureMillibars);
-    json.member("icMinutes", c.icMinutes + 0.0);
-    json.member("dipMinutes", c.dipMinutes + 0.0);
-    json.member("ha", c.ha);
-    json.member("refractionMinutes", c.refractionMinutes);
-    json.member("refractionFactor", c.refractionFactor);
-    json.member("sdMinutes", c.sdMinutes + 0.0);
-    json.member("parallaxMinutes", c.parallaxMinutes);
-    json.member("additionalMinutes", c.additionalMinutes);
-    json.member("hpMinutes", c.hpMinutes);
-    json.member("ho", c.ho);
-    json.close();
-  } else {
-    json.null("corrections");
-  }
-  // The almanac with the fields `meridex almanac --json` gives for the
-  // instant and for the body, then what the sight adds.
   const BodyPosition& p = w.position;
   const UtcInstant& utc = w.utc;
   json.object("almanac");
@@ -288,6 +260,23 @@ void writeSight(Writer& json, const SextantSightRequest& request, const SextantS
   json.member("ut1JulianDate", w.scales.ut1Jd1 + w.scales.ut1Jd2);
   json.member("ttJulianDate", w.scales.ttJd1 + w.scales.ttJd2);
   json.close();
+}
+
+// The members of the sight, once, for either writer: reduce's members,
+// then the corrections, the almanac (with the fields `meridex almanac
+// --json` gives for the instant and for the body, then what the sight
+// adds), the table's difference, and the warnings last; the object is
+// opened by the caller and closed here.
+template <typename Writer>
+void writeSight(Writer& json, const SextantSightRequest& request, const SextantSightResult& w,
+                const Notation& notation) {
+  writeReductionMembers(json, w.reduction, request.table);
+  if (request.sextant) {
+    writeCorrections(json, *request.sextant, w.corrections);
+  } else {
+    json.null("corrections");
+  }
+  writeSightAlmanac(json, request, w);
   json.object("tableMinusDirect");
   json.member("hcMinutes", w.tableMinusDirect.hcMinutes);
   json.member("zn", w.tableMinusDirect.zn);

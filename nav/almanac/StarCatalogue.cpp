@@ -5,6 +5,7 @@
 
 namespace meridex {
 
+// Long as data: one row a star, in the catalogue's order.
 const CatalogueStar catalogueStars[] = {
     {1, "Alpheratz", 677, 2.09691617, 29.09043111, 137.46, -163.44, 33.62, -10.10, 2.06,
      "sefstars.txt (swe-basic-data 4.0-20221111; from SIMBAD: Hipparcos 2007 propagated to J2000); sefstars row alAnd"},

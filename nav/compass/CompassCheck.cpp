@@ -117,6 +117,52 @@ double amplitudeFormula(double declination, double latitude) {
   return std::asin(std::clamp(ratio, -1.0, 1.0)) * degreesPerRadian;
 }
 
+namespace {
+
+// The body through the request's day: its place at a time in seconds from
+// the day's start, and the first crossing of a level in the sense of the
+// request's event.
+struct AmplitudeDay {
+  const AmplitudeRequest& request;
+
+  BodyPosition placeAt(double seconds) const {
+    return bodyPosition(request.bodyIndex, timeScalesFor(addSeconds(request.dayStart, seconds)), request.model);
+  }
+  std::optional<double> firstCrossing(const TimeFunction& f, double level) const {
+    const CrossingKind sense =
+        request.event == HorizonEvent::rising ? CrossingKind::rising : CrossingKind::setting;
+    for (const Crossing& c : findCrossings(f, level, SearchWindow{})) {
+      if (c.kind == sense) return c.seconds;
+    }
+    return std::nullopt;
+  }
+};
+
+// The Sun's or the Moon's rising or setting on the visible horizon: the
+// centre at the level of the refraction at the horizon and the dip, less
+// the parallax; the result's time and Zn become the visible ones.
+void visibleEvent(const AmplitudeDay& day, BodyKind kind, AmplitudeResult& r) {
+  const AmplitudeRequest& request = day.request;
+  const double dip = dipOfHorizonMinutes(request.heightMetres);
+  auto belowLevel = [&](double seconds) {
+    const BodyPosition p = day.placeAt(seconds);
+    const double hp = p.hasHp ? p.hpMinutes : 0;
+    const double level = (-horizonRefractionMinutes - dip + hp) / 60;
+    return horizonPosition(request.position.lat, p.dec, p.gha + request.position.lon).hc - level;
+  };
+  const std::optional<double> visible = day.firstCrossing(belowLevel, 0);
+  if (!visible) return;
+  const BodyPosition p = day.placeAt(*visible);
+  r.hasVisible = true;
+  r.visibleTime = addSeconds(request.dayStart, *visible);
+  r.visibleZn = bodyBearing(p, request.position, kind == BodyKind::moon).zn;
+  r.visibleAltitude = (-horizonRefractionMinutes - dip + (p.hasHp ? p.hpMinutes : 0)) / 60;
+  r.time = r.visibleTime;
+  r.zn = r.visibleZn;
+}
+
+}  // namespace
+
 AmplitudeResult amplitudeCheck(const AmplitudeRequest& request) {
   AmplitudeResult r;
   const UtcInstant first = addSeconds(request.dayStart, -3600);
@@ -125,55 +171,27 @@ AmplitudeResult amplitudeCheck(const AmplitudeRequest& request) {
     r.status = CompassStatus::almanacOutOfRange;
     return r;
   }
-  auto placeAt = [&](double seconds) {
-    return bodyPosition(request.bodyIndex, timeScalesFor(addSeconds(request.dayStart, seconds)), request.model);
-  };
-  // The geocentric true altitude of the centre, and the level it is at on
-  // the visible horizon.
+  const AmplitudeDay day{request};
+  // The geocentric true altitude of the centre: its crossing of 0 is the
+  // celestial rising or setting.
   auto altitude = [&](double seconds) {
-    const BodyPosition p = placeAt(seconds);
+    const BodyPosition p = day.placeAt(seconds);
     return horizonPosition(request.position.lat, p.dec, p.gha + request.position.lon).hc;
   };
-  const CrossingKind sense = request.event == HorizonEvent::rising ? CrossingKind::rising : CrossingKind::setting;
-  auto firstCrossing = [&](const TimeFunction& f, double level) -> std::optional<double> {
-    for (const Crossing& c : findCrossings(f, level, SearchWindow{})) {
-      if (c.kind == sense) return c.seconds;
-    }
-    return std::nullopt;
-  };
-
-  const std::optional<double> celestial = firstCrossing(altitude, 0);
+  const std::optional<double> celestial = day.firstCrossing(altitude, 0);
   if (!celestial) {
     r.status = CompassStatus::noRiseOrSet;
     return r;
   }
   r.celestialTime = addSeconds(request.dayStart, *celestial);
-  const BodyPosition atCelestial = placeAt(*celestial);
+  const BodyPosition atCelestial = day.placeAt(*celestial);
   r.celestialZn = bodyBearing(atCelestial, request.position, false).zn;
   r.declination = atCelestial.dec;
   r.amplitude = amplitudeFormula(atCelestial.dec, request.position.lat);
   r.time = r.celestialTime;
   r.zn = r.celestialZn;
-
   const BodyKind kind = bodyInfo(request.bodyIndex).kind;
-  if (kind == BodyKind::sun || kind == BodyKind::moon) {
-    const double dip = dipOfHorizonMinutes(request.heightMetres);
-    auto belowLevel = [&](double seconds) {
-      const BodyPosition p = placeAt(seconds);
-      const double hp = p.hasHp ? p.hpMinutes : 0;
-      const double level = (-horizonRefractionMinutes - dip + hp) / 60;
-      return horizonPosition(request.position.lat, p.dec, p.gha + request.position.lon).hc - level;
-    };
-    if (const std::optional<double> visible = firstCrossing(belowLevel, 0)) {
-      const BodyPosition p = placeAt(*visible);
-      r.hasVisible = true;
-      r.visibleTime = addSeconds(request.dayStart, *visible);
-      r.visibleZn = bodyBearing(p, request.position, kind == BodyKind::moon).zn;
-      r.visibleAltitude = (-horizonRefractionMinutes - dip + (p.hasHp ? p.hpMinutes : 0)) / 60;
-      r.time = r.visibleTime;
-      r.zn = r.visibleZn;
-    }
-  }
+  if (kind == BodyKind::sun || kind == BodyKind::moon) visibleEvent(day, kind, r);
 
   if (!request.bearing) return r;
   double variation = 0;

@@ -1,6 +1,7 @@
 #include "nav/corrections/AltitudeCorrections.h"
 
 #include <cmath>
+#include <optional>
 
 #include "nav/Angles.h"
 
@@ -34,6 +35,63 @@ double refractionMinutesAt(double ha, double temperatureCelsius, double pressure
   return refractionFactorFor(temperatureCelsius, pressureMillibars) * r0 * 60.0;
 }
 
+namespace {
+
+// What refuses the sight before any correction (a value that is not a
+// number, a limb of a point, a height below the sea, air out of the
+// formula's range), or ok.
+CorrectionStatus sightStatus(const SextantSight& sight) {
+  if (!finite(sight.hs) || !finite(sight.indexErrorMinutes) || !finite(sight.heightMetres) ||
+      !finite(sight.temperatureCelsius) || !finite(sight.pressureMillibars) ||
+      !finite(sight.hpMinutes) || !finite(sight.sdMinutes)) {
+    return CorrectionStatus::notANumber;
+  }
+  const bool sunOrMoon = sight.body == BodyKind::sun || sight.body == BodyKind::moon;
+  if (!sunOrMoon && sight.limb != Limb::centre) return CorrectionStatus::limbNotForBody;
+  if (sight.horizon == Horizon::natural && sight.heightMetres < 0.0) return CorrectionStatus::negativeHeight;
+  if (sight.temperatureCelsius < lowestTemperatureCelsius ||
+      sight.temperatureCelsius > highestTemperatureCelsius) {
+    return CorrectionStatus::temperatureOutOfRange;
+  }
+  if (sight.pressureMillibars < lowestPressureMillibars ||
+      sight.pressureMillibars > highestPressureMillibars) {
+    return CorrectionStatus::pressureOutOfRange;
+  }
+  return CorrectionStatus::ok;
+}
+
+// The horizontal parallax, minutes: the Sun's mean value unless the
+// almanac's is given; the Moon, Venus and Mars need theirs (nothing
+// without it); a star has none.
+std::optional<double> horizontalParallax(const SextantSight& sight) {
+  switch (sight.body) {
+    case BodyKind::sun:
+      return sight.hpMinutes.value_or(sunMeanHorizontalParallaxMinutes);
+    case BodyKind::moon:
+    case BodyKind::venus:
+    case BodyKind::mars:
+      return sight.hpMinutes;
+    case BodyKind::jupiter:
+    case BodyKind::saturn:
+      return sight.hpMinutes.value_or(0.0);
+    case BodyKind::star:
+    case BodyKind::aries:
+      break;
+  }
+  return 0.0;
+}
+
+// The semi-diameter of the limb, minutes (0 for a centre): the Moon's
+// follows from its parallax; nothing for another limb without its own.
+std::optional<double> limbSemiDiameter(const SextantSight& sight, double hp) {
+  if (sight.limb == Limb::centre) return 0.0;
+  if (sight.sdMinutes) return *sight.sdMinutes;
+  if (sight.body == BodyKind::moon) return moonSdPerHp * hp;
+  return std::nullopt;
+}
+
+}  // namespace
+
 AltitudeCorrections correctAltitude(const SextantSight& sight) {
   AltitudeCorrections c;
   c.hs = sight.hs;
@@ -42,60 +100,14 @@ AltitudeCorrections correctAltitude(const SextantSight& sight) {
     c.ho = 0.0;
     return c;
   };
-  if (!finite(sight.hs) || !finite(sight.indexErrorMinutes) || !finite(sight.heightMetres) ||
-      !finite(sight.temperatureCelsius) || !finite(sight.pressureMillibars) ||
-      !finite(sight.hpMinutes) || !finite(sight.sdMinutes)) {
-    c.hs = finite(sight.hs) ? sight.hs : 0.0;
-    return refuse(CorrectionStatus::notANumber);
-  }
-  const bool sunOrMoon = sight.body == BodyKind::sun || sight.body == BodyKind::moon;
-  if (!sunOrMoon && sight.limb != Limb::centre) return refuse(CorrectionStatus::limbNotForBody);
-  if (sight.horizon == Horizon::natural && sight.heightMetres < 0.0) {
-    return refuse(CorrectionStatus::negativeHeight);
-  }
-  if (sight.temperatureCelsius < lowestTemperatureCelsius ||
-      sight.temperatureCelsius > highestTemperatureCelsius) {
-    return refuse(CorrectionStatus::temperatureOutOfRange);
-  }
-  if (sight.pressureMillibars < lowestPressureMillibars ||
-      sight.pressureMillibars > highestPressureMillibars) {
-    return refuse(CorrectionStatus::pressureOutOfRange);
-  }
-
-  // The horizontal parallax: the Sun's mean value unless the almanac's is
-  // given; the Moon, Venus and Mars need theirs; a star has none.
-  double hp = 0.0;
-  switch (sight.body) {
-    case BodyKind::sun:
-      hp = sight.hpMinutes.value_or(sunMeanHorizontalParallaxMinutes);
-      break;
-    case BodyKind::moon:
-    case BodyKind::venus:
-    case BodyKind::mars:
-      if (!sight.hpMinutes) return refuse(CorrectionStatus::missingParallax);
-      hp = *sight.hpMinutes;
-      break;
-    case BodyKind::jupiter:
-    case BodyKind::saturn:
-      hp = sight.hpMinutes.value_or(0.0);
-      break;
-    case BodyKind::star:
-    case BodyKind::aries:
-      break;
-  }
-  c.hpMinutes = hp;
-
-  // The semi-diameter of the limb: the Moon's follows from its parallax.
-  double sd = 0.0;
-  if (sight.limb != Limb::centre) {
-    if (sight.sdMinutes) {
-      sd = *sight.sdMinutes;
-    } else if (sight.body == BodyKind::moon) {
-      sd = moonSdPerHp * hp;
-    } else {
-      return refuse(CorrectionStatus::missingSemiDiameter);
-    }
-  }
+  const CorrectionStatus refused = sightStatus(sight);
+  if (refused == CorrectionStatus::notANumber) c.hs = finite(sight.hs) ? sight.hs : 0.0;
+  if (refused != CorrectionStatus::ok) return refuse(refused);
+  const std::optional<double> hp = horizontalParallax(sight);
+  if (!hp) return refuse(CorrectionStatus::missingParallax);
+  c.hpMinutes = *hp;
+  const std::optional<double> sd = limbSemiDiameter(sight, *hp);
+  if (!sd) return refuse(CorrectionStatus::missingSemiDiameter);
 
   // Apparent altitude: the index correction on the reading; with an
   // artificial horizon the reading is then halved and there is no dip.
@@ -113,10 +125,10 @@ AltitudeCorrections correctAltitude(const SextantSight& sight) {
 
   c.refractionFactor = refractionFactorFor(sight.temperatureCelsius, sight.pressureMillibars);
   c.refractionMinutes = -refractionMinutesAt(c.ha, sight.temperatureCelsius, sight.pressureMillibars);
-  c.sdMinutes = sight.limb == Limb::upper ? -sd : sd;
+  c.sdMinutes = sight.limb == Limb::upper ? -*sd : *sd;
 
   // Parallax in altitude at the apparent altitude of the limb.
-  const double parallax = hp * std::cos(c.ha / degreesPerRadian);
+  const double parallax = *hp * std::cos(c.ha / degreesPerRadian);
   if (sight.body == BodyKind::venus || sight.body == BodyKind::mars) {
     c.additionalMinutes = parallax;
   } else {

@@ -215,81 +215,85 @@ CorrectionStatus observedAltitude(double hs, const LunarRequest& request, LunarB
   return c.status;
 }
 
-PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const BodyInfo& bodyBody) {
-  PassClearing pass;
+// The observer and the two bodies' distances in Earth radii, which every
+// step of a pass's clearing reads.
+struct PassGeometry {
+  Vec toObserver;
+  double moonRadii = 0.0;
+  double bodyRadii = 0.0;
+};
+
+// The semi-diameter seen from the observer, from the distance along the
+// true direction of the centre, minutes.
+double augmentedSd(const LunarBodyWork& w, double r, const Vec& toObserver) {
+  if (w.sdMinutes <= 0 || r <= 0) return w.sdMinutes;
+  const double s = distanceAlong(unitVector(w.topocentricAltitude, w.azimuth), toObserver, r);
+  return std::asin(std::sin(w.sdMinutes / 60 / degreesPerRadian) * r / s) * degreesPerRadian * 60;
+}
+
+// The true topocentric altitudes of the centres from the two sextant
+// altitudes: the limbs to the centres by the augmented semi-diameter,
+// taken at the limb's altitude first and then at the centre's. False with
+// the pass's status set when an altitude is refused.
+bool observedCentres(const LunarRequest& request, const PassGeometry& g, bool sun, PassClearing& pass) {
   LunarBodyWork& m = pass.moon;
   LunarBodyWork& b = pass.body;
-  const double temperature = request.temperatureCelsius;
-  const double pressure = request.pressureMillibars;
-  const Vec toObserver = -1.0 * offsetVector(observerOffset(request.dr.lat));
-  const double moonRadii = geocentricRadii(sky.moon);
-  const double bodyRadii = geocentricRadii(sky.body);
-
-  m.hpMinutes = sky.moon.hpMinutes;
-  m.sdMinutes = sky.moon.sdMinutes;
-  b.hpMinutes = sky.body.hasHp ? sky.body.hpMinutes : 0.0;
-  b.sdMinutes = bodyBody.kind == BodyKind::sun ? sky.body.sdMinutes : 0.0;
-  m.azimuth = sky.moonPlace.azimuth;
-  b.azimuth = sky.bodyPlace.azimuth;
-
-  // The semi-diameter seen from the observer, from the distance along the
-  // true direction of the centre.
-  const auto augmented = [&](const LunarBodyWork& w, double r) {
-    if (w.sdMinutes <= 0 || r <= 0) return w.sdMinutes;
-    const double s = distanceAlong(unitVector(w.topocentricAltitude, w.azimuth), toObserver, r);
-    return std::asin(std::sin(w.sdMinutes / 60 / degreesPerRadian) * r / s) * degreesPerRadian * 60;
-  };
-
-  // The true topocentric altitudes of the centres.
-  if (request.hsMoon && request.hsBody) {
-    double dip = 0.0;
-    for (const auto& [hs, work, below] : {std::tuple{*request.hsMoon, &m, LunarStatus::moonBelowHorizon},
-                                           std::tuple{*request.hsBody, &b, LunarStatus::bodyBelowHorizon}}) {
-      const CorrectionStatus status = observedAltitude(hs, request, *work, dip);
-      if (status != CorrectionStatus::ok) {
-        pass.status = status == CorrectionStatus::tooLow ? below : LunarStatus::altitudeAboveZenith;
-        return pass;
-      }
+  double dip = 0.0;
+  for (const auto& [hs, work, below] : {std::tuple{*request.hsMoon, &m, LunarStatus::moonBelowHorizon},
+                                         std::tuple{*request.hsBody, &b, LunarStatus::bodyBelowHorizon}}) {
+    const CorrectionStatus status = observedAltitude(hs, request, *work, dip);
+    if (status != CorrectionStatus::ok) {
+      pass.status = status == CorrectionStatus::tooLow ? below : LunarStatus::altitudeAboveZenith;
+      return false;
     }
-    pass.dipMinutes = dip;
-    // The limbs to the centres: the augmented semi-diameter, taken at the
-    // limb's altitude first and then at the centre's.
-    const double moonSign = request.moonAltitudeLimb == Limb::upper ? -1.0 : 1.0;
-    const double moonLimbAltitude = m.topocentricAltitude;
-    const double sunLimbAltitude = b.topocentricAltitude;
-    for (int i = 0; i < 2; ++i) {
-      m.augmentedSdMinutes = augmented(m, moonRadii);
-      m.topocentricAltitude = moonLimbAltitude + moonSign * m.augmentedSdMinutes / 60;
-      if (bodyBody.kind == BodyKind::sun) {
-        b.augmentedSdMinutes = augmented(b, bodyRadii);
-        b.topocentricAltitude = sunLimbAltitude + b.augmentedSdMinutes / 60;
-      }
-    }
-  } else {
-    m.topocentricAltitude = sky.moonPlace.altitude;
-    b.topocentricAltitude = sky.bodyPlace.altitude;
   }
-  m.augmentedSdMinutes = augmented(m, moonRadii);
-  b.augmentedSdMinutes = bodyBody.kind == BodyKind::sun ? augmented(b, bodyRadii) : 0.0;
+  pass.dipMinutes = dip;
+  const double moonSign = request.moonAltitudeLimb == Limb::upper ? -1.0 : 1.0;
+  const double moonLimbAltitude = m.topocentricAltitude;
+  const double sunLimbAltitude = b.topocentricAltitude;
+  for (int i = 0; i < 2; ++i) {
+    m.augmentedSdMinutes = augmentedSd(m, g.moonRadii, g.toObserver);
+    m.topocentricAltitude = moonLimbAltitude + moonSign * m.augmentedSdMinutes / 60;
+    if (sun) {
+      b.augmentedSdMinutes = augmentedSd(b, g.bodyRadii, g.toObserver);
+      b.topocentricAltitude = sunLimbAltitude + b.augmentedSdMinutes / 60;
+    }
+  }
+  return true;
+}
 
-  // The apparent altitudes of the centres.
-  const std::optional<double> moonApparent = apparentAltitudeFor(m.topocentricAltitude, temperature, pressure);
+// The apparent altitudes of the centres and their refractions. False with
+// the pass's status set for a centre below the horizon.
+bool refractCentres(const LunarRequest& request, PassClearing& pass) {
+  LunarBodyWork& m = pass.moon;
+  LunarBodyWork& b = pass.body;
+  const std::optional<double> moonApparent =
+      apparentAltitudeFor(m.topocentricAltitude, request.temperatureCelsius, request.pressureMillibars);
   if (!moonApparent) {
     pass.status = LunarStatus::moonBelowHorizon;
-    return pass;
+    return false;
   }
-  const std::optional<double> bodyApparent = apparentAltitudeFor(b.topocentricAltitude, temperature, pressure);
+  const std::optional<double> bodyApparent =
+      apparentAltitudeFor(b.topocentricAltitude, request.temperatureCelsius, request.pressureMillibars);
   if (!bodyApparent) {
     pass.status = LunarStatus::bodyBelowHorizon;
-    return pass;
+    return false;
   }
   m.apparentAltitude = *moonApparent;
   b.apparentAltitude = *bodyApparent;
   m.refractionMinutes = (m.apparentAltitude - m.topocentricAltitude) * 60;
   b.refractionMinutes = (b.apparentAltitude - b.topocentricAltitude) * 60;
+  return true;
+}
 
-  // The apparent distance between the centres: the limbs' semi-diameters
-  // along the distance, each shortened by its refraction.
+// The apparent distance between the centres: the limbs' semi-diameters
+// along the distance, each shortened by its refraction. False with the
+// pass's status set for a distance out of the lunars' range.
+bool apparentDistance(const LunarRequest& request, PassClearing& pass) {
+  LunarBodyWork& m = pass.moon;
+  LunarBodyWork& b = pass.body;
+  const double temperature = request.temperatureCelsius;
+  const double pressure = request.pressureMillibars;
   const double ic = -request.indexErrorMinutes;
   const double moonSign = limbSign(request.moonLimb);
   const double bodySign = limbSign(request.bodyLimb);
@@ -312,24 +316,28 @@ PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const Bo
   pass.apparentDistance = d;
   if (!std::isfinite(d)) {
     pass.status = LunarStatus::altitudesDoNotFit;
-    return pass;
-  }
-  if (d < nearestLunarDistance) {
+  } else if (d < nearestLunarDistance) {
     pass.status = LunarStatus::tooClose;
-    return pass;
-  }
-  if (d > farthestLunarDistance) {
+  } else if (d > farthestLunarDistance) {
     pass.status = LunarStatus::tooFar;
-    return pass;
   }
+  return pass.status == LunarStatus::ok;
+}
 
+// The apparent distance cleared of parallax and refraction, on the
+// ellipsoid and on a round Earth, and with round discs. Sets the pass's
+// status when the altitudes do not fit the distance.
+void clearDistance(const LunarRequest& request, const PassSky& sky, const PassGeometry& g, PassClearing& pass) {
+  LunarBodyWork& m = pass.moon;
+  LunarBodyWork& b = pass.body;
+  const double d = pass.apparentDistance;
   // The apparent triangle: the body's azimuth from the Moon's, on the side
   // the almanac puts it.
   const double h1 = m.apparentAltitude / degreesPerRadian;
   const double h2 = b.apparentAltitude / degreesPerRadian;
   if (std::abs(m.apparentAltitude - b.apparentAltitude) > d + altitudeMisfitDegrees) {
     pass.status = LunarStatus::altitudesDoNotFit;
-    return pass;
+    return;
   }
   const auto azimuthDifference = [&](double distance) {
     const double c = (std::cos(distance / degreesPerRadian) - std::sin(h1) * std::sin(h2)) /
@@ -342,8 +350,8 @@ PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const Bo
   const auto parallax = [](double topocentric, double r) {
     return r > 0 ? std::asin(std::cos(topocentric / degreesPerRadian) / r) * degreesPerRadian : 0.0;
   };
-  m.geocentricAltitude = m.topocentricAltitude + parallax(m.topocentricAltitude, moonRadii);
-  b.geocentricAltitude = b.topocentricAltitude + parallax(b.topocentricAltitude, bodyRadii);
+  m.geocentricAltitude = m.topocentricAltitude + parallax(m.topocentricAltitude, g.moonRadii);
+  b.geocentricAltitude = b.topocentricAltitude + parallax(b.topocentricAltitude, g.bodyRadii);
   m.parallaxMinutes = (m.geocentricAltitude - m.topocentricAltitude) * 60;
   b.parallaxMinutes = (b.geocentricAltitude - b.topocentricAltitude) * 60;
 
@@ -354,8 +362,8 @@ PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const Bo
     const double bodyAzimuth = moonAzimuth + azimuthDifference(distance);
     const Vec moonTrue = unitVector(m.topocentricAltitude, moonAzimuth);
     const Vec bodyTrue = unitVector(b.topocentricAltitude, bodyAzimuth);
-    return angleBetween(geocentricFrom(moonTrue, observer, moonRadii),
-                        geocentricFrom(bodyTrue, observer, bodyRadii));
+    return angleBetween(geocentricFrom(moonTrue, observer, g.moonRadii),
+                        geocentricFrom(bodyTrue, observer, g.bodyRadii));
   };
   // Borda's formula carries the apparent distance through exactly, even
   // where the rounded altitudes put the bodies a little further apart than
@@ -374,6 +382,33 @@ PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const Bo
   if (!std::isfinite(pass.cleared) || !std::isfinite(pass.clearedRoundLimbs)) {
     pass.status = LunarStatus::altitudesDoNotFit;
   }
+}
+
+PassClearing clearPass(const LunarRequest& request, const PassSky& sky, const BodyInfo& bodyBody) {
+  PassClearing pass;
+  LunarBodyWork& m = pass.moon;
+  LunarBodyWork& b = pass.body;
+  const bool sun = bodyBody.kind == BodyKind::sun;
+  const PassGeometry g{-1.0 * offsetVector(observerOffset(request.dr.lat)), geocentricRadii(sky.moon),
+                       geocentricRadii(sky.body)};
+  m.hpMinutes = sky.moon.hpMinutes;
+  m.sdMinutes = sky.moon.sdMinutes;
+  b.hpMinutes = sky.body.hasHp ? sky.body.hpMinutes : 0.0;
+  b.sdMinutes = sun ? sky.body.sdMinutes : 0.0;
+  m.azimuth = sky.moonPlace.azimuth;
+  b.azimuth = sky.bodyPlace.azimuth;
+
+  // The true topocentric altitudes of the centres: observed, or the
+  // almanac's at the DR.
+  if (request.hsMoon && request.hsBody) {
+    if (!observedCentres(request, g, sun, pass)) return pass;
+  } else {
+    m.topocentricAltitude = sky.moonPlace.altitude;
+    b.topocentricAltitude = sky.bodyPlace.altitude;
+  }
+  m.augmentedSdMinutes = augmentedSd(m, g.moonRadii, g.toObserver);
+  b.augmentedSdMinutes = sun ? augmentedSd(b, g.bodyRadii, g.toObserver) : 0.0;
+  if (refractCentres(request, pass) && apparentDistance(request, pass)) clearDistance(request, sky, g, pass);
   return pass;
 }
 
@@ -493,44 +528,37 @@ std::optional<double> apparentAltitudeFor(double trueAltitude, double temperatur
   return std::min(ha, 90.0);
 }
 
-LunarClearing clearLunar(const LunarRequest& request) {
-  LunarClearing result;
-  result.observedDistance = request.distanceSextant;
-  result.icMinutes = -request.indexErrorMinutes;
-  result.altitudesSource = request.hsMoon && request.hsBody ? AltitudesSource::observed : AltitudesSource::computed;
+namespace {
 
-  const int moonIndex = bodyIndexOf(BodyKind::moon);
-  if (request.bodyIndex < 0 || request.bodyIndex >= bodyCount) {
-    result.status = LunarStatus::notALunarBody;
-    return result;
-  }
+// Why the request is not a lunar to clear (notALunarBody, limbNotForBody),
+// or ok.
+LunarStatus requestStatus(const LunarRequest& request) {
+  if (request.bodyIndex < 0 || request.bodyIndex >= bodyCount) return LunarStatus::notALunarBody;
   const BodyInfo& info = bodyInfo(request.bodyIndex);
-  if (info.kind == BodyKind::moon || info.kind == BodyKind::aries) {
-    result.status = LunarStatus::notALunarBody;
-    return result;
-  }
+  if (info.kind == BodyKind::moon || info.kind == BodyKind::aries) return LunarStatus::notALunarBody;
   if ((info.kind == BodyKind::sun) == (request.bodyLimb == LunarLimb::centre) ||
       request.moonLimb == LunarLimb::centre) {
-    result.status = LunarStatus::limbNotForBody;
-    return result;
+    return LunarStatus::limbNotForBody;
   }
+  return LunarStatus::ok;
+}
 
-  // The UT believed: the watch less its error. Every time is counted from it.
-  const UtcInstant origin = addSeconds(request.watch, -request.watchErrorSeconds);
-  if (timeScalesFor(origin, request.overrides).status != TimeStatus::ok) {
-    result.status = LunarStatus::timeOutOfRange;
-    return result;
-  }
-
-  double seconds = 0.0;
-  PassClearing pass;
+// The passes: each clears the distance with the sky at the UT found last
+// and finds the UT at which the almanac's distance is the cleared one,
+// until the UT moves less than the tolerance. `seconds` is the UT found,
+// counted from `origin`; `pass` the last pass's clearing. False with the
+// result's status set when a pass fails.
+bool findUt(const LunarRequest& request, const UtcInstant& origin, LunarClearing& result, double& seconds,
+            PassClearing& pass) {
+  const int moonIndex = bodyIndexOf(BodyKind::moon);
+  const BodyInfo& info = bodyInfo(request.bodyIndex);
   bool found = false;
   for (int k = 1; k <= mostPasses; ++k) {
     result.iterations = k;
     const PassSky sky = skyAt(addSeconds(origin, seconds), request, moonIndex);
     if (sky.moon.status != AlmanacStatus::ok || sky.body.status != AlmanacStatus::ok) {
       result.status = LunarStatus::timeOutOfRange;
-      return result;
+      return false;
     }
     pass = clearPass(request, sky, info);
     result.dipMinutes = pass.dipMinutes;
@@ -541,7 +569,7 @@ LunarClearing clearLunar(const LunarRequest& request) {
     result.bordaDistance = pass.borda;
     if (pass.status != LunarStatus::ok) {
       result.status = pass.status;
-      return result;
+      return false;
     }
     double next = seconds;
     // The day's search brackets the crossing to a minute; Newton's method
@@ -554,14 +582,22 @@ LunarClearing clearLunar(const LunarRequest& request) {
          newtonNear(origin, request, moonIndex, pass.cleared, bracketed, next));
     if (!crossed) {
       result.status = LunarStatus::noSuchDistance;
-      return result;
+      return false;
     }
     found = true;
     const double change = next - seconds;
     seconds = next;
     if (std::abs(change) < searchToleranceSeconds) break;
   }
+  return true;
+}
 
+// The UT found: the distance's rate and what a tenth of a minute is worth,
+// the flattenings in seconds of time, the watch error and the longitude's,
+// and the warnings of a low body and of a poor distance.
+void finishClearing(const LunarRequest& request, const UtcInstant& origin, double seconds,
+                    const PassClearing& pass, LunarClearing& result) {
+  const int moonIndex = bodyIndexOf(BodyKind::moon);
   result.ut = addSeconds(origin, seconds);
   const double before = almanacDistance(addSeconds(origin, seconds - rateHalfStepSeconds), request, moonIndex);
   const double after = almanacDistance(addSeconds(origin, seconds + rateHalfStepSeconds), request, moonIndex);
@@ -587,6 +623,27 @@ LunarClearing clearLunar(const LunarRequest& request) {
   if (result.secondsPerTenthMinute > poorLunarSecondsPerTenth || ratePerSecond == 0) {
     result.warnings.push_back({WarningCode::lunarPoorSensitivity, result.secondsPerTenthMinute});
   }
+}
+
+}  // namespace
+
+LunarClearing clearLunar(const LunarRequest& request) {
+  LunarClearing result;
+  result.observedDistance = request.distanceSextant;
+  result.icMinutes = -request.indexErrorMinutes;
+  result.altitudesSource = request.hsMoon && request.hsBody ? AltitudesSource::observed : AltitudesSource::computed;
+  result.status = requestStatus(request);
+  if (result.status != LunarStatus::ok) return result;
+
+  // The UT believed: the watch less its error. Every time is counted from it.
+  const UtcInstant origin = addSeconds(request.watch, -request.watchErrorSeconds);
+  if (timeScalesFor(origin, request.overrides).status != TimeStatus::ok) {
+    result.status = LunarStatus::timeOutOfRange;
+    return result;
+  }
+  double seconds = 0.0;
+  PassClearing pass;
+  if (findUt(request, origin, result, seconds, pass)) finishClearing(request, origin, seconds, pass, result);
   return result;
 }
 

@@ -7,6 +7,7 @@ namespace meridex {
 
 namespace {
 
+// Long as data: one row a degree and order of the model.
 constexpr WmmTerm terms[] = {
     {1, 0, -29351.8, 0.0, 12.0, 0.0},
     {1, 1, -1410.8, 4545.4, 9.7, -21.5},

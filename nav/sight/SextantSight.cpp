@@ -18,6 +18,75 @@ bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKi
 
 }  // namespace
 
+namespace {
+
+// The time scales and the almanac at the time of the sight. False with the
+// status set outside the almanac's years.
+bool placeBody(const SextantSightRequest& request, SextantSightResult& w) {
+  w.utc = addSeconds(request.watch, -request.watchErrorSeconds);
+  w.scales = timeScalesFor(w.utc, request.overrides);
+  if (w.scales.status != TimeStatus::ok) {
+    w.status = SextantSightStatus::timeOutOfRange;
+    return false;
+  }
+  const AlmanacInstant instant(w.scales, request.model);
+  w.position = instant.position(request.bodyIndex);
+  if (w.position.status != AlmanacStatus::ok) {
+    w.status = SextantSightStatus::outsideAlmanac;
+    return false;
+  }
+  w.ghaAries = instant.ghaAries();
+  return true;
+}
+
+// Ho: the sextant's altitude corrected with the almanac's HP and SD at the
+// time, or the Ho given. False with the status set when the corrections
+// refuse the sight or a lower limb at the zenith puts the centre beyond it.
+bool observedAltitude(const SextantSightRequest& request, BodyKind kind, SextantSightResult& w) {
+  if (!request.sextant) {
+    w.ho = request.ho;
+    return true;
+  }
+  SextantSight s = *request.sextant;
+  s.body = kind;
+  if (w.position.hasHp) s.hpMinutes = w.position.hpMinutes;
+  if (w.position.hasSd && isSunOrMoon(kind)) s.sdMinutes = w.position.sdMinutes;
+  w.corrections = correctAltitude(s);
+  if (w.corrections.status != CorrectionStatus::ok) {
+    w.status = SextantSightStatus::notCorrected;
+    return false;
+  }
+  w.ho = w.corrections.ho;
+  if (w.ho > 90.0) {
+    w.status = SextantSightStatus::hoAboveZenith;
+    return false;
+  }
+  return true;
+}
+
+// The reduction by the table from the DR, once; the same sight by direct
+// trigonometry, the table's difference, and the warnings.
+void reduceFromDr(const SextantSightRequest& request, SextantSightResult& w) {
+  const Sight sight = interceptSight(named(request.dr.lat, "N", "S"), named(w.position.dec, "N", "S"),
+                                     named(w.ho, "+", "-"), {w.position.gha, 0.0}, named(request.dr.lon, "E", "W"));
+  const TableSetup& table = request.table;
+  w.reduction = reduceSight(sight, SightKind::intercept, table.table, table.interpolate);
+  const AgetonSolution& a = w.reduction.solution;
+  w.hcTable = a.hcBelow ? -a.hc : a.hc;
+  w.znTable = a.zn;
+  w.direct = w.reduction.check;
+  w.tableMinusDirect.hcMinutes = (w.hcTable - w.direct.hc) * 60;
+  w.tableMinusDirect.zn = std::remainder(w.znTable - w.direct.zn, 360.0);
+
+  w.warnings = reductionWarnings(w.reduction);
+  if (std::abs(w.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes) {
+    w.warnings.push_back({WarningCode::tableDiffersFromDirect, w.tableMinusDirect.hcMinutes});
+  }
+  if (w.direct.hc < belowHorizonHc) w.warnings.push_back({WarningCode::belowHorizon, w.direct.hc});
+}
+
+}  // namespace
+
 // Works one sextant sight to its line of position (see the header).
 //
 // Notes:
@@ -39,62 +108,7 @@ SextantSightResult workSight(const SextantSightRequest& request) {
     return w;
   }
   const BodyKind kind = bodyInfo(request.bodyIndex).kind;
-
-  // The time scales and the almanac at the time of the sight.
-  w.utc = addSeconds(request.watch, -request.watchErrorSeconds);
-  w.scales = timeScalesFor(w.utc, request.overrides);
-  if (w.scales.status != TimeStatus::ok) {
-    w.status = SextantSightStatus::timeOutOfRange;
-    return w;
-  }
-  const AlmanacInstant instant(w.scales, request.model);
-  w.position = instant.position(request.bodyIndex);
-  if (w.position.status != AlmanacStatus::ok) {
-    w.status = SextantSightStatus::outsideAlmanac;
-    return w;
-  }
-  w.ghaAries = instant.ghaAries();
-
-  // The corrections with the almanac's HP and SD at the time.
-  if (request.sextant) {
-    SextantSight s = *request.sextant;
-    s.body = kind;
-    if (w.position.hasHp) s.hpMinutes = w.position.hpMinutes;
-    if (w.position.hasSd && isSunOrMoon(kind)) s.sdMinutes = w.position.sdMinutes;
-    w.corrections = correctAltitude(s);
-    if (w.corrections.status != CorrectionStatus::ok) {
-      w.status = SextantSightStatus::notCorrected;
-      return w;
-    }
-    w.ho = w.corrections.ho;
-    // A lower limb at the zenith puts the centre beyond it.
-    if (w.ho > 90.0) {
-      w.status = SextantSightStatus::hoAboveZenith;
-      return w;
-    }
-  } else {
-    w.ho = request.ho;
-  }
-
-  // The reduction by the table from the DR, once.
-  const Sight sight = interceptSight(named(request.dr.lat, "N", "S"), named(w.position.dec, "N", "S"),
-                                     named(w.ho, "+", "-"), {w.position.gha, 0.0}, named(request.dr.lon, "E", "W"));
-  const TableSetup& table = request.table;
-  w.reduction = reduceSight(sight, SightKind::intercept, table.table, table.interpolate);
-
-  // The same sight by direct trigonometry, and the table's difference.
-  const AgetonSolution& a = w.reduction.solution;
-  w.hcTable = a.hcBelow ? -a.hc : a.hc;
-  w.znTable = a.zn;
-  w.direct = w.reduction.check;
-  w.tableMinusDirect.hcMinutes = (w.hcTable - w.direct.hc) * 60;
-  w.tableMinusDirect.zn = std::remainder(w.znTable - w.direct.zn, 360.0);
-
-  w.warnings = reductionWarnings(w.reduction);
-  if (std::abs(w.tableMinusDirect.hcMinutes) > hcDifferenceWarningMinutes) {
-    w.warnings.push_back({WarningCode::tableDiffersFromDirect, w.tableMinusDirect.hcMinutes});
-  }
-  if (w.direct.hc < belowHorizonHc) w.warnings.push_back({WarningCode::belowHorizon, w.direct.hc});
+  if (placeBody(request, w) && observedAltitude(request, kind, w)) reduceFromDr(request, w);
   return w;
 }
 

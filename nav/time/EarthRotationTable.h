@@ -10,12 +10,10 @@ struct YearlyDeltaT {
   double deltaTSeconds;
 };
 
-// An observed day: modified Julian date of 0h UTC, TT − UT1 and UT1 − UTC
-// in seconds.
+// An observed day: modified Julian date of 0h UTC and TT − UT1 in seconds.
 struct ObservedSample {
   int mjd;
   double deltaTSeconds;
-  double dut1Seconds;
 };
 
 extern const YearlyDeltaT yearlyDeltaT[];

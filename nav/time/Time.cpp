@@ -163,41 +163,47 @@ bool leapMinute(const UtcInstant& utc) {
 
 }  // namespace
 
-ParsedTime parseUtcTime(std::string_view text) {
-  ParsedTime result;
-  UtcInstant& t = result.utc;
-  std::size_t pos = 0;
-  if (!readDate(text, pos, t.year, t.month, t.day)) return failed(TimeStatus::malformed, malformedText);
-  if (pos >= text.size() || (text[pos] != 'T' && text[pos] != 't' && text[pos] != ' '))
-    return failed(TimeStatus::malformed, malformedText);
+namespace {
+
+// The seconds after "hh:mm": ":ss" with a fraction after '.' or ',' (one
+// to twelve digits, read locale-free), or none (0). False when malformed.
+bool readSeconds(std::string_view text, std::size_t& pos, double& second) {
+  second = 0.0;
+  if (pos >= text.size() || text[pos] != ':') return true;
   ++pos;
-  if (!readDigits(text, pos, 2, t.hour) || pos >= text.size() || text[pos] != ':')
-    return failed(TimeStatus::malformed, malformedText);
-  ++pos;
-  if (!readDigits(text, pos, 2, t.minute)) return failed(TimeStatus::malformed, malformedText);
-  if (t.hour > 23 || t.minute > 59) return failed(TimeStatus::malformed, malformedText);
-  t.second = 0.0;
-  if (pos < text.size() && text[pos] == ':') {
+  int whole = 0;
+  if (!readDigits(text, pos, 2, whole)) return false;
+  second = whole;
+  if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
     ++pos;
-    int whole = 0;
-    if (!readDigits(text, pos, 2, whole)) return failed(TimeStatus::malformed, malformedText);
-    if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
-      ++pos;
-      const std::size_t fractionStart = pos;
-      while (pos < text.size() && isDigit(text[pos])) ++pos;
-      const std::size_t digits = pos - fractionStart;
-      if (digits == 0 || digits > 12) return failed(TimeStatus::malformed, malformedText);
-      // The fraction read as digits over a power of ten, locale-free.
-      std::int64_t fraction = 0;
-      std::from_chars(text.data() + fractionStart, text.data() + pos, fraction);
-      t.second = whole + static_cast<double>(fraction) / std::pow(10.0, static_cast<double>(digits));
-    } else {
-      t.second = whole;
-    }
-    if (whole > 60) return failed(TimeStatus::malformed, malformedText);
+    const std::size_t fractionStart = pos;
+    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    const std::size_t digits = pos - fractionStart;
+    if (digits == 0 || digits > 12) return false;
+    // The fraction read as digits over a power of ten, locale-free.
+    std::int64_t fraction = 0;
+    std::from_chars(text.data() + fractionStart, text.data() + pos, fraction);
+    second = whole + static_cast<double>(fraction) / std::pow(10.0, static_cast<double>(digits));
   }
-  if (pos == text.size()) return failed(TimeStatus::missingZone, missingZoneText);
-  int offsetMinutes = 0;
+  return whole <= 60;
+}
+
+// The time of day after the date: 'T' (or 't' or a blank), "hh:mm" and
+// the seconds. False when malformed.
+bool readClock(std::string_view text, std::size_t& pos, UtcInstant& t) {
+  if (pos >= text.size() || (text[pos] != 'T' && text[pos] != 't' && text[pos] != ' ')) return false;
+  ++pos;
+  if (!readDigits(text, pos, 2, t.hour) || pos >= text.size() || text[pos] != ':') return false;
+  ++pos;
+  if (!readDigits(text, pos, 2, t.minute)) return false;
+  if (t.hour > 23 || t.minute > 59) return false;
+  return readSeconds(text, pos, t.second);
+}
+
+// The zone at the end of the text: 'Z' or "+hh", "+hh:mm", "+hhmm" (or
+// '-'), as minutes east of UTC. False when malformed or followed by more.
+bool readZone(std::string_view text, std::size_t& pos, int& offsetMinutes) {
+  offsetMinutes = 0;
   if (text[pos] == 'Z' || text[pos] == 'z') {
     ++pos;
   } else if (text[pos] == '+' || text[pos] == '-') {
@@ -205,17 +211,30 @@ ParsedTime parseUtcTime(std::string_view text) {
     ++pos;
     int hours = 0;
     int minutes = 0;
-    if (!readDigits(text, pos, 2, hours)) return failed(TimeStatus::malformed, malformedText);
+    if (!readDigits(text, pos, 2, hours)) return false;
     if (pos < text.size()) {
       if (text[pos] == ':') ++pos;
-      if (!readDigits(text, pos, 2, minutes)) return failed(TimeStatus::malformed, malformedText);
+      if (!readDigits(text, pos, 2, minutes)) return false;
     }
-    if (hours > 23 || minutes > 59) return failed(TimeStatus::malformed, malformedText);
+    if (hours > 23 || minutes > 59) return false;
     offsetMinutes = sign * (hours * 60 + minutes);
   } else {
-    return failed(TimeStatus::malformed, malformedText);
+    return false;
   }
-  if (pos != text.size()) return failed(TimeStatus::malformed, malformedText);
+  return pos == text.size();
+}
+
+}  // namespace
+
+ParsedTime parseUtcTime(std::string_view text) {
+  ParsedTime result;
+  UtcInstant& t = result.utc;
+  std::size_t pos = 0;
+  if (!readDate(text, pos, t.year, t.month, t.day)) return failed(TimeStatus::malformed, malformedText);
+  if (!readClock(text, pos, t)) return failed(TimeStatus::malformed, malformedText);
+  if (pos == text.size()) return failed(TimeStatus::missingZone, missingZoneText);
+  int offsetMinutes = 0;
+  if (!readZone(text, pos, offsetMinutes)) return failed(TimeStatus::malformed, malformedText);
 
   // The offset taken off: local time minus the offset is UTC, which alone
   // decides whether the instant lies in the almanac's years.
@@ -326,58 +345,51 @@ UtcInstant ut1CalendarOf(const TimeScales& scales) {
   return t;
 }
 
-DeltaT builtInDeltaT(double julianDate) {
+namespace {
+
+// ΔT within the observed days: linear between the two samples around the
+// date (a modified Julian date).
+double observedDeltaT(double mjd) {
   using namespace earth_rotation;
-  const double mjd = julianDate - mjdZero;
+  const ObservedSample* upper = std::upper_bound(observed, observed + observedCount, mjd,
+                                                 [](double value, const ObservedSample& s) { return value < s.mjd; });
+  if (upper == observed + observedCount) upper -= 1;
+  const ObservedSample* lower = upper == observed ? upper : upper - 1;
+  const double span = upper->mjd - lower->mjd;
+  const double f = span > 0.0 ? (mjd - lower->mjd) / span : 0.0;
+  return lower->deltaTSeconds + f * (upper->deltaTSeconds - lower->deltaTSeconds);
+}
+
+// ΔT before the observed days: linear between the yearly values at the
+// start of each year; the last year runs to the first daily value.
+double yearlyDeltaTAt(double julianDate) {
+  using namespace earth_rotation;
   const ObservedSample& first = observed[0];
+  if (julianDate <= julianDateOf(yearlyDeltaT[0].year, 1, 1)) return yearlyDeltaT[0].deltaTSeconds;
+  for (int i = 0; i < yearlyDeltaTCount; ++i) {
+    const double startJd = julianDateOf(yearlyDeltaT[i].year, 1, 1);
+    const bool lastYear = i + 1 == yearlyDeltaTCount;
+    const double endJd = lastYear ? first.mjd + mjdZero : julianDateOf(yearlyDeltaT[i + 1].year, 1, 1);
+    const double endValue = lastYear ? first.deltaTSeconds : yearlyDeltaT[i + 1].deltaTSeconds;
+    if (julianDate < endJd || lastYear) {
+      const double f = std::clamp((julianDate - startJd) / (endJd - startJd), 0.0, 1.0);
+      return yearlyDeltaT[i].deltaTSeconds + f * (endValue - yearlyDeltaT[i].deltaTSeconds);
+    }
+  }
+  return yearlyDeltaT[yearlyDeltaTCount - 1].deltaTSeconds;
+}
+
+// ΔT beyond the last observed value: a cubic (Hermite) from the last value
+// and its rate over the last year to the Espenak-Meeus expression at
+// 2050.0 with its rate, that expression after; continuous in value and
+// rate. A prediction, good to seconds at best.
+double predictedDeltaT(double julianDate) {
+  using namespace earth_rotation;
   const ObservedSample& last = observed[observedCount - 1];
-  DeltaT result;
-  if (mjd >= first.mjd && mjd <= last.mjd) {
-    // Linear between the two samples around the date.
-    const ObservedSample* upper =
-        std::upper_bound(observed, observed + observedCount, mjd,
-                         [](double value, const ObservedSample& s) { return value < s.mjd; });
-    if (upper == observed + observedCount) upper -= 1;
-    const ObservedSample* lower = upper == observed ? upper : upper - 1;
-    const double span = upper->mjd - lower->mjd;
-    const double f = span > 0.0 ? (mjd - lower->mjd) / span : 0.0;
-    result.seconds = lower->deltaTSeconds + f * (upper->deltaTSeconds - lower->deltaTSeconds);
-    result.source = EarthRotationSource::observedDaily;
-    return result;
-  }
-  if (mjd < first.mjd) {
-    // Linear between the yearly values at the start of each year; the last
-    // year runs to the first daily value.
-    result.source = EarthRotationSource::observedYearly;
-    const double firstJd = julianDateOf(yearlyDeltaT[0].year, 1, 1);
-    if (julianDate <= firstJd) {
-      result.seconds = yearlyDeltaT[0].deltaTSeconds;
-      return result;
-    }
-    for (int i = 0; i < yearlyDeltaTCount; ++i) {
-      const double startJd = julianDateOf(yearlyDeltaT[i].year, 1, 1);
-      const bool lastYear = i + 1 == yearlyDeltaTCount;
-      const double endJd = lastYear ? first.mjd + mjdZero : julianDateOf(yearlyDeltaT[i + 1].year, 1, 1);
-      const double endValue = lastYear ? first.deltaTSeconds : yearlyDeltaT[i + 1].deltaTSeconds;
-      if (julianDate < endJd || lastYear) {
-        const double f = std::clamp((julianDate - startJd) / (endJd - startJd), 0.0, 1.0);
-        result.seconds = yearlyDeltaT[i].deltaTSeconds + f * (endValue - yearlyDeltaT[i].deltaTSeconds);
-        return result;
-      }
-    }
-  }
-  // Beyond the last observed value: a cubic (Hermite) from the last value
-  // and its rate over the last year to the Espenak-Meeus expression at
-  // 2050.0 with its rate, that expression after; continuous in value and
-  // rate. A prediction, good to seconds at best.
-  result.source = EarthRotationSource::extrapolated;
   const double y = yearOf(julianDate);
   const double y0 = yearOf(last.mjd + mjdZero);
   constexpr double y1 = 2050.0;
-  if (y >= y1) {
-    result.seconds = espenakMeeusDeltaT(std::min(y, static_cast<double>(lastAlmanacYear + 1)));
-    return result;
-  }
+  if (y >= y1) return espenakMeeusDeltaT(std::min(y, static_cast<double>(lastAlmanacYear + 1)));
   const double h = y1 - y0;
   const double s = (y - y0) / h;
   const double p0 = last.deltaTSeconds;
@@ -386,9 +398,101 @@ DeltaT builtInDeltaT(double julianDate) {
   const double m1 = espenakMeeusRate(y1) * h;
   const double s2 = s * s;
   const double s3 = s2 * s;
-  result.seconds = (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
+  return (2 * s3 - 3 * s2 + 1) * p0 + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * p1 + (s3 - s2) * m1;
+}
+
+}  // namespace
+
+DeltaT builtInDeltaT(double julianDate) {
+  using namespace earth_rotation;
+  const double mjd = julianDate - mjdZero;
+  DeltaT result;
+  if (mjd >= observed[0].mjd && mjd <= observed[observedCount - 1].mjd) {
+    result.seconds = observedDeltaT(mjd);
+    result.source = EarthRotationSource::observedDaily;
+  } else if (mjd < observed[0].mjd) {
+    result.seconds = yearlyDeltaTAt(julianDate);
+    result.source = EarthRotationSource::observedYearly;
+  } else {
+    result.seconds = predictedDeltaT(julianDate);
+    result.source = EarthRotationSource::extrapolated;
+  }
   return result;
 }
+
+namespace {
+
+// Before 1960 the given time is UT1; TT = UT1 + ΔT.
+TimeScales scalesTakenAsUt1(double dayJd, double dayFraction, const DeltaT& table,
+                            const TimeScaleOverrides& overrides) {
+  TimeScales scales;
+  scales.dut1Seconds = overrides.dut1Seconds.value_or(0.0);
+  scales.deltaTSeconds = overrides.deltaTSeconds.value_or(table.seconds);
+  scales.source = overrides.dut1Seconds || overrides.deltaTSeconds ? EarthRotationSource::userGiven
+                                                                   : EarthRotationSource::utcTakenAsUt1;
+  scales.ut1Jd1 = dayJd;
+  scales.ut1Jd2 = dayFraction + scales.dut1Seconds / secondsPerDay;
+  scales.ttJd1 = dayJd;
+  scales.ttJd2 = scales.ut1Jd2 + scales.deltaTSeconds / secondsPerDay;
+  scales.ttMinusUtcSeconds = scales.dut1Seconds + scales.deltaTSeconds;
+  return scales;
+}
+
+// From 1960 on: TAI and TT from UTC by ERFA, and UT1 by DUT1, which with
+// ΔT is one value once TT − UTC is known.
+//
+// Notes:
+//   ERFA's statuses: negative is an error (a date it cannot take); +1, a
+//   date beyond its table of leap seconds, is taken as it is (no leap
+//   second assumed after the last).
+TimeScales scalesFromUtc(const UtcInstant& utc, double dayFraction, const DeltaT& table,
+                         const TimeScaleOverrides& overrides) {
+  TimeScales scales;
+  auto refused = [&] {
+    scales.status = TimeStatus::malformed;
+    scales.error = malformedText;
+    return scales;
+  };
+  double utc1 = 0.0, utc2 = 0.0, tai1 = 0.0, tai2 = 0.0, tt1 = 0.0, tt2 = 0.0;
+  if (eraDtf2d("UTC", utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second, &utc1, &utc2) < 0) {
+    return refused();
+  }
+  if (eraUtctai(utc1, utc2, &tai1, &tai2) < 0) return refused();
+  eraTaitt(tai1, tai2, &tt1, &tt2);
+  // TAI - UTC at the instant: within a leap second (a day fraction past 1)
+  // still that of the day the leap second closes, so that DUT1 steps by the
+  // second only at the next day's 00:00 and UT1 runs on through it.
+  double taiMinusUtc = 0.0;
+  if (eraDat(utc.year, utc.month, utc.day, std::min(dayFraction, 1.0), &taiMinusUtc) < 0) return refused();
+  const double ttMinusUtc = ttMinusTaiSeconds + taiMinusUtc;
+
+  const bool both = overrides.dut1Seconds && overrides.deltaTSeconds;
+  if (both) {
+    scales.dut1Seconds = *overrides.dut1Seconds;
+    scales.deltaTSeconds = *overrides.deltaTSeconds;
+  } else if (overrides.dut1Seconds) {
+    scales.dut1Seconds = *overrides.dut1Seconds;
+    scales.deltaTSeconds = ttMinusUtc - scales.dut1Seconds;
+  } else {
+    scales.deltaTSeconds = overrides.deltaTSeconds.value_or(table.seconds);
+    scales.dut1Seconds = ttMinusUtc - scales.deltaTSeconds;
+  }
+  scales.source =
+      overrides.dut1Seconds || overrides.deltaTSeconds ? EarthRotationSource::userGiven : table.source;
+  if (eraUtcut1(utc1, utc2, scales.dut1Seconds, &scales.ut1Jd1, &scales.ut1Jd2) < 0) return refused();
+  if (both) {
+    scales.ttJd1 = scales.ut1Jd1;
+    scales.ttJd2 = scales.ut1Jd2 + scales.deltaTSeconds / secondsPerDay;
+    scales.ttMinusUtcSeconds = scales.dut1Seconds + scales.deltaTSeconds;
+  } else {
+    scales.ttJd1 = tt1;
+    scales.ttJd2 = tt2;
+    scales.ttMinusUtcSeconds = ttMinusUtc;
+  }
+  return scales;
+}
+
+}  // namespace
 
 TimeScales timeScalesFor(const UtcInstant& utc, const TimeScaleOverrides& overrides) {
   TimeScales scales;
@@ -408,73 +512,8 @@ TimeScales timeScalesFor(const UtcInstant& utc, const TimeScaleOverrides& overri
   const double dayJd = julianDateOf(utc.year, utc.month, utc.day);
   const double dayFraction = (utc.hour * 3600.0 + utc.minute * 60.0 + utc.second) / secondsPerDay;
   const DeltaT table = builtInDeltaT(dayJd + dayFraction);
-
-  if (utc.year < 1960) {
-    // The given time is UT1; TT = UT1 + ΔT.
-    scales.dut1Seconds = overrides.dut1Seconds.value_or(0.0);
-    scales.deltaTSeconds = overrides.deltaTSeconds.value_or(table.seconds);
-    scales.source = overrides.dut1Seconds || overrides.deltaTSeconds ? EarthRotationSource::userGiven
-                                                                     : EarthRotationSource::utcTakenAsUt1;
-    scales.ut1Jd1 = dayJd;
-    scales.ut1Jd2 = dayFraction + scales.dut1Seconds / secondsPerDay;
-    scales.ttJd1 = dayJd;
-    scales.ttJd2 = scales.ut1Jd2 + scales.deltaTSeconds / secondsPerDay;
-    scales.ttMinusUtcSeconds = scales.dut1Seconds + scales.deltaTSeconds;
-    return scales;
-  }
-
-  double utc1 = 0.0;
-  double utc2 = 0.0;
-  if (eraDtf2d("UTC", utc.year, utc.month, utc.day, utc.hour, utc.minute, utc.second, &utc1, &utc2) < 0) {
-    scales.status = TimeStatus::malformed;
-    scales.error = malformedText;
-    return scales;
-  }
-  // ERFA's statuses: negative is an error (a date it cannot take); +1, a
-  // date beyond its table of leap seconds, is taken as it is (no leap
-  // second assumed after the last).
-  auto refused = [&] {
-    scales.status = TimeStatus::malformed;
-    scales.error = malformedText;
-    return scales;
-  };
-  double tai1 = 0.0;
-  double tai2 = 0.0;
-  double tt1 = 0.0;
-  double tt2 = 0.0;
-  if (eraUtctai(utc1, utc2, &tai1, &tai2) < 0) return refused();
-  eraTaitt(tai1, tai2, &tt1, &tt2);
-  // TAI - UTC at the instant: within a leap second (a day fraction past 1)
-  // still that of the day the leap second closes, so that DUT1 steps by the
-  // second only at the next day's 00:00 and UT1 runs on through it.
-  double taiMinusUtc = 0.0;
-  if (eraDat(utc.year, utc.month, utc.day, std::min(dayFraction, 1.0), &taiMinusUtc) < 0) return refused();
-  const double ttMinusUtc = ttMinusTaiSeconds + taiMinusUtc;
-
-  // ΔT and DUT1 are two faces of one value once TT − UTC is known.
-  if (overrides.dut1Seconds && overrides.deltaTSeconds) {
-    scales.dut1Seconds = *overrides.dut1Seconds;
-    scales.deltaTSeconds = *overrides.deltaTSeconds;
-  } else if (overrides.dut1Seconds) {
-    scales.dut1Seconds = *overrides.dut1Seconds;
-    scales.deltaTSeconds = ttMinusUtc - scales.dut1Seconds;
-  } else {
-    scales.deltaTSeconds = overrides.deltaTSeconds.value_or(table.seconds);
-    scales.dut1Seconds = ttMinusUtc - scales.deltaTSeconds;
-  }
-  scales.source =
-      overrides.dut1Seconds || overrides.deltaTSeconds ? EarthRotationSource::userGiven : table.source;
-  if (eraUtcut1(utc1, utc2, scales.dut1Seconds, &scales.ut1Jd1, &scales.ut1Jd2) < 0) return refused();
-  if (overrides.dut1Seconds && overrides.deltaTSeconds) {
-    scales.ttJd1 = scales.ut1Jd1;
-    scales.ttJd2 = scales.ut1Jd2 + scales.deltaTSeconds / secondsPerDay;
-    scales.ttMinusUtcSeconds = scales.dut1Seconds + scales.deltaTSeconds;
-  } else {
-    scales.ttJd1 = tt1;
-    scales.ttJd2 = tt2;
-    scales.ttMinusUtcSeconds = ttMinusUtc;
-  }
-  return scales;
+  if (utc.year < 1960) return scalesTakenAsUt1(dayJd, dayFraction, table, overrides);
+  return scalesFromUtc(utc, dayFraction, table, overrides);
 }
 
 std::string_view earthRotationTableLastDate() { return earth_rotation::lastObservedDate; }

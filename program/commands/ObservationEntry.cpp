@@ -58,8 +58,8 @@ void askCheckedNorthSouth(Console& console, SignedAngle& angle, std::string_view
 // prompt does not end its line, so the screen never scrolls.
 void workAgetonForm(Console& console, const ProgramState& state, const Sight& sight, SightKind kind) {
   printEchoLines(console, sight, kind);
-  printAgetonForm(console, state.settings, state.interpolate,
-                  reduceSight(sight, kind, state.settings, state.interpolate));
+  printAgetonForm(console, state.setup.table, state.setup.interpolate,
+                  reduceSight(sight, kind, state.setup.table, state.setup.interpolate));
   if (kind == SightKind::intercept) {
     waitForY(console, "  PRESS 'Y' TO CONTINUE");
   } else {

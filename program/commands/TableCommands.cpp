@@ -79,26 +79,26 @@ void tableAngleInLogsOut(Console& console, ProgramState& state) {
   const std::vector<FieldValue> entry =
       console.readLine("ENTER TABLE ANGLE (DEG,MIN) ", {FieldKind::number, FieldKind::number});
   const double angle = entry[1].number / 60 + entry[0].number;
-  showTableLogs(console, computeTableLogs(angle, state.settings), true);
+  showTableLogs(console, computeTableLogs(angle, state.setup.table), true);
 }
 
 void aLogInAngleOut(Console& console, ProgramState& state) {
   console.printText("", endLine);
   const double aLog = readOneNumber(console, "ENTER TABLE LOG A ");
-  showAngleSolutions(console, "ANGLE A = ", tableAngleFromALog(aLog, state.settings).tableAngle);
+  showAngleSolutions(console, "ANGLE A = ", tableAngleFromALog(aLog, state.setup.table).tableAngle);
 }
 
 void bLogInAngleOut(Console& console, ProgramState& state) {
   console.printText("", endLine);
   const double bLog = readOneNumber(console, "ENTER TABLE LOG B ");
-  showAngleSolutions(console, "ANGLE B = ", tableAngleFromBLog(bLog, state.settings).tableAngle);
+  showAngleSolutions(console, "ANGLE B = ", tableAngleFromBLog(bLog, state.setup.table).tableAngle);
 }
 
 // An A log in, the table angle it belongs to and that angle's own B log out.
 void aLogInBLogAndAngleOut(Console& console, ProgramState& state) {
   console.printText("", endLine);
   const double aLog = readOneNumber(console, "ENTER LOG A ");
-  showTableLogs(console, tableLogsFromALog(aLog, state.settings), false);
+  showTableLogs(console, tableLogsFromALog(aLog, state.setup.table), false);
 }
 
 void changeSignificantPlaces(Console& console, ProgramState& state) {
@@ -111,7 +111,7 @@ void changeSignificantPlaces(Console& console, ProgramState& state) {
       "",
   });
   console.printText("ENTER CHOICE ");
-  inputSetting(console, state.settings.significantPlaces, fewestSignificantPlaces, mostSignificantPlaces);
+  inputSetting(console, state.setup.table.significantPlaces, fewestSignificantPlaces, mostSignificantPlaces);
   console.printText("", endLine);
 }
 
@@ -128,7 +128,7 @@ void changeMaxDecimalPlaces(Console& console, ProgramState& state) {
       "",
   });
   console.printText("ENTER CHOICE ");
-  inputSetting(console, state.settings.maxDecimalPlaces, fewestMaxDecimalPlaces, mostMaxDecimalPlaces);
+  inputSetting(console, state.setup.table.maxDecimalPlaces, fewestMaxDecimalPlaces, mostMaxDecimalPlaces);
   console.printText("", endLine);
 }
 
@@ -140,9 +140,9 @@ void changeAngleIncrement(Console& console, ProgramState& state) {
       "",
   });
   console.printText("ENTER ANGLE INCREMENT (MINUTES) ");
-  inputSetting(console, state.angleIncrementMinutes, smallestAngleIncrementMinutes,
-               largestAngleIncrementMinutes);
-  state.settings.angleIncrementDegrees = state.angleIncrementMinutes / 60;
+  double minutes = state.setup.angleIncrementMinutes;
+  inputSetting(console, minutes, smallestAngleIncrementMinutes, largestAngleIncrementMinutes);
+  state.setup = withIncrementMinutes(state.setup, minutes);
   console.printText("", endLine);
 }
 

@@ -84,7 +84,7 @@ void thirdEditionPage(Console& console, ProgramState&) {
 void adjustablePage(Console& console, ProgramState& state) {
   const double pageDegree = enterPageDegree(console);
   printAdjustableFrame(console, pageDegree);
-  forEachAdjustableRow(pageDegree, state.angleIncrementMinutes, state.settings, [&](const AdjustableRow& row) {
+  forEachAdjustableRow(pageDegree, state.setup.angleIncrementMinutes, state.setup.table, [&](const AdjustableRow& row) {
     printAdjustableRow(console, row.rowMinute, row.logs);
     return !pauseAndCheckForEscape(console);
   });

@@ -80,13 +80,13 @@ void tableMenu(Console& console, ProgramState& state) {
         "  6 = HO-211 TABLE, CHANGABLE WITH MENU 7 TO 9",
     });
     console.printText("  7 = CHANGE TABLE LOG SIGNIFICANT PLACES (");
-    console.printNumber(state.settings.significantPlaces);
+    console.printNumber(state.setup.table.significantPlaces);
     console.printText(")", endLine);
     console.printText("  8 = CHANGE TABLE LOG MAX DECIMAL PLACES (");
-    console.printText(maxDecimalLabel(state.settings.maxDecimalPlaces));
+    console.printText(maxDecimalLabel(state.setup.table.maxDecimalPlaces));
     console.printText(" )", endLine);
     console.printText("  9 = CHANGE TABLE ANGLE INCREMENT (");
-    console.printNumber(state.angleIncrementMinutes);
+    console.printNumber(state.setup.angleIncrementMinutes);
     console.printLines({
         "MINUTES )",
         " 10 = RETURN TO MAIN MENU",
@@ -124,10 +124,10 @@ void sightReductionMenu(Console& console, ProgramState& state) {
         " 3 = SIGHT REDUCTION USING LHA",
     });
     console.printText(" 4 = TOGGLE A(R)  TO B(R)  INTERPOLATION ( ");
-    console.printText(switchLabel(state.interpolate.r));
+    console.printText(switchLabel(state.setup.interpolate.r));
     console.printText(" )", endLine);
     console.printText(" 5 = TOGGLE A(Hc) TO B(Hc) INTERPOLATION ( ");
-    console.printText(switchLabel(state.interpolate.hc));
+    console.printText(switchLabel(state.setup.interpolate.hc));
     console.printLines({
         " )",
         " 6 = HELP",
@@ -156,8 +156,8 @@ void sightReductionMenu(Console& console, ProgramState& state) {
   }
 }
 
-void toggleInterpolateR(ProgramState& state) { state.interpolate.r = !state.interpolate.r; }
+void toggleInterpolateR(ProgramState& state) { state.setup.interpolate.r = !state.setup.interpolate.r; }
 
-void toggleInterpolateHc(ProgramState& state) { state.interpolate.hc = !state.interpolate.hc; }
+void toggleInterpolateHc(ProgramState& state) { state.setup.interpolate.hc = !state.setup.interpolate.hc; }
 
 }  // namespace meridex

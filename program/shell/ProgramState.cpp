@@ -4,11 +4,10 @@ namespace meridex {
 
 ProgramState startUpState() {
   ProgramState s;
-  s.angleIncrementMinutes = 0.5;
-  s.settings.angleIncrementDegrees = s.angleIncrementMinutes / 60;
-  s.settings.significantPlaces = 6;
-  s.settings.maxDecimalPlaces = 0;
-  s.interpolate = {false, false};
+  s.setup = withIncrementMinutes(TableSetup{}, 0.5);
+  s.setup.table.significantPlaces = 6;
+  s.setup.table.maxDecimalPlaces = 0;
+  s.setup.interpolate = {false, false};
   s.mainChoice = 2;
   s.tableChoice = 1;
   s.sightChoice = 1;

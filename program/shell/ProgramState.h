@@ -5,18 +5,16 @@
 
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/SightEntry.h"
-#include "nav/table/TableSettings.h"
+#include "nav/table/TableSetup.h"
 
 namespace meridex {
 
 struct ProgramState {
-  // The table settings the computations read; the increment in degrees is
-  // always angleIncrementMinutes / 60.
-  TableSettings settings;
-  // The increment as entered, in minutes (the settings screen's default and
-  // the adjustable page's row step).
-  double angleIncrementMinutes = 0;
-  InterpolationSwitches interpolate;
+  // The table settings the computations read, the increment as entered in
+  // minutes (the settings screen's default and the adjustable page's row
+  // step) and the interpolation switches; the increment is changed only
+  // through withIncrementMinutes, which keeps its degrees in step.
+  TableSetup setup;
   // The menus' defaults: the entry chosen last.
   double mainChoice = 0;
   double tableChoice = 0;

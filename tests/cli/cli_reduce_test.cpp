@@ -201,7 +201,7 @@ TEST(CliReduce, JsonHoldsTheValuesTheConsoleShows) {
     } else {
       EXPECT_EQ(sight.localHourAngle, angleFromEntry(st.lha.degrees, st.lha.minutes));
     }
-    const AgetonSolution table = solveAgeton(sight, st.settings, st.interpolate);
+    const AgetonSolution table = solveAgeton(sight, st.setup.table, st.setup.interpolate);
     for (const auto& [key, value] : std::initializer_list<std::pair<const char*, double>>{
              {"aT", table.aT}, {"aDec", table.aDec}, {"bDec", table.bDec}, {"aR", table.aR},
              {"bR", table.bR}, {"aK", table.aK}, {"k", table.k}, {"kl", table.kl}, {"bKL", table.bKL},
@@ -219,7 +219,7 @@ TEST(CliReduce, JsonHoldsTheValuesTheConsoleShows) {
     OffscreenConsole offscreen;
     const std::vector<std::string> printed = offscreen.lines([&](Console& out) {
       printEchoLines(out, sight, static_cast<SightKind>(c.commandNumber));
-      printWorkForm(out, console.state.settings, console.state.interpolate, sight, a);
+      printWorkForm(out, console.state.setup.table, console.state.setup.interpolate, sight, a);
       if (c.commandNumber == 1) {
         const nlohmann::json& jl = j["lineOfPosition"];
         LineOfPosition lop;
@@ -241,11 +241,11 @@ TEST(CliReduce, JsonHoldsTheValuesTheConsoleShows) {
     EXPECT_EQ(printed, expected);
 
     const nlohmann::json& settings = j["settings"];
-    EXPECT_EQ(settings["angleIncrementMinutes"].get<double>(), console.state.angleIncrementMinutes);
-    EXPECT_EQ(settings["significantPlaces"].get<double>(), console.state.settings.significantPlaces);
-    EXPECT_EQ(settings["maxDecimalPlaces"].get<double>(), console.state.settings.maxDecimalPlaces);
-    EXPECT_EQ(settings["interpolateR"].get<bool>(), console.state.interpolate.r);
-    EXPECT_EQ(settings["interpolateHc"].get<bool>(), console.state.interpolate.hc);
+    EXPECT_EQ(settings["angleIncrementMinutes"].get<double>(), console.state.setup.angleIncrementMinutes);
+    EXPECT_EQ(settings["significantPlaces"].get<double>(), console.state.setup.table.significantPlaces);
+    EXPECT_EQ(settings["maxDecimalPlaces"].get<double>(), console.state.setup.table.maxDecimalPlaces);
+    EXPECT_EQ(settings["interpolateR"].get<bool>(), console.state.setup.interpolate.r);
+    EXPECT_EQ(settings["interpolateHc"].get<bool>(), console.state.setup.interpolate.hc);
   }
 }
 

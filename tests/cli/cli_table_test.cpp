@@ -73,12 +73,11 @@ TEST(CliTable, CsvFollowsTheIncrementAndPlaces) {
   const CliRun run = runCli({"table", "--csv", "--increment", "0.7", "--places", "6,2"});
   ASSERT_EQ(run.status, 0) << run.err;
   ProgramState state = startUpState();
-  state.angleIncrementMinutes = 0.7;
-  state.settings.angleIncrementDegrees = 0.7 / 60;
-  state.settings.significantPlaces = 6;
-  state.settings.maxDecimalPlaces = 2;
+  state.setup = withIncrementMinutes(state.setup, 0.7);
+  state.setup.table.significantPlaces = 6;
+  state.setup.table.maxDecimalPlaces = 2;
   // 0, 0.7, ..., 59.5: 86 rows a degree.
-  expectCsvRows(splitLines(run.out), state.settings, 0.7, 86);
+  expectCsvRows(splitLines(run.out), state.setup.table, 0.7, 86);
 }
 
 // The CSV is the same under a locale whose decimal point is a comma: the
@@ -144,9 +143,8 @@ TEST(CliTable, ThirdEditionPageIsTheConsolesPage) {
     SCOPED_TRACE(c.degree);
     // The console's user settings do not touch the published page.
     ProgramState state = startUpState();
-    state.angleIncrementMinutes = 2;
-    state.settings.angleIncrementDegrees = 2.0 / 60;
-    state.settings.maxDecimalPlaces = 4;
+    state.setup = withIncrementMinutes(state.setup, 2);
+    state.setup.table.maxDecimalPlaces = 4;
     const std::vector<std::string> expected = consolePage(c.degree, thirdEditionPage, state);
     ASSERT_EQ(expected.size(), 3 + c.rows + 2);
     const CliRun run = runCli({"table", "--degree", c.degree});
@@ -165,9 +163,8 @@ TEST(CliTable, AdjustablePageIsTheConsolesPage) {
   for (const Case& c : {Case{"5", "0.5", "0", 121}, Case{"5", "0.7", "2", 86}, Case{"88", "2", "4", 31}}) {
     SCOPED_TRACE(std::string(c.degree) + " by " + c.increment + "' with " + c.decimals + " decimals");
     ProgramState state = startUpState();
-    state.angleIncrementMinutes = std::strtod(c.increment, nullptr);
-    state.settings.angleIncrementDegrees = state.angleIncrementMinutes / 60;
-    state.settings.maxDecimalPlaces = std::strtod(c.decimals, nullptr);
+    state.setup = withIncrementMinutes(state.setup, std::strtod(c.increment, nullptr));
+    state.setup.table.maxDecimalPlaces = std::strtod(c.decimals, nullptr);
     const std::vector<std::string> expected = consolePage(c.degree, adjustablePage, state);
     ASSERT_EQ(expected.size(), 3 + c.rows + 2);
     const CliRun run = runCli({"table", "--layout", "adjustable", "--degree", c.degree, "--increment",

@@ -155,6 +155,16 @@ TEST(Screen, RowsAreReadAsGlyphsWithoutTrailingBlanks) {
   EXPECT_EQ(screen.rowBytes(1), raw + std::string(80 - sizeof codes, ' '));
 }
 
+// In ASCII the degree sign is a blank (a trailing one is dropped with the
+// others) and the arrows are ^ v > <.
+TEST(Screen, RowsAreReadInAscii) {
+  Screen screen;
+  const unsigned char codes[] = {'1', '2', 248, '3', ' ', 24, 25, 26, 27, ' ', 7, 'x', 248};
+  for (unsigned char c : codes) screen.writeChar(c);
+  EXPECT_EQ(screen.rowText(1, GlyphSet::ascii), "12 3 ^v><  x");
+  EXPECT_EQ(screen.rowText(1, GlyphSet::utf8), "12\u00b03 \u2191\u2193\u2192\u2190  x\u00b0");
+}
+
 TEST(GlyphUtf8, TheProgramsCodes) {
   struct Case {
     unsigned char code;

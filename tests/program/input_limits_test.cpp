@@ -474,8 +474,7 @@ TEST(Settings, ExtremeValuesAtEverySettingsPrompt) {
 // and the next page under the published increment is the usual one.
 TEST(Settings, TheSmallestIncrementPageStopsOnEscape) {
   Session s;
-  s.state.angleIncrementMinutes = smallestAngleIncrementMinutes;
-  s.state.settings.angleIncrementDegrees = smallestAngleIncrementMinutes / 60;
+  s.state.setup = withIncrementMinutes(s.state.setup, smallestAngleIncrementMinutes);
   s.terminal.typeLine("5");
   s.terminal.typeAfter(0.5, std::string(1, keys::escape));
   s.terminal.typeLine("");

@@ -208,7 +208,7 @@ TEST(SightMenu, TogglesSwitchIndependentlyAndAreOfferedAgain) {
   s.terminal.typeLine("4");
   s.runProgram();
   EXPECT_EQ(s.text(), expectedScreen(sightMenu("ON", "OFF", "ENTER CHOICE  [ 4 ] ?")));
-  EXPECT_EQ(s.state.interpolate.r, true);
+  EXPECT_EQ(s.state.setup.interpolate.r, true);
 
   Session s2;
   s2.terminal.typeLine("2");
@@ -217,8 +217,8 @@ TEST(SightMenu, TogglesSwitchIndependentlyAndAreOfferedAgain) {
   s2.terminal.typeLine("4");
   s2.runProgram();
   EXPECT_EQ(s2.text(), expectedScreen(sightMenu("OFF", "ON", "ENTER CHOICE  [ 4 ] ?")));
-  EXPECT_EQ(s2.state.interpolate.r, false);
-  EXPECT_EQ(s2.state.interpolate.hc, true);
+  EXPECT_EQ(s2.state.setup.interpolate.r, false);
+  EXPECT_EQ(s2.state.setup.interpolate.hc, true);
 }
 
 TEST(SightMenu, ReturnRestoresTheChoiceAndKeepsTheMainChoice) {

@@ -82,10 +82,9 @@ struct PageRun {
 
   // The user's own increment and rounding, as commands 7 to 9 store them.
   void useSettings(double incrementMinutes, double significant, double decimals) {
-    state.angleIncrementMinutes = incrementMinutes;
-    state.settings.angleIncrementDegrees = incrementMinutes / 60;
-    state.settings.significantPlaces = significant;
-    state.settings.maxDecimalPlaces = decimals;
+    state.setup = withIncrementMinutes(state.setup, incrementMinutes);
+    state.setup.table.significantPlaces = significant;
+    state.setup.table.maxDecimalPlaces = decimals;
   }
 };
 
@@ -264,8 +263,8 @@ TEST(TablePages, EntryAbove179IsAskedAgain) {
                             "",
                             " ENTER ANGLE (0-179 DEG) ?",
                         }));
-    EXPECT_EQ(p.state.settings.angleIncrementDegrees, 1.0 / 60);
-    EXPECT_EQ(p.state.settings.maxDecimalPlaces, 2);
+    EXPECT_EQ(p.state.setup.table.angleIncrementDegrees, 1.0 / 60);
+    EXPECT_EQ(p.state.setup.table.maxDecimalPlaces, 2);
   }
   PageRun p;
   p.terminal.typeLine("180");
@@ -393,7 +392,7 @@ TEST(AdjustablePage, RowsOfEachIncrement) {
     EXPECT_EQ(rows.front().substr(0, 9), "  0.00  |") << name;
     EXPECT_EQ(rows.back().substr(0, 6) + " " + logsOf(rows.back()).back(), c.lastLabels)
         << name << ": " << rows.back();
-    EXPECT_EQ(p.state.angleIncrementMinutes, c.incrementMinutes) << name;
+    EXPECT_EQ(p.state.setup.angleIncrementMinutes, c.incrementMinutes) << name;
   }
 }
 
@@ -410,10 +409,10 @@ TEST(TablePages, ThirdEditionPageRestoresTheUserSettings) {
   EXPECT_EQ(p.row(4), "   0  |  105970       165.6  |   101843       200.4  |  30");
   EXPECT_EQ(p.row(5), "      |  105898       166.1  |   101777       201.0  |");
   EXPECT_EQ(p.row(6), "PRESS ENTER TO CONTINUE ?");
-  EXPECT_EQ(p.state.settings.angleIncrementDegrees, 1.0 / 60);
-  EXPECT_EQ(p.state.angleIncrementMinutes, 1);
-  EXPECT_EQ(p.state.settings.maxDecimalPlaces, 2);
-  EXPECT_EQ(p.state.settings.significantPlaces, 6);
+  EXPECT_EQ(p.state.setup.table.angleIncrementDegrees, 1.0 / 60);
+  EXPECT_EQ(p.state.setup.angleIncrementMinutes, 1);
+  EXPECT_EQ(p.state.setup.table.maxDecimalPlaces, 2);
+  EXPECT_EQ(p.state.setup.table.significantPlaces, 6);
 
   p.terminal.typeLine("5");
   p.terminal.typeAfter(0.3, escape);
@@ -447,8 +446,8 @@ TEST(TablePages, ThirdEditionPageRestoresTheSettingsWhenTheRunEnds) {
   EXPECT_FALSE(p.run(thirdEditionPage));
   EXPECT_EQ(p.endStatus, PageTerminal::endStatus);
   EXPECT_EQ(p.pageRows().size(), 2u);
-  EXPECT_EQ(p.state.settings.angleIncrementDegrees, 2.0 / 60);
-  EXPECT_EQ(p.state.settings.maxDecimalPlaces, 4);
+  EXPECT_EQ(p.state.setup.table.angleIncrementDegrees, 2.0 / 60);
+  EXPECT_EQ(p.state.setup.table.maxDecimalPlaces, 4);
 }
 
 // A key other than Escape typed during the listing is taken by the row's

@@ -31,7 +31,7 @@ TEST(ChangeSignificantPlaces, Screen) {
                       }));
   EXPECT_EQ(s.screen.cursorRow, 9);
   EXPECT_EQ(s.screen.cursorColumn, 1);
-  EXPECT_EQ(s.state.settings.significantPlaces, 8);
+  EXPECT_EQ(s.state.setup.table.significantPlaces, 8);
 }
 
 TEST(ChangeMaxDecimalPlaces, Screen) {
@@ -50,9 +50,9 @@ TEST(ChangeMaxDecimalPlaces, Screen) {
                           "",
                       }));
   EXPECT_EQ(s.screen.cursorRow, 10);
-  EXPECT_EQ(s.state.settings.maxDecimalPlaces, 2);
-  EXPECT_EQ(maxDecimalLabel(s.state.settings.maxDecimalPlaces), " 2");
-  EXPECT_EQ(logDecimalTemplate(s.state.settings.maxDecimalPlaces), "##");
+  EXPECT_EQ(s.state.setup.table.maxDecimalPlaces, 2);
+  EXPECT_EQ(maxDecimalLabel(s.state.setup.table.maxDecimalPlaces), " 2");
+  EXPECT_EQ(logDecimalTemplate(s.state.setup.table.maxDecimalPlaces), "##");
 }
 
 TEST(ChangeAngleIncrement, Screen) {
@@ -68,8 +68,8 @@ TEST(ChangeAngleIncrement, Screen) {
                           "",
                       }));
   EXPECT_EQ(s.screen.cursorRow, 7);
-  EXPECT_EQ(s.state.angleIncrementMinutes, 1);
-  EXPECT_EQ(s.state.settings.angleIncrementDegrees, 1.0 / 60);
+  EXPECT_EQ(s.state.setup.angleIncrementMinutes, 1);
+  EXPECT_EQ(s.state.setup.table.angleIncrementDegrees, 1.0 / 60);
 }
 
 // Significant places are stored as typed from 1 to 15, also between the
@@ -88,8 +88,8 @@ TEST(ChangeSignificantPlaces, StoresOrRefuses) {
     Session s;
     s.terminal.typeLine(c.typed);
     ASSERT_TRUE(s.runCommand(changeSignificantPlaces)) << "typed '" << c.typed << "'";
-    EXPECT_EQ(s.state.settings.significantPlaces, c.stored)
-        << "typed '" << c.typed << "': want " << g17(c.stored) << " got " << g17(s.state.settings.significantPlaces);
+    EXPECT_EQ(s.state.setup.table.significantPlaces, c.stored)
+        << "typed '" << c.typed << "': want " << g17(c.stored) << " got " << g17(s.state.setup.table.significantPlaces);
     EXPECT_EQ(s.terminal.beeps(), c.beeps) << "typed '" << c.typed << "'";
   }
 }
@@ -125,14 +125,14 @@ TEST(ChangeMaxDecimalPlaces, StoresAndRebuildsTheTexts) {
   };
   for (const Case& c : cases) {
     Session s;
-    s.state.settings.maxDecimalPlaces = c.before;
+    s.state.setup.table.maxDecimalPlaces = c.before;
     s.terminal.typeLine(c.typed);
     ASSERT_TRUE(s.runCommand(changeMaxDecimalPlaces)) << "typed '" << c.typed << "'";
     const std::string name = "from " + g17(c.before) + " typed '" + c.typed + "'";
-    EXPECT_EQ(s.state.settings.maxDecimalPlaces, c.stored)
-        << name << ": want " << g17(c.stored) << " got " << g17(s.state.settings.maxDecimalPlaces);
-    EXPECT_EQ(maxDecimalLabel(s.state.settings.maxDecimalPlaces), c.label) << name;
-    EXPECT_EQ(logDecimalTemplate(s.state.settings.maxDecimalPlaces), c.logTemplate) << name;
+    EXPECT_EQ(s.state.setup.table.maxDecimalPlaces, c.stored)
+        << name << ": want " << g17(c.stored) << " got " << g17(s.state.setup.table.maxDecimalPlaces);
+    EXPECT_EQ(maxDecimalLabel(s.state.setup.table.maxDecimalPlaces), c.label) << name;
+    EXPECT_EQ(logDecimalTemplate(s.state.setup.table.maxDecimalPlaces), c.logTemplate) << name;
     EXPECT_EQ(s.terminal.beeps(), c.beeps) << name;
   }
 }
@@ -140,12 +140,12 @@ TEST(ChangeMaxDecimalPlaces, StoresAndRebuildsTheTexts) {
 // Enter alone keeps the setting and still rebuilds the texts from it.
 TEST(ChangeMaxDecimalPlaces, EnterAloneRebuildsTheTexts) {
   Session s;
-  s.state.settings.maxDecimalPlaces = 4;
+  s.state.setup.table.maxDecimalPlaces = 4;
   s.terminal.typeLine("");
   ASSERT_TRUE(s.runCommand(changeMaxDecimalPlaces));
   EXPECT_EQ(s.row(8), "ENTER CHOICE  [ 4 ] ?");
-  EXPECT_EQ(maxDecimalLabel(s.state.settings.maxDecimalPlaces), " 4");
-  EXPECT_EQ(logDecimalTemplate(s.state.settings.maxDecimalPlaces), "####");
+  EXPECT_EQ(maxDecimalLabel(s.state.setup.table.maxDecimalPlaces), " 4");
+  EXPECT_EQ(logDecimalTemplate(s.state.setup.table.maxDecimalPlaces), "####");
 }
 
 // The increment in minutes, stored from 0.001 to 60 minutes (beyond the
@@ -165,11 +165,11 @@ TEST(ChangeAngleIncrement, StoresOrRefuses) {
     Session s;
     s.terminal.typeLine(c.typed);
     ASSERT_TRUE(s.runCommand(changeAngleIncrement)) << "typed '" << c.typed << "'";
-    EXPECT_EQ(s.state.angleIncrementMinutes, c.minutes)
-        << "typed '" << c.typed << "': want " << g17(c.minutes) << " got " << g17(s.state.angleIncrementMinutes);
-    EXPECT_EQ(s.state.settings.angleIncrementDegrees, c.minutes / 60)
+    EXPECT_EQ(s.state.setup.angleIncrementMinutes, c.minutes)
+        << "typed '" << c.typed << "': want " << g17(c.minutes) << " got " << g17(s.state.setup.angleIncrementMinutes);
+    EXPECT_EQ(s.state.setup.table.angleIncrementDegrees, c.minutes / 60)
         << "typed '" << c.typed << "': want " << g17(c.minutes / 60) << " got "
-        << g17(s.state.settings.angleIncrementDegrees);
+        << g17(s.state.setup.table.angleIncrementDegrees);
     EXPECT_EQ(s.terminal.beeps(), c.beeps) << "typed '" << c.typed << "'";
   }
 }

@@ -136,7 +136,7 @@ TEST(WorkForm, InterpolatedLogsFlowThroughTheForm) {
   };
   for (const Case& c : cases) {
     Session s;
-    s.state.interpolate = {c.r, c.hc};
+    s.state.setup.interpolate = {c.r, c.hc};
     typeEnters(s.terminal, kCommand1Prompts);
     s.terminal.type("y");
     ASSERT_TRUE(s.runCommand(lopSightReduction)) << c.name;
@@ -150,7 +150,7 @@ TEST(WorkForm, LogsArePrintedWithTheDecimalsOfTheTableSetting) {
   Session s;
   // Six decimal places: the template is "######." and six "#", and every log
   // keeps its six significant places.
-  s.state.settings.maxDecimalPlaces = 6;
+  s.state.setup.table.maxDecimalPlaces = 6;
   typeEnters(s.terminal, kCommand1Prompts);
   s.terminal.type("y");
   ASSERT_TRUE(s.runCommand(lopSightReduction));
