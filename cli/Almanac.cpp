@@ -11,6 +11,7 @@
 #include "cli/Parsed.h"
 #include "cli/Threads.h"
 #include "nav/plan/PhenomenaTable.h"
+#include "report/JsonText.h"
 
 namespace meridex::cli {
 
@@ -133,7 +134,7 @@ Parsed<std::vector<std::string>> instantOutput(const AlmanacArguments& a, const 
   const TimeScales scales = timeScalesFor(t.utc, overrides);
   if (scales.status != TimeStatus::ok) return Lines::failed("--time: " + scales.error);
   const AlmanacInstant almanac(scales, model);
-  if (a.json) return Lines::ok({report::instantJson(almanac, t.utc, *bodies).dump(2)});
+  if (a.json) return Lines::ok({report::jsonText(report::instantJson(almanac, t.utc, *bodies), 2)});
   return Lines::ok(report::instantLines(almanac, t.utc, *bodies, a.decimal, notation));
 }
 

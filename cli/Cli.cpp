@@ -41,6 +41,7 @@
 #include "plot/AccuracyMap.h"
 #include "console/Terminal.h"
 #include "Version.h"
+#include "report/JsonText.h"
 
 namespace meridex::cli {
 
@@ -219,7 +220,7 @@ void appendResult(std::string& buffer, const ReduceRequest& request, const Reduc
                   const Warnings& warnings, bool json, bool jsonLines, bool first, OffscreenConsole& offscreen,
                   const report::Notation& notation, long lineNumber = 0) {
   if (json && !jsonLines) {
-    buffer += report::reduceJson(reduction, request.settings, warnings, notation).dump(2);
+    buffer += report::jsonText(report::reduceJson(reduction, request.settings, warnings, notation), 2);
   } else if (json) {
     report::appendReduceJsonLine(reduction, request.settings, warnings, notation, buffer, lineNumber);
   } else {

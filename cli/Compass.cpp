@@ -27,6 +27,7 @@
 #include "plot/DeviationCard.h"
 #include "report/CompassReport.h"
 #include "report/Warnings.h"
+#include "report/JsonText.h"
 
 namespace meridex::cli {
 
@@ -380,7 +381,7 @@ int CompassRun::check() {
     return refused(result.status, request.bodyIndex, result.body.hc, isoText(request.time).substr(0, 10));
   }
   if (a_.json) {
-    io_.out << report::compassCheckJson(request, result, io_.notation).dump(2) << '\n';
+    io_.out << report::jsonText(report::compassCheckJson(request, result, io_.notation), 2) << '\n';
   } else {
     print(report::compassCheckLines(request, result, io_.notation));
   }
@@ -440,7 +441,7 @@ int CompassRun::amplitude() {
   }
   if (result.status != CompassStatus::ok) return refused(result.status, request.bodyIndex, 0, day.date);
   if (a_.json) {
-    io_.out << report::amplitudeJson(request, result, io_.notation).dump(2) << '\n';
+    io_.out << report::jsonText(report::amplitudeJson(request, result, io_.notation), 2) << '\n';
   } else {
     print(report::amplitudeLines(request, result, day, io_.notation));
   }
@@ -541,7 +542,7 @@ int CompassRun::workSwingFile(std::istream& in, const SwingDefaults& defaults) {
     return statusBadLine;
   }
   if (a_.json) {
-    io_.out << report::swingJson(result, io_.notation).dump(2) << '\n';
+    io_.out << report::jsonText(report::swingJson(result, io_.notation), 2) << '\n';
   } else {
     print(report::swingLines(result, io_.notation));
   }

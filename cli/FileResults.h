@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "report/JsonText.h"
+
 namespace meridex::cli {
 
 inline std::string numberedJson(nlohmann::ordered_json result, long lineNumber, bool jsonLines) {
@@ -18,7 +20,7 @@ inline std::string numberedJson(nlohmann::ordered_json result, long lineNumber, 
     numbered.update(result);
     result = std::move(numbered);
   }
-  return result.dump(jsonLines ? -1 : 2);
+  return report::jsonText(std::move(result), jsonLines ? -1 : 2);
 }
 
 inline void writeJsonResult(std::ostream& out, nlohmann::ordered_json result, long lineNumber, bool jsonLines) {

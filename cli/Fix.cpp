@@ -28,6 +28,7 @@
 #include "report/Gpx.h"
 #include "report/Warnings.h"
 #include "plot/PlottingSheet.h"
+#include "report/JsonText.h"
 
 namespace meridex::cli {
 
@@ -671,7 +672,7 @@ void printFix(const FixWork& w, const FixArguments& a, CommandStreams& io) {
   if (a.json) {
     nlohmann::ordered_json fix = report::fixJson(w.round, log, io.notation);
     report::addFixAssumedPositionsJson(fix, assumed);
-    io.out << fix.dump(2) << '\n';
+    io.out << report::jsonText(std::move(fix), 2) << '\n';
     return;
   }
   if (a.verbose) {

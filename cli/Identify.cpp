@@ -16,6 +16,7 @@
 #include "nav/compass/TrueBearing.h"
 #include "nav/identify/Identify.h"
 #include "report/IdentifyReport.h"
+#include "report/JsonText.h"
 
 namespace meridex::cli {
 
@@ -70,7 +71,7 @@ int runIdentify(const CLI::App& command, const IdentifyArguments& a, CommandStre
   report::IdentifyObservation seen{isoText(time.utc, 0), request.position, request.altitude, request.bearing,
                                    request.radiusDegrees};
   if (a.json) {
-    io.out << report::identifyJson(seen, result, io.notation).dump(2) << '\n';
+    io.out << report::jsonText(report::identifyJson(seen, result, io.notation), 2) << '\n';
   } else {
     for (const std::string& line : report::identifyLines(seen, result, io.notation)) io.out << line << '\n';
   }

@@ -19,6 +19,7 @@
 #include "nav/plan/AlmanacSky.h"
 #include "nav/plan/PlanDay.h"
 #include "plot/SkyPlot.h"
+#include "report/JsonText.h"
 
 namespace meridex::cli {
 
@@ -408,9 +409,9 @@ int runPlanCommand(const CLI::App& command, const PlanArguments& a, CommandStrea
   const std::vector<PlanResult> days = computePassage(build.request);
   if (a.json) {
     if (build.request.days > 1) {
-      io.out << report::passageJson(days).dump(2) << '\n';
+      io.out << report::jsonText(report::passageJson(days), 2) << '\n';
     } else {
-      io.out << planJson(days.front()).dump(2) << '\n';
+      io.out << report::jsonText(planJson(days.front()), 2) << '\n';
     }
   } else if (a.csv) {
     for (const std::string& line : report::planCsv(days)) io.out << line << '\n';

@@ -21,6 +21,7 @@
 #include "report/Notation.h"
 #include "report/SailReport.h"
 #include "report/Warnings.h"
+#include "report/JsonText.h"
 
 namespace meridex::cli {
 
@@ -167,7 +168,7 @@ int runSail(const SailArguments& a, CommandStreams& io) {
   const report::SailReport report{build->request, result, build->start};
   report::printWarnings(io.err, commandName, result.warnings, io.notation);
   if (a.json) {
-    io.out << report::sailJson(report, io.notation).dump(2) << '\n';
+    io.out << report::jsonText(report::sailJson(report, io.notation), 2) << '\n';
   } else {
     for (const std::string& line : report::sailLines(report, io.notation)) io.out << line << '\n';
   }

@@ -101,6 +101,15 @@ TEST(CliNoon, JsonFields) {
   EXPECT_NEAR(q["latitude"].get<double>(), 49 + 41.0 / 60, 0.1 / 60);
 }
 
+// At a height of eye of 0 the dip computes to minus zero; the JSON says 0.
+TEST(CliNoon, NoMinusZeroAtNoHeightOfEye) {
+  const CliRun polaris = runCli({"polaris", "--hs", "50 17.7", "--height", "0", "--time", "2026-12-24T23:10:00Z",
+                                 "--lat", "49 41 N", "--lon", "6 17 W", "--json"});
+  ASSERT_EQ(polaris.status, 0) << polaris.err;
+  EXPECT_EQ(polaris.out.find("-0.0,"), std::string::npos) << polaris.out;
+  EXPECT_NE(polaris.out.find("\"dipMinutes\": 0.0,"), std::string::npos) << polaris.out;
+}
+
 // The zone description reads as the form writes it.
 TEST(CliNoon, ZoneReadsBack) {
   for (const char* zone : {"+2", "2", "auto", " auto "}) {
