@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "nav/Angles.h"
 #include "nav/almanac/Almanac.h"
@@ -24,8 +25,9 @@ AlmanacPlace placeFrom(const BodyPosition& p, double magnitude) {
   return place;
 }
 
-AlmanacPlace exactPlace(const Instant& origin, int bodyIndex, double seconds, bool* ok = nullptr) {
-  const BodyPosition p = bodyPosition(bodyIndex, origin.after(seconds).scales);
+AlmanacPlace exactPlace(const Instant& origin, int bodyIndex, double seconds, AlmanacModel model,
+                        bool* ok = nullptr) {
+  const BodyPosition p = bodyPosition(bodyIndex, origin.after(seconds).scales, model);
   if (ok != nullptr) *ok = p.status == AlmanacStatus::ok;
   return placeFrom(p, bodyInfo(bodyIndex).magnitude);
 }
@@ -41,14 +43,14 @@ AlmanacPlace exactPlace(const Instant& origin, int bodyIndex, double seconds, bo
 class TabulatedPlace {
  public:
   TabulatedPlace(const Instant& origin, int bodyIndex, double firstSeconds, double lastSeconds,
-                 double stepSeconds)
+                 double stepSeconds, AlmanacModel model)
       : first_(firstSeconds), step_(stepSeconds) {
     const long count = std::max(4L, static_cast<long>(std::ceil((lastSeconds - firstSeconds) / stepSeconds)) + 1);
     double turns = 0;
     for (long k = 0; k < count; ++k) {
       bool ok = false;
       const double at = firstSeconds + stepSeconds * static_cast<double>(k);
-      AlmanacPlace p = exactPlace(origin, bodyIndex, at, &ok);
+      AlmanacPlace p = exactPlace(origin, bodyIndex, at, model, &ok);
       if (!ok) continue;
       if (rows_.empty()) first_ = at;
       if (!rows_.empty() && p.gha + turns < rows_.back().gha) turns += 360;
@@ -95,27 +97,96 @@ class TabulatedPlace {
 
 // The Sun or Moon over the span: tabulated when the span is longer than
 // a step, straight from the almanac otherwise.
-PlaceAt placeOver(const Instant& origin, BodyKind kind, double firstSeconds, double lastSeconds,
-                  double stepSeconds) {
-  const int index = bodyIndexOf(kind);
+PlaceAt placeOver(const Instant& origin, int index, double firstSeconds, double lastSeconds, double stepSeconds,
+                  AlmanacModel model) {
   if (lastSeconds - firstSeconds < stepSeconds) {
-    return [origin, index](double s) { return exactPlace(origin, index, s); };
+    return [origin, index, model](double s) { return exactPlace(origin, index, s, model); };
   }
   const auto table = std::make_shared<const TabulatedPlace>(origin, index, firstSeconds - stepSeconds,
-                                                            lastSeconds + stepSeconds, stepSeconds);
+                                                            lastSeconds + stepSeconds, stepSeconds, model);
   return [table](double s) { return table->at(s); };
 }
 
+// The Moon's phase angle, degrees, from the apparent places of the Sun and
+// the Moon: the elongation ψ and the distances (from the horizontal
+// parallaxes, in Earth radii) give the angle at the Moon between the Sun
+// and the Earth, atan2(R sin ψ, Δ - R cos ψ) with R and Δ the Sun's and
+// the Moon's distances.
+double phaseAngleOf(const AlmanacPlace& sun, const AlmanacPlace& moon) {
+  const double psi = moonPhaseOf(sun, moon).elongation / degreesPerRadian;
+  if (!(sun.hpMinutes > 0) || !(moon.hpMinutes > 0)) return 180 - psi * degreesPerRadian;
+  const double sunRadii = 1 / std::sin(sun.hpMinutes / 60 / degreesPerRadian);
+  const double moonRadii = 1 / std::sin(moon.hpMinutes / 60 / degreesPerRadian);
+  return std::atan2(sunRadii * std::sin(psi), moonRadii - sunRadii * std::cos(psi)) * degreesPerRadian;
+}
+
+// The Moon's light through a day. The almanac's moonIllumination (whose
+// age is a search for the last new Moon, a dozen places of the Moon) is
+// worked once, at the first instant asked for; at other instants the age
+// runs on with the clock from it, and the phase angle is that of the
+// places (phaseAngleOf) corrected by its difference from the almanac's at
+// that first instant (a few thousandths of a degree, changing slowly).
+// Where the age so run would pass a new Moon the almanac is asked again.
+class MoonLightOverDay {
+ public:
+  MoonLightOverDay(const Instant& origin, PlaceAt sun, PlaceAt moon)
+      : origin_(origin), sun_(std::move(sun)), moon_(std::move(moon)) {}
+
+  MoonLight at(double seconds) {
+    if (!anchored_) {
+      anchor_ = exact(seconds);
+      anchorSeconds_ = seconds;
+      anchorCorrection_ = anchor_.phaseAngle - phaseAngleOf(sun_(seconds), moon_(seconds));
+      anchored_ = true;
+      return anchor_;
+    }
+    constexpr double secondsPerDay = 86400;
+    constexpr double shortestLunationDays = 29.2;
+    const double age = anchor_.ageDays + (seconds - anchorSeconds_) / secondsPerDay;
+    if (!anchor_.known || age < 0 || age > shortestLunationDays) return exact(seconds);
+    const AlmanacPlace sun = sun_(seconds);
+    const AlmanacPlace moon = moon_(seconds);
+    MoonLight light = anchor_;
+    light.phaseAngle = std::clamp(phaseAngleOf(sun, moon) + anchorCorrection_, 0.0, 180.0);
+    light.illuminatedFraction = (1 + std::cos(light.phaseAngle / degreesPerRadian)) / 2;
+    light.ageDays = age;
+    light.waxing = moonPhaseOf(sun, moon).waxing;
+    return light;
+  }
+
+ private:
+  MoonLight exact(double seconds) const {
+    const MoonIllumination m = moonIllumination(origin_.after(seconds).scales);
+    MoonLight light;
+    if (m.status != IlluminationStatus::ok) return light;
+    light.known = true;
+    light.illuminatedFraction = m.illuminatedFraction;
+    light.phaseAngle = m.phaseAngle;
+    light.ageDays = m.ageDays;
+    light.waxing = m.waxing;
+    return light;
+  }
+
+  Instant origin_;
+  PlaceAt sun_;
+  PlaceAt moon_;
+  bool anchored_ = false;
+  MoonLight anchor_;
+  double anchorSeconds_ = 0;
+  double anchorCorrection_ = 0;
+};
+
 }  // namespace
 
-PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds) {
+PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds, AlmanacModel model) {
   PlanSky sky;
   constexpr double halfDaySeconds = 12 * 3600;
+  const int sunIndex = bodyIndexOf(BodyKind::sun);
   sky.sun = lastSeconds > firstSeconds
-                ? placeOver(origin, BodyKind::sun, firstSeconds - halfDaySeconds, lastSeconds + halfDaySeconds,
-                            sunTableStepSeconds)
-                : placeOver(origin, BodyKind::sun, firstSeconds, lastSeconds, sunTableStepSeconds);
-  sky.moon = placeOver(origin, BodyKind::moon, firstSeconds, lastSeconds, moonTableStepSeconds);
+                ? placeOver(origin, sunIndex, firstSeconds - halfDaySeconds, lastSeconds + halfDaySeconds,
+                            sunTableStepSeconds, model)
+                : placeOver(origin, sunIndex, firstSeconds, lastSeconds, sunTableStepSeconds, model);
+  sky.moon = placeOver(origin, bodyIndexOf(BodyKind::moon), firstSeconds, lastSeconds, moonTableStepSeconds, model);
 
   std::vector<int> indexes;
   for (int i = 0; i < bodyCount; ++i) {
@@ -128,12 +199,16 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
     if (info.kind == BodyKind::star) kind = SkyBodyKind::star;
     if (info.kind == BodyKind::venus || info.kind == BodyKind::jupiter) kind = SkyBodyKind::daytimePlanet;
     sky.bodyKinds.push_back(kind);
+    // The planets' tables, for the lunars' rates.
+    sky.bodyTables.push_back(info.kind == BodyKind::star ? PlaceAt{}
+                                                         : placeOver(origin, i, firstSeconds, lastSeconds,
+                                                                     planetTableStepSeconds, model));
   }
   // The stars and planets exactly, all from one computation of the
   // instant; the planets with their magnitudes of the day.
-  sky.bodies = [origin, indexes](double seconds) {
+  sky.bodies = [origin, indexes, model](double seconds) {
     const TimeScales scales = origin.after(seconds).scales;
-    const AlmanacInstant instant(scales);
+    const AlmanacInstant instant(scales, model);
     std::vector<AlmanacPlace> places;
     for (int i : indexes) {
       const BodyInfo& info = bodyInfo(i);
@@ -146,22 +221,14 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
     }
     return places;
   };
-  sky.moonLight = [origin](double seconds) {
-    const MoonIllumination m = moonIllumination(origin.after(seconds).scales);
-    MoonLight light;
-    if (m.status != IlluminationStatus::ok) return light;
-    light.known = true;
-    light.illuminatedFraction = m.illuminatedFraction;
-    light.phaseAngle = m.phaseAngle;
-    light.ageDays = m.ageDays;
-    light.waxing = m.waxing;
-    return light;
-  };
+  const auto light = std::make_shared<MoonLightOverDay>(origin, sky.sun, sky.moon);
+  sky.moonLight = [light](double seconds) { return light->at(seconds); };
+  sky.lunars = true;
   return sky;
 }
 
-AlmanacPlace almanacPlace(const Instant& origin, BodyKind kind, double seconds) {
-  return exactPlace(origin, bodyIndexOf(kind), seconds);
+AlmanacPlace almanacPlace(const Instant& origin, BodyKind kind, double seconds, AlmanacModel model) {
+  return exactPlace(origin, bodyIndexOf(kind), seconds, model);
 }
 
 }  // namespace meridex
