@@ -94,9 +94,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   if (o.zone) {
-    const meridex::cli::ZoneParse z = meridex::cli::parseZone(*o.zone);
-    require(z.ok == z.error.empty());
-    if (z.ok && !z.automatic) require(std::isfinite(z.hours) && z.hours >= -12 && z.hours <= 14);
+    const meridex::cli::Parsed<meridex::cli::PlanZone> z = meridex::cli::readZone(*o.zone);
+    require(static_cast<bool>(z) == z.error.empty());
+    if (z && !z->automatic) require(std::isfinite(z->hours) && z->hours >= -12 && z->hours <= 14);
+    if (!z) checkTerminalLine(z.error);
   }
 
   const meridex::cli::PlanBuild build = meridex::cli::buildPlanRequest(o);
