@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,17 +43,15 @@ AlmanacPlace exactPlace(const Instant& origin, int bodyIndex, double seconds, Al
 // a span of which four steps lie within the almanac's years.
 class TabulatedPlace {
  public:
-  TabulatedPlace(const Instant& origin, int bodyIndex, double firstSeconds, double lastSeconds,
-                 double stepSeconds, AlmanacModel model)
+  // The rows from firstSeconds on, a step apart; those not given (the
+  // almanac's years) are empty.
+  TabulatedPlace(double firstSeconds, double stepSeconds, const std::vector<std::optional<AlmanacPlace>>& rows)
       : first_(firstSeconds), step_(stepSeconds) {
-    const long count = std::max(4L, static_cast<long>(std::ceil((lastSeconds - firstSeconds) / stepSeconds)) + 1);
     double turns = 0;
-    for (long k = 0; k < count; ++k) {
-      bool ok = false;
-      const double at = firstSeconds + stepSeconds * static_cast<double>(k);
-      AlmanacPlace p = exactPlace(origin, bodyIndex, at, model, &ok);
-      if (!ok) continue;
-      if (rows_.empty()) first_ = at;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      if (!rows[k]) continue;
+      AlmanacPlace p = *rows[k];
+      if (rows_.empty()) first_ = firstSeconds + stepSeconds * static_cast<double>(k);
       if (!rows_.empty() && p.gha + turns < rows_.back().gha) turns += 360;
       p.gha += turns;
       rows_.push_back(p);
@@ -95,16 +94,58 @@ class TabulatedPlace {
   std::vector<AlmanacPlace> rows_;
 };
 
-// The Sun or Moon over the span: tabulated when the span is longer than
-// a step, straight from the almanac otherwise.
-PlaceAt placeOver(const Instant& origin, int index, double firstSeconds, double lastSeconds, double stepSeconds,
-                  AlmanacModel model) {
-  if (lastSeconds - firstSeconds < stepSeconds) {
-    return [origin, index, model](double s) { return exactPlace(origin, index, s, model); };
+// The tables of the sky over a span: the Sun, the Moon and the planets on
+// one grid of tableStepSeconds, each row's bodies from one computation of
+// its instant (AlmanacInstant), each body on the rows of its own span.
+struct TableSpan {
+  int bodyIndex;
+  double firstSeconds, lastSeconds;
+  long stride = 1;  // the body on every stride-th row of the grid
+};
+
+std::vector<PlaceAt> tablesOver(const Instant& origin, const std::vector<TableSpan>& spans, AlmanacModel model) {
+  double gridFirst = spans.front().firstSeconds;
+  double gridLast = spans.front().lastSeconds;
+  for (const TableSpan& t : spans) {
+    gridFirst = std::min(gridFirst, t.firstSeconds);
+    gridLast = std::max(gridLast, t.lastSeconds);
   }
-  const auto table = std::make_shared<const TabulatedPlace>(origin, index, firstSeconds - stepSeconds,
-                                                            lastSeconds + stepSeconds, stepSeconds, model);
-  return [table](double s) { return table->at(s); };
+  const double step = tableStepSeconds;
+  // Each body's rows: its span widened to four rows at least; the grid
+  // as long as the longest.
+  std::vector<std::pair<long, long>> rowsOf;
+  for (const TableSpan& t : spans) {
+    const long first = std::max(0L, static_cast<long>(std::floor((t.firstSeconds - gridFirst) / step + 1e-9)));
+    long last = static_cast<long>(std::ceil((t.lastSeconds - gridFirst) / step - 1e-9));
+    // Whole strides, four rows of its own at least.
+    last = first + t.stride * std::max(3L, (last - first + t.stride - 1) / t.stride);
+    rowsOf.emplace_back(first, last);
+  }
+  long count = 0;
+  for (const auto& r : rowsOf) count = std::max(count, r.second + 1);
+  std::vector<std::vector<std::optional<AlmanacPlace>>> rows(spans.size());
+  for (long k = 0; k < count; ++k) {
+    const double at = gridFirst + step * static_cast<double>(k);
+    std::optional<AlmanacInstant> instant;
+    for (std::size_t b = 0; b < spans.size(); ++b) {
+      auto& own = rows[b];
+      const long stride = spans[b].stride;
+      if (k < rowsOf[b].first || k > rowsOf[b].second || (k - rowsOf[b].first) % stride != 0) continue;
+      if (own.empty()) own.resize(static_cast<std::size_t>((rowsOf[b].second - rowsOf[b].first) / stride + 1));
+      if (!instant) instant.emplace(origin.after(at).scales, model);
+      const BodyPosition p = instant->position(spans[b].bodyIndex);
+      if (p.status != AlmanacStatus::ok) continue;
+      own[static_cast<std::size_t>((k - rowsOf[b].first) / stride)] =
+          placeFrom(p, bodyInfo(spans[b].bodyIndex).magnitude);
+    }
+  }
+  std::vector<PlaceAt> tables;
+  for (std::size_t b = 0; b < spans.size(); ++b) {
+    const auto table = std::make_shared<const TabulatedPlace>(
+        gridFirst + step * static_cast<double>(rowsOf[b].first), step * static_cast<double>(spans[b].stride), rows[b]);
+    tables.push_back([table](double s) { return table->at(s); });
+  }
+  return tables;
 }
 
 // The Moon's phase angle, degrees, from the apparent places of the Sun and
@@ -180,14 +221,6 @@ class MoonLightOverDay {
 
 PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds, AlmanacModel model) {
   PlanSky sky;
-  constexpr double halfDaySeconds = 12 * 3600;
-  const int sunIndex = bodyIndexOf(BodyKind::sun);
-  sky.sun = lastSeconds > firstSeconds
-                ? placeOver(origin, sunIndex, firstSeconds - halfDaySeconds, lastSeconds + halfDaySeconds,
-                            sunTableStepSeconds, model)
-                : placeOver(origin, sunIndex, firstSeconds, lastSeconds, sunTableStepSeconds, model);
-  sky.moon = placeOver(origin, bodyIndexOf(BodyKind::moon), firstSeconds, lastSeconds, moonTableStepSeconds, model);
-
   std::vector<int> indexes;
   for (int i = 0; i < bodyCount; ++i) {
     const BodyInfo& info = bodyInfo(i);
@@ -199,10 +232,40 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
     if (info.kind == BodyKind::star) kind = SkyBodyKind::star;
     if (info.kind == BodyKind::venus || info.kind == BodyKind::jupiter) kind = SkyBodyKind::daytimePlanet;
     sky.bodyKinds.push_back(kind);
-    // The planets' tables, for the lunars' rates.
-    sky.bodyTables.push_back(info.kind == BodyKind::star ? PlaceAt{}
-                                                         : placeOver(origin, i, firstSeconds, lastSeconds,
-                                                                     planetTableStepSeconds, model));
+  }
+  const int sunIndex = bodyIndexOf(BodyKind::sun);
+  const int moonIndex = bodyIndexOf(BodyKind::moon);
+  sky.bodyTables.resize(indexes.size());
+  if (lastSeconds - firstSeconds < tableStepSeconds) {
+    // A moment, or a span shorter than a row: every place exact.
+    auto exact = [origin, model](int index) {
+      return PlaceAt([origin, index, model](double s) { return exactPlace(origin, index, s, model); });
+    };
+    sky.sun = exact(sunIndex);
+    sky.moon = exact(moonIndex);
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+      if (sky.bodyKinds[k] != SkyBodyKind::star) sky.bodyTables[k] = exact(indexes[k]);
+    }
+  } else {
+    // The tables a row beyond the span; the Sun's 12 hours more.
+    constexpr double halfDaySeconds = 12 * 3600;
+    constexpr long planetStride = 3;
+    const double first = firstSeconds - tableStepSeconds;
+    const double last = lastSeconds + tableStepSeconds;
+    std::vector<TableSpan> spans = {{sunIndex, first - halfDaySeconds, last + halfDaySeconds},
+                                    {moonIndex, first, last}};
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+      // A planet's place costs about as much as the Moon's (VSOP87): on
+      // every third row, twelve-hourly.
+      if (sky.bodyKinds[k] != SkyBodyKind::star) spans.push_back({indexes[k], first, last, planetStride});
+    }
+    const std::vector<PlaceAt> tables = tablesOver(origin, spans, model);
+    sky.sun = tables[0];
+    sky.moon = tables[1];
+    std::size_t next = 2;
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+      if (sky.bodyKinds[k] != SkyBodyKind::star) sky.bodyTables[k] = tables[next++];
+    }
   }
   // The stars and planets exactly, all from one computation of the
   // instant; the planets with their magnitudes of the day.

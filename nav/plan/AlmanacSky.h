@@ -10,16 +10,15 @@
 
 namespace meridex {
 
-// The steps of the Sun's and Moon's tables, seconds: interpolated by the
-// four-point formula, the Sun from three-hourly places is within 1e-6'
-// of the almanac and the Moon from four-hourly ones within 0.001' (a
-// place of the Moon costs the almanac about half a millisecond: the step
-// keeps a day's plan to a few of them).
-inline constexpr double sunTableStepSeconds = 3 * 3600;
-inline constexpr double moonTableStepSeconds = 4 * 3600;
-// The planets' tables, for the rates of the lunars: twelve-hourly places
-// by the four-point formula are within 0.0001' of the almanac's.
-inline constexpr double planetTableStepSeconds = 12 * 3600;
+// The step of the plan's tables of the Sun, the Moon and the planets,
+// seconds: interpolated by the four-point formula, the Sun from
+// four-hourly places is within 1e-5' of the almanac and the Moon within
+// 0.001'; the planets, on every third row (twelve-hourly), within 0.0001'
+// (a place of the Moon or of a planet costs the almanac 0.1 to 0.2 ms,
+// the work common to an instant 0.06 ms: the step keeps a day's plan to a
+// dozen rows, each row's bodies from one instant).
+inline constexpr double tableStepSeconds = 4 * 3600;
+inline constexpr double moonTableStepSeconds = tableStepSeconds;
 
 // Given:
 //   origin        the instant of seconds 0, with its scales (and any
@@ -30,9 +29,9 @@ inline constexpr double planetTableStepSeconds = 12 * 3600;
 //
 // Notes:
 // - The places are the almanac's apparent geocentric GHA and declination,
-//   with the Sun's and Moon's SD and HP. The Sun and the Moon are computed
-//   every sunTableStepSeconds and moonTableStepSeconds and interpolated
-//   between by the four-point formula (good to far better than 0.001'
+//   with the Sun's and Moon's SD and HP. The Sun, the Moon and the planets
+//   are computed every tableStepSeconds and interpolated between by the
+//   four-point formula (good to far better than 0.001'
 //   even for the Moon: the test compares it with the almanac between the
 //   rows); the stars and planets are computed exactly at each instant
 //   asked for (bodies), and the planets also tabulated (bodyTables) for
