@@ -236,7 +236,8 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
   const int sunIndex = bodyIndexOf(BodyKind::sun);
   const int moonIndex = bodyIndexOf(BodyKind::moon);
   sky.bodyTables.resize(indexes.size());
-  if (lastSeconds - firstSeconds < tableStepSeconds) {
+  const bool tabulated = lastSeconds - firstSeconds >= tableStepSeconds;
+  if (!tabulated) {
     // A moment, or a span shorter than a row: every place exact.
     auto exact = [origin, model](int index) {
       return PlaceAt([origin, index, model](double s) { return exactPlace(origin, index, s, model); });
@@ -267,20 +268,27 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
       if (sky.bodyKinds[k] != SkyBodyKind::star) sky.bodyTables[k] = tables[next++];
     }
   }
-  // The stars and planets exactly, all from one computation of the
-  // instant; the planets with their magnitudes of the day.
-  sky.bodies = [origin, indexes, model](double seconds) {
+  // The stars exactly, all from one computation of the instant; the
+  // planets from their tables where the sky has them (within 0.0001' of
+  // the almanac, and a planet's place costs as much as the instant's work),
+  // with their magnitudes of the day.
+  const std::vector<PlaceAt> planetTables = tabulated ? sky.bodyTables : std::vector<PlaceAt>{};
+  sky.bodies = [origin, indexes, model, planetTables](double seconds) {
     const TimeScales scales = origin.after(seconds).scales;
     const AlmanacInstant instant(scales, model);
     std::vector<AlmanacPlace> places;
-    for (int i : indexes) {
-      const BodyInfo& info = bodyInfo(i);
-      double magnitude = info.magnitude;
-      if (info.kind != BodyKind::star) {
-        const PlanetLight light = planetLight(info.kind, scales);
-        if (light.status == IlluminationStatus::ok) magnitude = light.magnitude;
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+      const BodyInfo& info = bodyInfo(indexes[k]);
+      if (info.kind == BodyKind::star) {
+        places.push_back(placeFrom(instant.position(indexes[k]), info.magnitude));
+        continue;
       }
-      places.push_back(placeFrom(instant.position(i), magnitude));
+      const PlanetLight light = planetLight(info.kind, scales);
+      const double magnitude = light.status == IlluminationStatus::ok ? light.magnitude : info.magnitude;
+      AlmanacPlace place = k < planetTables.size() && planetTables[k] ? planetTables[k](seconds)
+                                                                       : placeFrom(instant.position(indexes[k]), 0);
+      place.magnitude = magnitude;
+      places.push_back(place);
     }
     return places;
   };

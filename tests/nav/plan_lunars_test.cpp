@@ -128,6 +128,7 @@ TEST(PlanLunars, NoneWithTheMoonBelowTheHorizon) {
 }
 
 // The plan's sky with every place straight from the almanac: no tables.
+// (Each of the 62 bodies a look-up of its own: slow, but plain.)
 PlanSky exactSky(const Instant& start, double daySeconds) {
   PlanSky sky = almanacSky(start, 0, daySeconds);
   sky.sun = [start](double s) { return almanacPlace(start, BodyKind::sun, s); };
@@ -140,6 +141,18 @@ PlanSky exactSky(const Instant& start, double daySeconds) {
       return AlmanacPlace{p.gha, p.dec, p.sdMinutes, p.hpMinutes, 0};
     };
   }
+  const std::vector<std::string> names = sky.bodyNames;
+  const PlacesAt tabulated = sky.bodies;
+  sky.bodies = [start, names, tabulated](double s) {
+    std::vector<AlmanacPlace> places = tabulated(s);  // for the magnitudes of the day
+    for (std::size_t k = 0; k < places.size(); ++k) {
+      const BodyPosition p = bodyPosition(findBody(names[k]).bodyIndex, start.after(s).scales);
+      places[k].gha = p.gha;
+      places[k].declination = p.dec;
+      places[k].hpMinutes = p.hasHp ? p.hpMinutes : 0;
+    }
+    return places;
+  };
   sky.moonLight = [start](double s) {
     const MoonIllumination m = moonIllumination(start.after(s).scales);
     return MoonLight{true, m.illuminatedFraction, m.phaseAngle, m.ageDays, m.waxing};
