@@ -219,26 +219,18 @@ class MoonLightOverDay {
 
 }  // namespace
 
-PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds, AlmanacModel model) {
-  PlanSky sky;
-  std::vector<int> indexes;
-  for (int i = 0; i < bodyCount; ++i) {
-    const BodyInfo& info = bodyInfo(i);
-    if (info.kind == BodyKind::aries || info.kind == BodyKind::sun || info.kind == BodyKind::moon) continue;
-    indexes.push_back(i);
-    sky.bodyNames.emplace_back(info.name);
-    // Venus and Jupiter are bright enough to be taken by day.
-    SkyBodyKind kind = SkyBodyKind::planet;
-    if (info.kind == BodyKind::star) kind = SkyBodyKind::star;
-    if (info.kind == BodyKind::venus || info.kind == BodyKind::jupiter) kind = SkyBodyKind::daytimePlanet;
-    sky.bodyKinds.push_back(kind);
-  }
+namespace {
+
+// The Sun, the Moon and the planets of the sky (bodyTables for the
+// planets, in the order of the names given in `indexes`): exact at each
+// instant for a moment or a span shorter than a row, else tabulated a row
+// beyond the span (the Sun's 12 hours more).
+void placeSunMoonAndPlanets(PlanSky& sky, const Instant& origin, const std::vector<int>& indexes,
+                            double firstSeconds, double lastSeconds, AlmanacModel model) {
   const int sunIndex = bodyIndexOf(BodyKind::sun);
   const int moonIndex = bodyIndexOf(BodyKind::moon);
-  sky.bodyTables.resize(indexes.size());
-  const bool tabulated = lastSeconds - firstSeconds >= tableStepSeconds;
-  if (!tabulated) {
-    // A moment, or a span shorter than a row: every place exact.
+  sky.bodyTables.assign(indexes.size(), PlaceAt{});
+  if (lastSeconds - firstSeconds < tableStepSeconds) {
     auto exact = [origin, model](int index) {
       return PlaceAt([origin, index, model](double s) { return exactPlace(origin, index, s, model); });
     };
@@ -247,33 +239,34 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
     for (std::size_t k = 0; k < indexes.size(); ++k) {
       if (sky.bodyKinds[k] != SkyBodyKind::star) sky.bodyTables[k] = exact(indexes[k]);
     }
-  } else {
-    // The tables a row beyond the span; the Sun's 12 hours more.
-    constexpr double halfDaySeconds = 12 * 3600;
-    constexpr long planetStride = 3;
-    const double first = firstSeconds - tableStepSeconds;
-    const double last = lastSeconds + tableStepSeconds;
-    std::vector<TableSpan> spans = {{sunIndex, first - halfDaySeconds, last + halfDaySeconds},
-                                    {moonIndex, first, last}};
-    for (std::size_t k = 0; k < indexes.size(); ++k) {
-      // A planet's place costs about as much as the Moon's (VSOP87): on
-      // every third row, twelve-hourly.
-      if (sky.bodyKinds[k] != SkyBodyKind::star) spans.push_back({indexes[k], first, last, planetStride});
-    }
-    const std::vector<PlaceAt> tables = tablesOver(origin, spans, model);
-    sky.sun = tables[0];
-    sky.moon = tables[1];
-    std::size_t next = 2;
-    for (std::size_t k = 0; k < indexes.size(); ++k) {
-      if (sky.bodyKinds[k] != SkyBodyKind::star) sky.bodyTables[k] = tables[next++];
-    }
+    return;
   }
-  // The stars exactly, all from one computation of the instant; the
-  // planets from their tables where the sky has them (within 0.0001' of
-  // the almanac, and a planet's place costs as much as the instant's work),
-  // with their magnitudes of the day.
-  const std::vector<PlaceAt> planetTables = tabulated ? sky.bodyTables : std::vector<PlaceAt>{};
-  sky.bodies = [origin, indexes, model, planetTables](double seconds) {
+  constexpr double halfDaySeconds = 12 * 3600;
+  // A planet's place costs about as much as the Moon's (VSOP87): on every
+  // third row, twelve-hourly.
+  constexpr long planetStride = 3;
+  const double first = firstSeconds - tableStepSeconds;
+  const double last = lastSeconds + tableStepSeconds;
+  std::vector<TableSpan> spans = {{sunIndex, first - halfDaySeconds, last + halfDaySeconds}, {moonIndex, first, last}};
+  for (std::size_t k = 0; k < indexes.size(); ++k) {
+    if (sky.bodyKinds[k] != SkyBodyKind::star) spans.push_back({indexes[k], first, last, planetStride});
+  }
+  const std::vector<PlaceAt> tables = tablesOver(origin, spans, model);
+  sky.sun = tables[0];
+  sky.moon = tables[1];
+  std::size_t next = 2;
+  for (std::size_t k = 0; k < indexes.size(); ++k) {
+    if (sky.bodyKinds[k] != SkyBodyKind::star) sky.bodyTables[k] = tables[next++];
+  }
+}
+
+// The places of the lists' bodies at an instant: the stars exactly, all
+// from one computation of the instant; the planets from their tables
+// where given (within 0.0001' of the almanac, and a planet's place costs
+// as much as the instant's work), with their magnitudes of the day.
+PlacesAt listPlaces(const Instant& origin, const std::vector<int>& indexes, const std::vector<PlaceAt>& planetTables,
+                    AlmanacModel model) {
+  return [origin, indexes, model, planetTables](double seconds) {
     const TimeScales scales = origin.after(seconds).scales;
     const AlmanacInstant instant(scales, model);
     std::vector<AlmanacPlace> places;
@@ -292,6 +285,27 @@ PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSecond
     }
     return places;
   };
+}
+
+}  // namespace
+
+PlanSky almanacSky(const Instant& origin, double firstSeconds, double lastSeconds, AlmanacModel model) {
+  PlanSky sky;
+  std::vector<int> indexes;
+  for (int i = 0; i < bodyCount; ++i) {
+    const BodyInfo& info = bodyInfo(i);
+    if (info.kind == BodyKind::aries || info.kind == BodyKind::sun || info.kind == BodyKind::moon) continue;
+    indexes.push_back(i);
+    sky.bodyNames.emplace_back(info.name);
+    // Venus and Jupiter are bright enough to be taken by day.
+    SkyBodyKind kind = SkyBodyKind::planet;
+    if (info.kind == BodyKind::star) kind = SkyBodyKind::star;
+    if (info.kind == BodyKind::venus || info.kind == BodyKind::jupiter) kind = SkyBodyKind::daytimePlanet;
+    sky.bodyKinds.push_back(kind);
+  }
+  placeSunMoonAndPlanets(sky, origin, indexes, firstSeconds, lastSeconds, model);
+  const bool tabulated = lastSeconds - firstSeconds >= tableStepSeconds;
+  sky.bodies = listPlaces(origin, indexes, tabulated ? sky.bodyTables : std::vector<PlaceAt>{}, model);
   const auto light = std::make_shared<MoonLightOverDay>(origin, sky.sun, sky.moon);
   sky.moonLight = [light](double seconds) { return light->at(seconds); };
   sky.lunars = true;
