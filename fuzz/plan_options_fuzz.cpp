@@ -88,6 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.drTime = take(7);
   o.days = take(7);
   o.starsInDaylight = (present & 128u) != 0;
+  // --precise with an odd number of fields.
+  o.precise = fields.size() % 2 == 1;
   if (o.date && !o.date->empty() && o.date->front() == '@') {
     o.after = o.date->substr(1);
     o.date.reset();
@@ -114,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(r.limits.lowest >= 0 && r.limits.lowest < r.limits.highest && r.limits.highest <= 90);
   require(std::isfinite(r.zoneHours) && r.zoneHours >= -12 && r.zoneHours <= 14);
   require(r.days >= 1 && r.days <= meridex::mostPlanDays);
+  require((r.model == meridex::AlmanacModel::precise) == o.precise);
   require(std::isfinite(r.daySeconds) && r.daySeconds > 0);
 
   // A day's plan takes tens of milliseconds: only the instant is worked.
