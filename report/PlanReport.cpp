@@ -296,12 +296,12 @@ void appendDaylightLunars(std::vector<std::string>& lines, const PlanRequest& r,
     return;
   }
   lines.push_back("Lunars by day (the Moon with the Sun, Venus or Jupiter, on the hour):");
-  lines.push_back("  " + padded(zoneDescriptionText(r.zoneHours), 9) + padded("UT", 7) + padded("Body", 9) +
+  lines.push_back("  " + padded(zoneDescriptionText(r.zoneHours), 10) + padded("UT", 7) + padded("Body", 9) +
                   padded("Distance", 11) + padded("Rate/h", 9) + padded("0.1" + std::string(n.minuteSign()), 8) +
                   padded("Moon Hc", 10) + "Body Hc");
   for (const ListLunar& l : lunars) {
     const UtcInstant t = instantAt(r, l.seconds);
-    lines.push_back("  " + padded(zoneClockText(t, r.zoneHours).substr(0, 5), 9) + padded(clockText(t).substr(0, 5), 7) +
+    lines.push_back("  " + padded(zoneClockText(t, r.zoneHours).substr(0, 5), 10) + padded(clockText(t).substr(0, 5), 7) +
                     padded(l.name, 9) + padded(angleText(l.distance, n, 2), 11) +
                     padded(signedMinutesText(l.rateMinutesPerHour, n), 9) +
                     padded(numberText(l.secondsPerTenthMinute, 1) + " s", 8) + padded(angleText(l.moonAltitude, n), 10) +

@@ -100,7 +100,7 @@ std::vector<ListLunar> daylightLunars(const PlanSky& sky, const DeadReckoningTra
                                       double firstHourSeconds) {
   std::vector<ListLunar> lunars;
   constexpr double secondsPerHour = 3600;
-  for (double s = firstHourSeconds; s <= daySeconds; s += secondsPerHour) {
+  for (double s = firstHourSeconds; s < daySeconds; s += secondsPerHour) {
     const GeoPoint dr = positionAfter(track, s / secondsPerHour).position;
     const AlmanacPlace sun = sky.sun(s);
     if (!(horizonPosition(dr.lat, sun.declination, sun.gha + dr.lon).hc > sunriseAltitude)) continue;

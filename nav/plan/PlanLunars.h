@@ -41,7 +41,7 @@ std::vector<ListLunar> plannedLunars(const PlanSky& sky, double seconds, GeoPoin
                                      const std::vector<AlmanacPlace>& places, bool daytimeOnly);
 
 // The lunars by day: at each whole hour from firstHourSeconds (every 3600
-// s to daySeconds) at which the Sun's upper limb is above the horizon at
+// s, before daySeconds) at which the Sun's upper limb is above the horizon at
 // the DR of that hour (its centre above sunriseAltitude), the good lunars
 // of the Moon with the Sun, Venus and Jupiter (plannedLunars, daytimeOnly),
 // in time order and, within an hour, best first.

@@ -400,6 +400,7 @@ TEST(CliPlanOutputs, EveryLineFitsEightyColumns) {
       with(dr, {"--after", "2026-12-24T21:00-05:00", "--course", "045", "--speed", "12", "--dr-time",
                 "2026-12-25T06:00Z"}),
       with(dr, {"--date", "2026-12-24", "--days", "3", "--zone", "-5"}),
+      with(dr, {"--date", "2026-12-16", "--zone", "+5:30"}),
       with(dr, {"--time", "2026-12-24T17:00:00Z"}),
       with(dr, {"--time", "2026-12-24T17:00:00Z", "--stars-in-daylight", "--min", "5", "--max", "85"}),
       {"plan", "--lat", "89 S", "--lon", "179 59 W", "--date", "2026-06-21"},
