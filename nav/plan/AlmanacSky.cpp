@@ -242,21 +242,36 @@ void placeSunMoonAndPlanets(PlanSky& sky, const Instant& origin, const std::vect
     return;
   }
   constexpr double halfDaySeconds = 12 * 3600;
-  // A planet's place costs about as much as the Moon's (VSOP87): on every
-  // third row, twelve-hourly.
-  constexpr long planetStride = 3;
   const double first = firstSeconds - tableStepSeconds;
   const double last = lastSeconds + tableStepSeconds;
-  std::vector<TableSpan> spans = {{sunIndex, first - halfDaySeconds, last + halfDaySeconds}, {moonIndex, first, last}};
-  for (std::size_t k = 0; k < indexes.size(); ++k) {
-    if (sky.bodyKinds[k] != SkyBodyKind::star) spans.push_back({indexes[k], first, last, planetStride});
-  }
-  const std::vector<PlaceAt> tables = tablesOver(origin, spans, model);
+  const std::vector<PlaceAt> tables =
+      tablesOver(origin, {{sunIndex, first - halfDaySeconds, last + halfDaySeconds}, {moonIndex, first, last}}, model);
   sky.sun = tables[0];
   sky.moon = tables[1];
-  std::size_t next = 2;
+  // The planets' tables when first asked for (the events of a day need
+  // none): a planet's place costs about as much as the Moon's (VSOP87), so
+  // they are on every third row, twelve-hourly.
+  constexpr long planetStride = 3;
+  std::vector<TableSpan> spans;
+  std::vector<std::size_t> planets;
   for (std::size_t k = 0; k < indexes.size(); ++k) {
-    if (sky.bodyKinds[k] != SkyBodyKind::star) sky.bodyTables[k] = tables[next++];
+    if (sky.bodyKinds[k] == SkyBodyKind::star) continue;
+    spans.push_back({indexes[k], first, last, planetStride});
+    planets.push_back(k);
+  }
+  struct LazyTables {
+    Instant origin;
+    std::vector<TableSpan> spans;
+    AlmanacModel model;
+    std::vector<PlaceAt> tables;
+    const PlaceAt& table(std::size_t n) {
+      if (tables.empty()) tables = tablesOver(origin, spans, model);
+      return tables[n];
+    }
+  };
+  const auto lazy = std::make_shared<LazyTables>(LazyTables{origin, spans, model, {}});
+  for (std::size_t n = 0; n < planets.size(); ++n) {
+    sky.bodyTables[planets[n]] = [lazy, n](double s) { return lazy->table(n)(s); };
   }
 }
 

@@ -13,7 +13,8 @@ namespace meridex {
 // The step of the plan's tables of the Sun, the Moon and the planets,
 // seconds: interpolated by the four-point formula, the Sun from
 // four-hourly places is within 1e-5' of the almanac and the Moon within
-// 0.001'; the planets, on every third row (twelve-hourly), within 0.0001'
+// 0.001'; the planets, twelve-hourly (tabulated when first asked for:
+// the events of a day need none), within 0.0001'
 // (a place of the Moon or of a planet costs the almanac 0.1 to 0.2 ms,
 // the work common to an instant 0.06 ms: the step keeps a day's plan to a
 // dozen rows, each row's bodies from one instant).
