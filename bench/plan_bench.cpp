@@ -95,8 +95,8 @@ BENCHMARK(BM_TimeScales)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// What the plan's lists are made of: the almanac's work common to an
-// instant (its scales and AlmanacInstant), and one body from it.
+// The almanac's work common to an instant (its scales and AlmanacInstant),
+// which every row of the plan's tables and every list pays once.
 void BM_AlmanacInstant(benchmark::State& state) {
   const meridex::Instant origin = meridex::Instant::at(meridex::parseUtcDate("2026-12-24").utc);
   double s = 0;
@@ -108,14 +108,5 @@ void BM_AlmanacInstant(benchmark::State& state) {
 }
 BENCHMARK(BM_AlmanacInstant)->Unit(benchmark::kMicrosecond);
 
-// Arg: 0 a star (Sirius), 1 Venus, 2 the Moon.
-void BM_BodyFromInstant(benchmark::State& state) {
-  const meridex::Instant origin = meridex::Instant::at(meridex::parseUtcDate("2026-12-24").utc);
-  const meridex::AlmanacInstant instant(origin.scales);
-  const meridex::BodyKind kinds[] = {meridex::BodyKind::star, meridex::BodyKind::venus, meridex::BodyKind::moon};
-  const int index = state.range(0) == 0 ? meridex::starIndex(18) : meridex::bodyIndexOf(kinds[state.range(0)]);
-  for (auto _ : state) benchmark::DoNotOptimize(instant.position(index));
-}
-BENCHMARK(BM_BodyFromInstant)->Arg(0)->Arg(1)->Arg(2)->ArgName("body")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
