@@ -92,3 +92,21 @@ void BM_TimeScales(benchmark::State& state) {
 BENCHMARK(BM_TimeScales)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The almanac's work common to an instant (its scales and AlmanacInstant),
+// which every row of the plan's tables and every list pays once.
+void BM_AlmanacInstant(benchmark::State& state) {
+  const meridex::Instant origin = meridex::Instant::at(meridex::parseUtcDate("2026-12-24").utc);
+  double s = 0;
+  for (auto _ : state) {
+    const meridex::AlmanacInstant instant(origin.after(s).scales);
+    benchmark::DoNotOptimize(instant.ghaAries());
+    s += 61;
+  }
+}
+BENCHMARK(BM_AlmanacInstant)->Unit(benchmark::kMicrosecond);
+
+
+}  // namespace

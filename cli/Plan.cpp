@@ -12,6 +12,7 @@
 #include "cli/Cli.h"
 #include "cli/Commands.h"
 #include "cli/InputText.h"
+#include "cli/Numbers.h"
 #include "cli/OutputFile.h"
 #include "cli/Reduce.h"
 #include "nav/Angles.h"
@@ -39,99 +40,66 @@ std::string gotText(std::string_view text) {
 // A parsed angle as signed decimal degrees: south and west negative.
 double signedDegrees(const SignedAngle& a) { return meridex::signedDegrees(a.degrees, a.minutes, a.name); }
 
-// A number option within [lowest, highest]; on failure the error line.
-std::optional<double> readNumber(const char* option, const std::string& text, double lowest, double highest,
-                                 const char* what, std::string& error) {
-  const std::optional<double> value = numberFrom(text);
-  if (!value || *value < lowest || *value > highest) {
-    char range[64];
-    std::snprintf(range, sizeof range, "%g to %g", lowest, highest);
-    error = std::string(option) + ": expected " + what + ", " + range + ", got " + gotText(text);
-    return std::nullopt;
+// Hours east of Greenwich without their sign: whole or decimal hours, or
+// one or two digits of hours, a colon and two digits of minutes below 60.
+std::optional<double> unsignedZoneHours(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return numberIn(text, {.plusSign = false});
+  const std::string_view h = text.substr(0, colon);
+  const std::string_view m = text.substr(colon + 1);
+  auto digits = [](std::string_view d) {
+    return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(h) || h.size() > 2 || !digits(m) || m.size() != 2) return std::nullopt;
+  int wholeHours = 0;
+  int minutes = 0;
+  std::from_chars(h.data(), h.data() + h.size(), wholeHours);
+  std::from_chars(m.data(), m.data() + m.size(), minutes);
+  if (minutes >= 60) return std::nullopt;
+  return wholeHours + minutes / 60.0;
+}
+
+// A zone's signed hours (-5, +5:30, 9.5) within the zones kept.
+std::optional<double> signedZoneHours(std::string_view text) {
+  double sign = 1;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    sign = text.front() == '-' ? -1 : 1;
+    text.remove_prefix(1);
   }
-  return *value + 0.0;  // "-0" is 0
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+  const std::optional<double> hours = unsignedZoneHours(text);
+  if (!hours) return std::nullopt;
+  const double zone = *hours * sign + 0.0;  // "-0" is zone 0
+  if (zone < westmostZone || zone > eastmostZone) return std::nullopt;
+  return zone;
+}
+
+// The zone description the plan prints, read back: "ZD +5" (or "ZD+5")
+// is zone -5, the description with its sign turned.
+std::optional<double> describedZone(std::string_view rest) {
+  if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  if (rest == "auto" || rest.rfind("ZD", 0) == 0) return std::nullopt;
+  std::string zone(rest);
+  if (!zone.empty() && (zone.front() == '+' || zone.front() == '-')) {
+    zone.front() = zone.front() == '+' ? '-' : '+';
+  } else {
+    zone.insert(0, "-");
+  }
+  const std::optional<double> hours = signedZoneHours(zone);
+  if (!hours) return std::nullopt;
+  return *hours + 0.0;
 }
 
 }  // namespace
 
-ZoneParse parseZone(std::string_view text) {
-  ZoneParse z;
-  const std::string expected =
-      "expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), auto, or a zone description "
-      "as ZD +5, got " +
-      gotText(text);
-  // The zone description the plan prints reads back: ZD +5 is zone -5.
-  if (text.rfind("ZD", 0) == 0) {
-    std::string_view rest = text.substr(2);
-    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    // The zone is the description with its sign turned: ZD +5 is -5.
-    std::string zone(rest);
-    if (!zone.empty() && (zone.front() == '+' || zone.front() == '-')) {
-      zone.front() = zone.front() == '+' ? '-' : '+';
-    } else {
-      zone.insert(0, "-");
-    }
-    const ZoneParse described = rest == "auto" || rest.rfind("ZD", 0) == 0 ? ZoneParse{} : parseZone(zone);
-    if (!described.ok) {
-      z.error = expected;
-      return z;
-    }
-    z.ok = true;
-    z.hours = described.hours + 0.0;
-    return z;
-  }
-  if (text == "auto") {
-    z.ok = true;
-    z.automatic = true;
-    return z;
-  }
-  std::size_t p = 0;
-  double sign = 1;
-  if (p < text.size() && (text[p] == '+' || text[p] == '-')) sign = text[p++] == '-' ? -1 : 1;
-  const std::string_view rest = text.substr(p);
-  double hours = 0;
-  const std::size_t colon = rest.find(':');
-  if (colon == std::string_view::npos) {
-    // Whole or decimal hours: digits, optionally a point and digits.
-    if (rest.empty() || rest.front() == '+' || rest.front() == '-') {
-      z.error = expected;
-      return z;
-    }
-    const std::optional<double> value = numberFrom(rest);
-    if (!value) {
-      z.error = expected;
-      return z;
-    }
-    hours = *value;
-  } else {
-    // Hours and minutes: one or two digits, a colon, two digits below 60.
-    const std::string_view h = rest.substr(0, colon);
-    const std::string_view m = rest.substr(colon + 1);
-    auto digits = [](std::string_view s) {
-      return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (!digits(h) || h.size() > 2 || !digits(m) || m.size() != 2) {
-      z.error = expected;
-      return z;
-    }
-    int wholeHours = 0;
-    int minutes = 0;
-    std::from_chars(h.data(), h.data() + h.size(), wholeHours);
-    std::from_chars(m.data(), m.data() + m.size(), minutes);
-    if (minutes >= 60) {
-      z.error = expected;
-      return z;
-    }
-    hours = wholeHours + minutes / 60.0;
-  }
-  hours = hours * sign + 0.0;  // "-0" is zone 0
-  if (hours < westmostZone || hours > eastmostZone) {
-    z.error = expected;
-    return z;
-  }
-  z.ok = true;
-  z.hours = hours;
-  return z;
+Parsed<PlanZone> readZone(std::string_view text) {
+  if (text == "auto") return Parsed<PlanZone>::ok({true, 0});
+  const std::optional<double> hours = text.rfind("ZD", 0) == 0 ? describedZone(text.substr(2)) : signedZoneHours(text);
+  if (hours) return Parsed<PlanZone>::ok({false, *hours});
+  return Parsed<PlanZone>::failed(
+      "--zone: expected hours east of Greenwich, -12 to +14 (such as -5, +5:30 or 9.5), auto, or a zone "
+      "description as ZD +5, got " +
+      gotText(text));
 }
 
 namespace {
@@ -152,8 +120,8 @@ std::string readPosition(const PlanOptions& o, PlanRequest& r) {
   return {};
 }
 
-// --course and --speed (both or neither, not with --time), --min and --max.
-std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
+// The options that go together and those that do not.
+std::string checkCombinations(const PlanOptions& o) {
   if (o.date && o.time) return "--time: not with --date (--time lists the bodies at one instant)";
   if (o.after && (o.date || o.time)) {
     return std::string("--after: not with ") + (o.date ? "--date" : "--time") +
@@ -172,32 +140,40 @@ std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
     return o.course ? "--speed: missing; --course needs the speed in knots"
                     : "--course: missing; --speed needs the true course in degrees";
   }
-  std::string error;
-  if (o.course) {
-    const std::optional<double> course = readNumber("--course", *o.course, 0, 360, "the true course in degrees", error);
-    if (!course) return error;
-    const std::optional<double> speed =
-        readNumber("--speed", *o.speed, 0, highestSpeedKnots, "the speed in knots", error);
-    if (!speed) return error;
-    r.track.courseDegrees = *course == 360 ? 0 : *course;
-    r.track.speedKnots = *speed;
+  return {};
+}
+
+// --course and --speed (both or neither, not with --time), --min and
+// --max, --days; --precise.
+std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
+  if (std::string error = checkCombinations(o); !error.empty()) return error;
+  // A course reads back as the plan prints it, "090°".
+  const NumberRules course{.degreeMark = true};
+  const struct {
+    const std::optional<std::string>& text;
+    const char* option;
+    double lowest, highest;
+    const char* what;
+    NumberRules rules;
+    double* value;
+  } numbers[] = {
+      {o.course, "--course", 0, 360, "the true course in degrees", course, &r.track.courseDegrees},
+      {o.speed, "--speed", 0, highestSpeedKnots, "the speed in knots", {}, &r.track.speedKnots},
+      {o.min, "--min", 0, 90, "the lowest altitude in degrees", {}, &r.limits.lowest},
+      {o.max, "--max", 0, 90, "the highest altitude in degrees", {}, &r.limits.highest},
+  };
+  for (const auto& n : numbers) {
+    if (!n.text) continue;
+    const Parsed<double> v = readNumber(n.option, *n.text, n.lowest, n.highest, n.what, n.rules);
+    if (!v) return v.error;
+    *n.value = *v;
   }
-  if (o.min) {
-    const std::optional<double> v = readNumber("--min", *o.min, 0, 90, "the lowest altitude in degrees", error);
-    if (!v) return error;
-    r.limits.lowest = *v;
-  }
-  if (o.max) {
-    const std::optional<double> v = readNumber("--max", *o.max, 0, 90, "the highest altitude in degrees", error);
-    if (!v) return error;
-    r.limits.highest = *v;
-  }
+  if (r.track.courseDegrees == 360) r.track.courseDegrees = 0;
   r.limits.starsInDaylight = o.starsInDaylight;
+  if (o.precise) r.model = AlmanacModel::precise;
   if (o.days) {
-    const std::optional<double> days =
-        readNumber("--days", *o.days, 1, mostPlanDays, "a whole number of days", error);
-    if (!days) return error;
-    if (*days != std::floor(*days)) return "--days: expected a whole number of days, 1 to 366, got " + gotText(*o.days);
+    const Parsed<double> days = readNumber("--days", *o.days, 1, mostPlanDays, "a whole number of days", {.whole = true});
+    if (!days) return days.error;
     r.days = static_cast<int>(*days);
   }
   if (r.limits.lowest >= r.limits.highest) {
@@ -208,17 +184,26 @@ std::string readTrackAndLimits(const PlanOptions& o, PlanRequest& r) {
   return {};
 }
 
+// A time option: its instant, or the error line naming it.
+Parsed<Instant> readInstant(const char* option, const std::string& text) {
+  const ParsedTime t = parseUtcTime(text);
+  if (t.status != TimeStatus::ok) return Parsed<Instant>::failed(std::string(option) + ": " + t.error + ", got " + gotText(text));
+  const Instant at = Instant::at(t.utc);
+  if (at.status() != TimeStatus::ok) {
+    return Parsed<Instant>::failed(std::string(option) + ": " + at.error() + ", got " + gotText(text));
+  }
+  return Parsed<Instant>::ok(at);
+}
+
 // --dr-time: the DR given holds at that time, within two days of the
 // start; the track is run back (or on) to the start. The window is found
 // again from the DR at the start (a pole within the day).
 std::string readDrTime(const PlanOptions& o, PlanRequest& r) {
   if (!o.drTime) return {};
-  const ParsedTime t = parseUtcTime(*o.drTime);
-  if (t.status != TimeStatus::ok) return "--dr-time: " + t.error + ", got " + gotText(*o.drTime);
-  const Instant at = Instant::at(t.utc);
-  if (at.status() != TimeStatus::ok) return "--dr-time: " + at.error() + ", got " + gotText(*o.drTime);
+  const Parsed<Instant> at = readInstant("--dr-time", *o.drTime);
+  if (!at) return at.error;
   constexpr double mostHours = 48;
-  const double hours = secondsBetween(r.start, at) / 3600;
+  const double hours = secondsBetween(r.start, *at) / 3600;
   if (std::fabs(hours) > mostHours) {
     return "--dr-time: expected a time within 48 hours of the plan's start, " + isoText(r.start.utc) +
            ", got " + gotText(*o.drTime);
@@ -228,7 +213,7 @@ std::string readDrTime(const PlanOptions& o, PlanRequest& r) {
     return "--dr-time: on this course the DR comes within 0.01\xC2\xB0 of a pole before it";
   }
   r.drTimeShown = true;
-  r.drTime = at;
+  r.drTime = *at;
   r.drGiven = {r.track.latitude, r.track.longitude};
   r.track.latitude = run.position.lat;
   r.track.longitude = run.position.lon;
@@ -238,44 +223,44 @@ std::string readDrTime(const PlanOptions& o, PlanRequest& r) {
   return {};
 }
 
-// --zone (or the zone of the DR), then --time, --after, or --date and the
-// day's window from the core.
-std::string readWhen(const PlanOptions& o, PlanRequest& r) {
-  // Every time in UT and in zone time, the zone of the DR's longitude
-  // unless --zone names another.
-  r.zoneHours = zoneOfLongitude(r.track.longitude);
-  r.zoneShown = true;
-  if (o.zone) {
-    const ZoneParse z = parseZone(*o.zone);
-    if (!z.ok) return "--zone: " + z.error;
-    if (!z.automatic) r.zoneHours = z.hours;
+// --after: the 24 hours from it, within the almanac's years with the
+// Moon's table a step either side.
+std::string readAfter(const PlanOptions& o, PlanRequest& r) {
+  const ParsedTime t = parseUtcTime(*o.after);
+  if (t.status != TimeStatus::ok) return "--after: " + t.error + ", got " + gotText(*o.after);
+  const UtcInstant first = addCalendarSeconds(t.utc, -moonTableStepSeconds);
+  const UtcInstant last = addCalendarSeconds(t.utc, 86400 + moonTableStepSeconds);
+  if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
+    return "--after: the 24 hours from it, with the hours either side the plan needs, run outside the "
+           "almanac's years " +
+           std::to_string(firstAlmanacYear) + " to " + std::to_string(lastAlmanacYear) + ", got " +
+           gotText(*o.after);
   }
-  if (o.time) {
-    const ParsedTime t = parseUtcTime(*o.time);
-    if (t.status != TimeStatus::ok) return "--time: " + t.error + ", got " + gotText(*o.time);
-    r.atInstant = true;
-    r.start = Instant::at(t.utc);
-    if (r.start.status() != TimeStatus::ok) return "--time: " + r.start.error() + ", got " + gotText(*o.time);
-    return {};
+  const Parsed<Instant> start = readInstant("--after", *o.after);
+  if (!start) return start.error;
+  r.fromInstant = true;
+  r.start = *start;
+  r.daySeconds = 86400;
+  return readDrTime(o, r);
+}
+
+// --days: the passage's last day within the almanac's years, its DR clear
+// of the poles to the end.
+std::string checkPassage(const PlanOptions& o, const PlanRequest& r) {
+  const UtcInstant lastDate = addCalendarSeconds(r.dateUtc, 86400.0 * (r.days - 1));
+  if (planWindow(lastDate, r.zoneHours, {}).status == PlanDayStatus::outsideAlmanacYears) {
+    return "--days: the passage's last day runs outside the almanac's years " + std::to_string(firstAlmanacYear) +
+           " to " + std::to_string(lastAlmanacYear) + ", got " + gotText(*o.days);
   }
-  if (o.after) {
-    const ParsedTime t = parseUtcTime(*o.after);
-    if (t.status != TimeStatus::ok) return "--after: " + t.error + ", got " + gotText(*o.after);
-    // The almanac's years with the Moon's table a step either side.
-    const UtcInstant first = addCalendarSeconds(t.utc, -moonTableStepSeconds);
-    const UtcInstant last = addCalendarSeconds(t.utc, 86400 + moonTableStepSeconds);
-    if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
-      return "--after: the 24 hours from it, with the hours either side the plan needs, run outside the "
-             "almanac's years " +
-             std::to_string(firstAlmanacYear) + " to " + std::to_string(lastAlmanacYear) + ", got " +
-             gotText(*o.after);
-    }
-    r.fromInstant = true;
-    r.start = Instant::at(t.utc);
-    if (r.start.status() != TimeStatus::ok) return "--after: " + r.start.error() + ", got " + gotText(*o.after);
-    r.daySeconds = 86400;
-    return readDrTime(o, r);
+  if (positionAfter(r.track, 24.0 * (r.days + 1)).status != DeadReckoningStatus::ok) {
+    return "--days: on this course the DR comes within 0.01\xC2\xB0 of a pole within the passage, got " +
+           gotText(*o.days);
   }
+  return {};
+}
+
+// --date: the day's window from the core, the DR at its time, a passage.
+std::string readDate(const PlanOptions& o, PlanRequest& r) {
   const ParsedTime d = parseUtcDate(*o.date);
   if (d.status != TimeStatus::ok) return "--date: " + d.error + ", got " + gotText(*o.date);
   r.date = o.date->substr(0, 10);
@@ -295,18 +280,29 @@ std::string readWhen(const PlanOptions& o, PlanRequest& r) {
   r.daySeconds = window.daySeconds;
   const std::string drError = readDrTime(o, r);
   if (!drError.empty() || r.days == 1) return drError;
-  // A passage: its last day within the almanac's years, its DR clear of
-  // the poles to the end.
-  const UtcInstant lastDate = addCalendarSeconds(d.utc, 86400.0 * (r.days - 1));
-  if (planWindow(lastDate, r.zoneHours, {}).status == PlanDayStatus::outsideAlmanacYears) {
-    return "--days: the passage's last day runs outside the almanac's years " + std::to_string(firstAlmanacYear) +
-           " to " + std::to_string(lastAlmanacYear) + ", got " + gotText(*o.days);
+  return checkPassage(o, r);
+}
+
+// --zone (or the zone of the DR), then --time, --after or --date.
+std::string readWhen(const PlanOptions& o, PlanRequest& r) {
+  // Every time in UT and in zone time, the zone of the DR's longitude
+  // unless --zone names another.
+  r.zoneHours = zoneOfLongitude(r.track.longitude);
+  r.zoneShown = true;
+  if (o.zone) {
+    const Parsed<PlanZone> z = readZone(*o.zone);
+    if (!z) return z.error;
+    if (!z->automatic) r.zoneHours = z->hours;
   }
-  if (positionAfter(r.track, 24.0 * (r.days + 1)).status != DeadReckoningStatus::ok) {
-    return "--days: on this course the DR comes within 0.01\xC2\xB0 of a pole within the passage, got " +
-           gotText(*o.days);
+  if (o.time) {
+    const Parsed<Instant> at = readInstant("--time", *o.time);
+    if (!at) return at.error;
+    r.atInstant = true;
+    r.start = *at;
+    return {};
   }
-  return {};
+  if (o.after) return readAfter(o, r);
+  return readDate(o, r);
 }
 
 }  // namespace
@@ -333,6 +329,7 @@ struct PlanArguments {
   bool json = false;
   bool csv = false;
   bool starsInDaylight = false;
+  bool precise = false;
 };
 
 std::optional<std::string> given(const CLI::App& app, const char* name, const std::string& value) {
@@ -397,6 +394,7 @@ int runPlanCommand(const CLI::App& command, const PlanArguments& a, CommandStrea
   o.drTime = given(command, "--dr-time", a.drTime);
   o.days = given(command, "--days", a.days);
   o.starsInDaylight = a.starsInDaylight;
+  o.precise = a.precise;
   if (a.json && a.csv) {
     io.err << "meridex plan: --csv: not with --json\n";
     return statusUsage;
@@ -462,6 +460,7 @@ CommandRun definePlan(CLI::App& plan) {
   plan.add_option("--min", a->min, "lowest altitude of a listed body, degrees (default 15)")->type_name("DEGREES");
   plan.add_option("--max", a->max, "highest altitude of a listed body, degrees (default 70)")->type_name("DEGREES");
   plan.add_flag("--stars-in-daylight", a->starsInDaylight, "list the stars, Mars and Saturn while the Sun is up");
+  plan.add_flag("--precise", a->precise, preciseHelp);
   plan.add_option("--svg", a->svg, "also draw the twilight sky (the evening's with --date) as SVG")
       ->type_name("FILE");
   plan.add_flag("--csv", a->csv, "one row per event and per listed body, for a spreadsheet");

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Parsed.h"
 #include "nav/plan/PlanDay.h"
 #include "nav/time/Time.h"
 #include "report/PlanReport.h"
@@ -20,6 +21,7 @@ struct PlanOptions {
   std::optional<std::string> lat, lon, date, time, course, speed, zone, min, max;
   std::optional<std::string> after, drTime, days;
   bool starsInDaylight = false;
+  bool precise = false;
 };
 
 // A time zone as given to --zone: a whole or fractional number of hours
@@ -27,14 +29,13 @@ struct PlanOptions {
 // minutes, "auto" for the zone of the DR's longitude (15 degrees to the
 // hour, rounded), or the zone description the plan prints, "ZD +5" (UT =
 // zone time + 5 h: zone -5).
-struct ZoneParse {
-  bool ok = false;
+struct PlanZone {
   bool automatic = false;
-  double hours = 0;   // when not automatic: -12 to 14
-  std::string error;  // on failure: what was expected, without the option name
+  double hours = 0;  // when not automatic: -12 to 14
 };
 
-ZoneParse parseZone(std::string_view text);
+// The zone, or the error line "--zone: expected ..., got ...".
+Parsed<PlanZone> readZone(std::string_view text);
 
 struct PlanBuild {
   bool ok = false;
@@ -45,7 +46,8 @@ struct PlanBuild {
 // Reads and checks the options: --lat and --lon required, one of --date,
 // --after and --time, --course with --speed (both or neither), --min
 // below --max, --dr-time within two days of the day's start, --days
-// (1 to mostPlanDays) with --date only.
+// (1 to mostPlanDays) with --date only; --precise for the almanac's
+// precise models.
 PlanBuild buildPlanRequest(const PlanOptions& options);
 
 // The request and result are the core's (nav/plan/PlanDay.h), the text

@@ -88,15 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   o.drTime = take(7);
   o.days = take(7);
   o.starsInDaylight = (present & 128u) != 0;
+  // --precise with an odd number of fields.
+  o.precise = fields.size() % 2 == 1;
   if (o.date && !o.date->empty() && o.date->front() == '@') {
     o.after = o.date->substr(1);
     o.date.reset();
   }
 
   if (o.zone) {
-    const meridex::cli::ZoneParse z = meridex::cli::parseZone(*o.zone);
-    require(z.ok == z.error.empty());
-    if (z.ok && !z.automatic) require(std::isfinite(z.hours) && z.hours >= -12 && z.hours <= 14);
+    const meridex::cli::Parsed<meridex::cli::PlanZone> z = meridex::cli::readZone(*o.zone);
+    require(static_cast<bool>(z) == z.error.empty());
+    if (z && !z->automatic) require(std::isfinite(z->hours) && z->hours >= -12 && z->hours <= 14);
+    if (!z) checkTerminalLine(z.error);
   }
 
   const meridex::cli::PlanBuild build = meridex::cli::buildPlanRequest(o);
@@ -113,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(r.limits.lowest >= 0 && r.limits.lowest < r.limits.highest && r.limits.highest <= 90);
   require(std::isfinite(r.zoneHours) && r.zoneHours >= -12 && r.zoneHours <= 14);
   require(r.days >= 1 && r.days <= meridex::mostPlanDays);
+  require((r.model == meridex::AlmanacModel::precise) == o.precise);
   require(std::isfinite(r.daySeconds) && r.daySeconds > 0);
 
   // A day's plan takes tens of milliseconds: only the instant is worked.

@@ -178,6 +178,12 @@ std::string moonText(const ListMoon& m) {
   return text;
 }
 
+// The rule a good lunar keeps, in words.
+std::string lunarRuleText(const Notation& n) {
+  return "a body " + wholeDegrees(15, n) + " to " + wholeDegrees(120, n) + " from the Moon, both above " +
+         wholeDegrees(10, n) + ", at most 20 s of time per 0.1" + std::string(n.minuteSign());
+}
+
 void appendSky(std::vector<std::string>& lines, const PlanRequest& r, const SkyList& sky, const Notation& n) {
   push(lines,
        "DR " + positionText({sky.latitude, sky.longitude}, n) + "; Sun " + angleText(sky.sunAltitude, n) +
@@ -198,11 +204,7 @@ void appendSky(std::vector<std::string>& lines, const PlanRequest& r, const SkyL
   push(lines, setLine("Best three:", sky, sky.best3, n), 12);
   push(lines, setLine("Best four: ", sky, sky.best4, n), 12);
   if (sky.lunars.empty()) {
-    push(lines,
-         "Lunars: none good (a body " + wholeDegrees(15, n) + " to " + wholeDegrees(120, n) +
-             " from the Moon, both above " + wholeDegrees(10, n) + ", at most 20 s of time per 0.1" +
-             std::string(n.minuteSign()) + ")",
-         2);
+    push(lines, "Lunars: none good (" + lunarRuleText(n) + ")", 2);
     return;
   }
   lines.push_back("Lunars with the Moon: " + padded("Distance", 11) + padded("Rate an hour", 15) + "Time per 0.1" +
@@ -217,6 +219,93 @@ void appendSky(std::vector<std::string>& lines, const PlanRequest& r, const SkyL
   }
   if (sky.lunars.size() > shownLunars) {
     lines.push_back("  and " + std::to_string(sky.lunars.size() - shownLunars) + " more (--json lists them)");
+  }
+}
+
+// The plan's first lines: the day or the 24 hours, the DR and its track.
+void appendHeading(std::vector<std::string>& lines, const PlanRequest& r, const Notation& n) {
+  if (r.fromInstant) {
+    lines.push_back("Plan for the 24 hours from " + utText(r.start.utc) + " UT, " +
+                    zoneClockText(r.start.utc, r.zoneHours) + " " + zoneDescriptionText(r.zoneHours));
+  } else {
+    lines.push_back("Plan for " + r.date + ", " + zoneDescriptionText(r.zoneHours) + ": from " +
+                    utText(r.start.utc) + " UT for 24 hours");
+  }
+  std::string dr = "DR " + positionText({r.track.latitude, r.track.longitude}, n);
+  if (r.track.speedKnots > 0) {
+    dr += std::string(r.fromInstant ? " at the start" : " at 00:00 zone time") + ", then " +
+          bearingText(r.track.courseDegrees, n, 0) + " at " + numberText(r.track.speedKnots, 1) + " knots";
+  }
+  push(lines, dr, 3);
+  if (r.drTimeShown) {
+    push(lines, "DR given " + positionText(r.drGiven, n) + " at " + utText(r.drTime.utc) + " UT (--dr-time)", 3);
+  }
+  lines.push_back("");
+}
+
+// The day's events, the Sun's altitude at noon and the Moon's phase.
+void appendEvents(std::vector<std::string>& lines, const PlanRequest& r, const DayEvents& e, const Notation& n) {
+  for (const EventRow& row : eventRows(e, n)) {
+    std::string line = padded(row.label, labelColumns);
+    if (row.event->status == EventStatus::occurs) {
+      line += timeColumns(r, row.event->seconds);
+    } else {
+      line += "none: " + missingText(row);
+    }
+    push(lines, line, labelColumns);
+    if (row.event == &e.meridianPassage && row.event->status == EventStatus::occurs) {
+      lines.push_back(padded("Sun's altitude at noon", labelColumns) + angleText(e.meridianAltitude, n));
+    }
+  }
+  lines.push_back(padded("Moon", labelColumns) + phaseName(e.moonPhase.name) + ", " +
+                  numberText(e.moonPhase.illuminatedFraction * 100, 0) + "% illuminated at " +
+                  clockText(instantAt(r, e.moonPhaseSeconds)) + " UT");
+}
+
+// One twilight's list, or why there is none.
+void appendTwilight(std::vector<std::string>& lines, const PlanRequest& r, const Twilight& t, const Notation& n) {
+  const bool morning = t.kind == TwilightKind::morning;
+  const std::string which = morning ? "Morning" : "Evening";
+  lines.push_back("");
+  if (!t.found) {
+    push(lines,
+         which + " twilight sights: none, the Sun does not pass from " + wholeDegrees(12, n) + " to " +
+             wholeDegrees(3, n) + " below the horizon this " + (morning ? "morning" : "evening"),
+         2);
+    return;
+  }
+  lines.push_back(which + " twilight sights at " + timeColumns(r, t.sky.seconds));
+  if (t.whiteNight) {
+    push(lines,
+         "A white night: the Sun stays above " + wholeDegrees(12, n) + " below the horizon; the middle of its passage " +
+             (morning ? "from its lowest to " + wholeDegrees(3, n) + " below"
+                      : "from " + wholeDegrees(3, n) + " below to its lowest"),
+         2);
+  }
+  appendSky(lines, r, t.sky, n);
+}
+
+// The lunars by day, one line a body and hour: the zone time and UT, the
+// body, the distance, its rate, the time 0.1' is worth, the altitudes.
+void appendDaylightLunars(std::vector<std::string>& lines, const PlanRequest& r, const std::vector<ListLunar>& lunars,
+                          const Notation& n) {
+  lines.push_back("");
+  if (lunars.empty()) {
+    lines.push_back("Lunars by day: none good on the whole hours with the Sun, Venus or Jupiter");
+    push(lines, "  (" + lunarRuleText(n) + ")", 3);
+    return;
+  }
+  lines.push_back("Lunars by day (the Moon with the Sun, Venus or Jupiter, on the hour):");
+  lines.push_back("  " + padded(zoneDescriptionText(r.zoneHours), 10) + padded("UT", 7) + padded("Body", 9) +
+                  padded("Distance", 11) + padded("Rate/h", 9) + padded("0.1" + std::string(n.minuteSign()), 8) +
+                  padded("Moon Hc", 10) + "Body Hc");
+  for (const ListLunar& l : lunars) {
+    const UtcInstant t = instantAt(r, l.seconds);
+    lines.push_back("  " + padded(zoneClockText(t, r.zoneHours).substr(0, 5), 10) + padded(clockText(t).substr(0, 5), 7) +
+                    padded(l.name, 9) + padded(angleText(l.distance, n, 2), 11) +
+                    padded(signedMinutesText(l.rateMinutesPerHour, n), 9) +
+                    padded(numberText(l.secondsPerTenthMinute, 1) + " s", 8) + padded(angleText(l.moonAltitude, n), 10) +
+                    angleText(l.bodyAltitude, n));
   }
 }
 
@@ -281,6 +370,22 @@ void addSkyJson(nlohmann::ordered_json& out, const SkyList& sky) {
   out["lunars"] = lunars;
 }
 
+// The lunars by day: their time, the body, the distance and its rate, the
+// altitudes.
+nlohmann::ordered_json daylightLunarsJson(const PlanRequest& r, const std::vector<ListLunar>& lunars) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const ListLunar& l : lunars) {
+    list.push_back({{"time", isoText(instantAt(r, l.seconds))},
+                    {"name", l.name},
+                    {"distance", l.distance},
+                    {"rateMinutesPerHour", l.rateMinutesPerHour},
+                    {"secondsPerTenthMinute", l.secondsPerTenthMinute},
+                    {"moonAltitude", l.moonAltitude},
+                    {"bodyAltitude", l.bodyAltitude}});
+  }
+  return list;
+}
+
 // The zone description as a whole number of hours (2 for ZD +2), or hours
 // and their fraction for a zone of half or quarter hours.
 nlohmann::ordered_json zoneDescriptionJson(double zoneHours) {
@@ -341,63 +446,10 @@ std::vector<std::string> planLines(const PlanResult& result, const Notation& n) 
     appendSky(lines, r, result.instant, n);
     return lines;
   }
-  if (r.fromInstant) {
-    lines.push_back("Plan for the 24 hours from " + utText(r.start.utc) + " UT, " +
-                    zoneClockText(r.start.utc, r.zoneHours) + " " + zoneDescriptionText(r.zoneHours));
-  } else {
-    lines.push_back("Plan for " + r.date + ", " + zoneDescriptionText(r.zoneHours) + ": from " +
-                    utText(r.start.utc) + " UT for 24 hours");
-  }
-  std::string dr = "DR " + positionText({r.track.latitude, r.track.longitude}, n);
-  if (r.track.speedKnots > 0) {
-    dr += std::string(r.fromInstant ? " at the start" : " at 00:00 zone time") + ", then " +
-          bearingText(r.track.courseDegrees, n, 0) + " at " + numberText(r.track.speedKnots, 1) + " knots";
-  }
-  push(lines, dr, 3);
-  if (r.drTimeShown) {
-    push(lines, "DR given " + positionText(r.drGiven, n) + " at " + utText(r.drTime.utc) + " UT (--dr-time)", 3);
-  }
-  lines.push_back("");
-
-  const DayEvents& e = result.plan.events;
-  for (const EventRow& row : eventRows(e, n)) {
-    std::string line = padded(row.label, labelColumns);
-    if (row.event->status == EventStatus::occurs) {
-      line += timeColumns(r, row.event->seconds);
-    } else {
-      line += "none: " + missingText(row);
-    }
-    push(lines, line, labelColumns);
-    if (row.event == &e.meridianPassage && row.event->status == EventStatus::occurs) {
-      lines.push_back(padded("Sun's altitude at noon", labelColumns) + angleText(e.meridianAltitude, n));
-    }
-  }
-  lines.push_back(padded("Moon", labelColumns) + phaseName(e.moonPhase.name) + ", " +
-                  numberText(e.moonPhase.illuminatedFraction * 100, 0) + "% illuminated at " +
-                  clockText(instantAt(r, e.moonPhaseSeconds)) + " UT");
-
-  for (const Twilight* t : {&result.plan.morning, &result.plan.evening}) {
-    const char* which = t->kind == TwilightKind::morning ? "Morning" : "Evening";
-    lines.push_back("");
-    if (!t->found) {
-      push(lines,
-           std::string(which) + " twilight sights: none, the Sun does not pass from " + wholeDegrees(12, n) +
-               " to " + wholeDegrees(3, n) + " below the horizon this " +
-               (t->kind == TwilightKind::morning ? "morning" : "evening"),
-           2);
-      continue;
-    }
-    lines.push_back(std::string(which) + " twilight sights at " + timeColumns(r, t->sky.seconds));
-    if (t->whiteNight) {
-      push(lines,
-           "A white night: the Sun stays above " + wholeDegrees(12, n) +
-               " below the horizon; the middle of its passage " +
-               (t->kind == TwilightKind::morning ? "from its lowest to " + wholeDegrees(3, n) + " below"
-                                                 : "from " + wholeDegrees(3, n) + " below to its lowest"),
-           2);
-    }
-    appendSky(lines, r, t->sky, n);
-  }
+  appendHeading(lines, r, n);
+  appendEvents(lines, r, result.plan.events, n);
+  for (const Twilight* t : {&result.plan.morning, &result.plan.evening}) appendTwilight(lines, r, *t, n);
+  appendDaylightLunars(lines, r, result.plan.daylightLunars, n);
   return lines;
 }
 
@@ -458,7 +510,8 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
           {"limits", limits},
           {"events", events},
           {"eventStatus", statuses},
-          {"twilights", twilights}};
+          {"twilights", twilights},
+          {"lunars", daylightLunarsJson(r, result.plan.daylightLunars)}};
 }
 
 nlohmann::ordered_json passageJson(const std::vector<PlanResult>& days) {
@@ -490,7 +543,8 @@ std::vector<std::string> planCsv(const std::vector<PlanResult>& days) {
                    bool timed, const std::string& rest) {
       const UtcInstant t = instantAt(r, seconds);
       rows.push_back(date + "," + kind + "," + csvField(name) + "," + status + "," +
-                     (timed ? isoText(t) + "," + zoneClockText(t, r.zoneHours) : std::string(",")) + "," + rest);
+                     (timed ? isoText(t) + "," + zoneClockText(t, r.zoneHours) : std::string(",")) + "," + rest +
+                     (kind == "lunar" ? "" : ",,"));
     };
     auto bodies = [&](const std::string& kind, const SkyList& sky) {
       for (const SkyBody& b : sky.bodies) {
@@ -508,6 +562,10 @@ std::vector<std::string> planCsv(const std::vector<PlanResult>& days) {
     }
     if (day.plan.morning.found) bodies("morning", day.plan.morning.sky);
     if (day.plan.evening.found) bodies("evening", day.plan.evening.sky);
+    for (const ListLunar& l : day.plan.daylightLunars) {
+      row("lunar", l.name, "good", l.seconds, true,
+          decimal(l.bodyAltitude, 4) + ",,," + decimal(l.distance, 4) + "," + decimal(l.secondsPerTenthMinute, 1));
+    }
   }
   return rows;
 }

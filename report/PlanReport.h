@@ -26,21 +26,27 @@ std::vector<std::string> planLines(const PlanResult& result, const Notation& not
 
 // The plan as JSON: degrees decimal, times ISO 8601 UTC; zoneHours (zone
 // time = UT + hours) and zoneDescription (UT = zone time + ZD), a whole
-// number where the zone is one.
+// number where the zone is one; a day's "lunars" the lunars by day (time,
+// name, distance, rateMinutesPerHour, secondsPerTenthMinute, moonAltitude,
+// bodyAltitude).
 nlohmann::ordered_json planJson(const PlanResult& result);
 
 // A passage plan (plan --days) as JSON: {"days": [one planJson a day]}.
 nlohmann::ordered_json passageJson(const std::vector<PlanResult>& days);
 
 // The columns of plan --csv.
-inline constexpr const char* planCsvHeader = "date,kind,name,status,ut,zoneTime,hc,zn,magnitude";
+inline constexpr const char* planCsvHeader =
+    "date,kind,name,status,ut,zoneTime,hc,zn,magnitude,distance,secondsPerTenthMinute";
 
 // The plan (one day or a passage) as CSV rows for a spreadsheet, the header
 // first: one row per event of each day (kind "event", name the event's
 // JSON key, status as eventStatus, the UT and zone time when it occurs)
 // and per listed body (kind "morning", "evening" or "instant", status
 // "listed" or "outsideLimits" for the Sun and Moon, the list's time, Hc
-// and Zn in decimal degrees, the magnitude).
+// and Zn in decimal degrees, the magnitude) and per lunar by day (kind
+// "lunar", status "good", its time, the body's altitude as hc, the
+// distance in decimal degrees and the seconds of time 0.1' is worth; the
+// last two columns are empty on the other rows).
 std::vector<std::string> planCsv(const std::vector<PlanResult>& days);
 
 // The title and subtitle of the sky plot of a list ("evening", "morning"

@@ -7,9 +7,11 @@
 
 namespace meridex {
 
-double spreadErrorDegrees(std::vector<double> azimuths) {
+namespace {
+
+// The spread error of azimuths already within 0 to 360, sorted in place.
+double spreadErrorOfWrapped(std::vector<double>& azimuths) {
   if (azimuths.size() < 2) return 0;
-  for (double& a : azimuths) a = wrap360(a);
   std::sort(azimuths.begin(), azimuths.end());
   const double even = 360.0 / static_cast<double>(azimuths.size());
   double worst = 0;
@@ -20,8 +22,19 @@ double spreadErrorDegrees(std::vector<double> azimuths) {
   return worst;
 }
 
+}  // namespace
+
+double spreadErrorDegrees(std::vector<double> azimuths) {
+  for (double& a : azimuths) a = wrap360(a);
+  return spreadErrorOfWrapped(azimuths);
+}
+
 namespace {
 
+// Every set tried in turn. What each candidate brings to a set (its
+// azimuth within 0 to 360, whether it stands outside the preferred
+// altitudes) is worked once, and the azimuths of a set go into one buffer
+// used again: the sets of four of twenty bodies number about 5,000.
 struct Search {
   const std::vector<SkyBody>& candidates;
   std::size_t size;
@@ -31,18 +44,27 @@ struct Search {
   int bestOutside = 0;
   double bestMagnitudes = 0;
   double bestError = 0;
+  std::vector<double> wrapped;
+  std::vector<int> outsideOf;
+  std::vector<double> azimuths;
+
+  Search(const std::vector<SkyBody>& bodies, std::size_t setSize) : candidates(bodies), size(setSize) {
+    for (const SkyBody& b : candidates) {
+      wrapped.push_back(wrap360(b.zn));
+      outsideOf.push_back(b.hc < preferredLowestAltitude || b.hc > preferredHighestAltitude ? 1 : 0);
+    }
+  }
 
   void consider() {
-    std::vector<double> azimuths;
+    azimuths.clear();
     double magnitudes = 0;
     int outside = 0;
     for (std::size_t i : current) {
-      azimuths.push_back(candidates[i].zn);
+      azimuths.push_back(wrapped[i]);
       magnitudes += candidates[i].magnitude;
-      const double hc = candidates[i].hc;
-      if (hc < preferredLowestAltitude || hc > preferredHighestAltitude) ++outside;
+      outside += outsideOf[i];
     }
-    const double error = spreadErrorDegrees(azimuths);
+    const double error = spreadErrorOfWrapped(azimuths);
     const double rounded = std::round(error / spreadStepDegrees);
     const bool better =
         best.empty() || rounded < bestRounded ||
@@ -77,7 +99,7 @@ BodySet bestSet(const std::vector<SkyBody>& candidates, int size) {
   const auto within = std::count_if(candidates.begin(), candidates.end(),
                                     [](const SkyBody& b) { return b.withinLimits; });
   if (size < 2 || within < size) return set;
-  Search search{candidates, static_cast<std::size_t>(size), {}, {}};
+  Search search(candidates, static_cast<std::size_t>(size));
   search.choose(0);
   set.found = true;
   set.members = search.best;

@@ -6,6 +6,7 @@
 
 #include "nav/Angles.h"
 #include "nav/plan/EventSearch.h"
+#include "nav/plan/PlanLunars.h"
 #include "nav/sight/HorizonPosition.h"
 
 namespace meridex {
@@ -204,6 +205,7 @@ SkyList skyAt(const PlanSky& sky, double seconds, double latitude, double longit
   });
   list.best3 = bestSet(list.bodies, 3);
   list.best4 = bestSet(list.bodies, 4);
+  if (sky.lunars) list.lunars = plannedLunars(sky, seconds, {latitude, longitude}, places, false);
   return list;
 }
 

@@ -50,6 +50,10 @@ using MoonLightAt = std::function<MoonLight(double seconds)>;
 // their magnitudes (for the planets, those of the day); bodyKinds, one
 // for each name, tells the stars from the planets (a star where it is
 // missing).
+// bodyTables, one for each name where given, holds the bodies' places
+// from tables, for the lunars' rates (an empty one for a star: it is held
+// where it stands); lunars asks skyAt for each list's lunars (the almanac's
+// sky does, a test's may not).
 struct PlanSky {
   PlaceAt sun;
   PlaceAt moon;
@@ -57,6 +61,8 @@ struct PlanSky {
   std::vector<SkyBodyKind> bodyKinds;
   PlacesAt bodies;
   MoonLightAt moonLight;
+  std::vector<PlaceAt> bodyTables;
+  bool lunars = false;
 };
 
 // The altitudes, in degrees, of the Sun's centre at the events of the day
@@ -130,15 +136,19 @@ struct ListMoon {
   double ageDays = 0;
 };
 
-// A body that makes a good lunar with the Moon at a list's instant (the
-// lunar core's lunarCandidates, its good ones): the geocentric distance,
-// degrees, its rate, minutes of arc an hour (signed), and the seconds of
-// time that 0.1' of distance is worth.
+// A body that makes a good lunar with the Moon at an instant (the lunar
+// core's rule: plannedLunars): the geocentric distance, degrees, its rate,
+// minutes of arc an hour (signed), the seconds of time that 0.1' of
+// distance is worth, and the topocentric true altitudes of the Moon and
+// the body at the DR.
 struct ListLunar {
   std::string name;
+  double seconds = 0;  // after the start of the day
   double distance = 0;
   double rateMinutesPerHour = 0;
   double secondsPerTenthMinute = 0;
+  double moonAltitude = 0;
+  double bodyAltitude = 0;
 };
 
 // The bodies at a moment for sights, and the best sets of them.
@@ -158,7 +168,7 @@ struct SkyList {
   std::vector<SkyBody> bodies;
   BodySet best3;                // indexes into bodies, of those within the limits
   BodySet best4;
-  std::vector<ListLunar> lunars;  // filled by the plan with the built-in almanac, best first
+  std::vector<ListLunar> lunars;  // when the sky asks for them (PlanSky::lunars), best first
 };
 
 enum class TwilightKind { morning, evening };
@@ -188,6 +198,8 @@ struct DayPlan {
   DayEvents events;
   Twilight morning;
   Twilight evening;
+  // The lunars by day (daylightLunars): filled by computePlan.
+  std::vector<ListLunar> daylightLunars;
 };
 
 // The events of the day that begins at seconds 0 and lasts daySeconds, at

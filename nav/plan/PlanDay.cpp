@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "nav/lunar/LunarDistance.h"
+#include "nav/plan/PlanLunars.h"
 #include "nav/plan/AlmanacSky.h"
 
 namespace meridex {
@@ -43,42 +43,43 @@ PlanDayResult planTheDay(const PlanDayRequest& request) {
   result.window = planWindow(request.date, request.zoneHours, request.track);
   result.status = result.window.status;
   if (result.status != PlanDayStatus::ok) return result;
-  const PlanSky sky = almanacSky(result.window.start, 0, result.window.daySeconds);
+  const PlanSky sky = almanacSky(result.window.start, 0, result.window.daySeconds, request.model);
   result.plan = planDay(sky, request.track, result.window.daySeconds, request.limits);
   return result;
 }
 
-SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits) {
-  return skyAt(almanacSky(at, 0, 0), 0, position.lat, position.lon, limits);
+SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits, AlmanacModel model) {
+  return skyAt(almanacSky(at, 0, 0, model), 0, position.lat, position.lon, limits);
 }
 
 namespace {
 
-// The good lunars of a list at its instant and DR.
-void addLunars(SkyList& list, const Instant& origin) {
-  const TimeScales scales = origin.after(list.seconds).scales;
-  for (const LunarCandidate& c : lunarCandidates(scales, GeoPoint{list.latitude, list.longitude})) {
-    if (!c.good) continue;
-    list.lunars.push_back({std::string(bodyInfo(c.bodyIndex).name), c.distance, c.rateMinutesPerHour,
-                           c.secondsPerTenthMinute});
-  }
+// The seconds from the start to the first whole hour of zone time at or
+// after it.
+double firstZoneHour(const PlanRequest& request) {
+  constexpr long secondsPerHour = 3600;
+  const long zoneSeconds = std::lround(request.zoneHours * secondsPerHour);
+  const long utSeconds = request.start.utc.minute * 60L + std::lround(std::floor(request.start.utc.second));
+  const long intoHour = ((utSeconds + zoneSeconds) % secondsPerHour + secondsPerHour) % secondsPerHour;
+  const double fraction = request.start.utc.second - std::floor(request.start.utc.second);
+  if (intoHour == 0 && fraction == 0) return 0;
+  return static_cast<double>(secondsPerHour - intoHour) - fraction;
 }
 
 }  // namespace
+
 
 PlanResult computePlan(const PlanRequest& request) {
   PlanResult result;
   result.request = request;
   if (request.atInstant) {
-    result.instant = skyAtInstant(request.start, {request.track.latitude, request.track.longitude}, request.limits);
-    addLunars(result.instant, request.start);
+    result.instant =
+        skyAtInstant(request.start, {request.track.latitude, request.track.longitude}, request.limits, request.model);
     return result;
   }
-  const PlanSky sky = almanacSky(request.start, 0, request.daySeconds);
+  const PlanSky sky = almanacSky(request.start, 0, request.daySeconds, request.model);
   result.plan = planDay(sky, request.track, request.daySeconds, request.limits);
-  for (Twilight* t : {&result.plan.morning, &result.plan.evening}) {
-    if (t->found) addLunars(t->sky, request.start);
-  }
+  result.plan.daylightLunars = daylightLunars(sky, request.track, request.daySeconds, firstZoneHour(request));
   return result;
 }
 

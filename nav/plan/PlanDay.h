@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nav/Position.h"
+#include "nav/almanac/Almanac.h"
 #include "nav/plan/DayPlan.h"
 #include "nav/sailings/RhumbLine.h"
 #include "nav/time/Instant.h"
@@ -66,6 +67,7 @@ struct PlanDayRequest {
   double zoneHours = 0;
   DeadReckoningTrack track;
   AltitudeLimits limits;
+  AlmanacModel model = AlmanacModel::navigational;
 };
 
 struct PlanDayResult {
@@ -80,7 +82,8 @@ PlanDayResult planTheDay(const PlanDayRequest& request);
 
 // The stars and planets within the limits at one instant, seen from the
 // given position, and the best sets of them.
-SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits);
+SkyList skyAtInstant(const Instant& at, GeoPoint position, const AltitudeLimits& limits,
+                     AlmanacModel model = AlmanacModel::navigational);
 
 // The most days of a passage plan: a year and a day.
 inline constexpr int mostPlanDays = 366;
@@ -105,6 +108,8 @@ struct PlanRequest {
   bool drTimeShown = false;
   Instant drTime;
   GeoPoint drGiven;
+  // The almanac's models for every place of the plan (--precise).
+  AlmanacModel model = AlmanacModel::navigational;
 };
 
 struct PlanResult {
@@ -114,8 +119,9 @@ struct PlanResult {
 };
 
 // The plan with the built-in almanac: the day from request.start (planDay
-// over the almanac), or skyAtInstant; each list with the good lunars of
-// its instant (nav/lunar's lunarCandidates at its DR).
+// over the almanac) with its lunars by day on the whole hours of zone
+// time (daylightLunars), or skyAtInstant; each list with the good lunars
+// of its instant at its DR (plannedLunars).
 PlanResult computePlan(const PlanRequest& request);
 
 // The days of a passage: request.days requests, one a day from the date,

@@ -148,40 +148,64 @@ TEST(CliPlanTimeWords, RefusedWordsAreOneLineWithStatusTwo) {
 
 // --csv: the header, one row per event and per listed body, nine columns,
 // the events' times and the bodies' Hc as the JSON has them.
+// --csv: one row per event, per listed body and per lunar by day, each at
+// the time and values of the JSON (2026-12-16, near the first quarter,
+// has lunars of the Sun in the afternoon).
 TEST(CliPlanOutputs, CsvRowsForASpreadsheet) {
-  const std::vector<std::string> args = with(dr, {"--date", "2026-12-24", "--zone", "-5"});
-  const CliRun run = runCli(with(args, {"--csv"}));
-  ASSERT_EQ(run.status, 0) << run.err;
-  const nlohmann::json j = jsonOf(args);
-  const std::vector<std::string> rows = splitLines(run.out);
-  ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows[0], "date,kind,name,status,ut,zoneTime,hc,zn,magnitude");
-  std::size_t events = 0, bodies = 0;
-  for (std::size_t i = 1; i < rows.size(); ++i) {
-    std::vector<std::string> cells;
-    std::stringstream row(rows[i]);
-    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    if (!rows[i].empty() && rows[i].back() == ',') cells.push_back("");
-    ASSERT_EQ(cells.size(), 9u) << rows[i];
-    EXPECT_EQ(cells[0], "2026-12-24");
-    if (cells[1] == "event") {
-      ++events;
-      EXPECT_EQ(cells[4], j["events"][cells[2]].get<std::string>()) << rows[i];
-      continue;
+  for (const char* date : {"2026-12-24", "2026-12-16"}) {
+    SCOPED_TRACE(date);
+    const std::vector<std::string> args = with(dr, {"--date", date, "--zone", "-5"});
+    const CliRun run = runCli(with(args, {"--csv"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json j = jsonOf(args);
+    const std::vector<std::string> rows = splitLines(run.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "date,kind,name,status,ut,zoneTime,hc,zn,magnitude,distance,secondsPerTenthMinute");
+    std::size_t events = 0, bodies = 0, lunars = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      std::vector<std::string> cells;
+      std::stringstream row(rows[i]);
+      for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+      if (!rows[i].empty() && rows[i].back() == ',') cells.push_back("");
+      ASSERT_EQ(cells.size(), 11u) << rows[i];
+      EXPECT_EQ(cells[0], date);
+      if (cells[1] == "event") {
+        ++events;
+        EXPECT_EQ(cells[4], j["events"][cells[2]].get<std::string>()) << rows[i];
+        continue;
+      }
+      double hc = 0;
+      std::from_chars(cells[6].data(), cells[6].data() + cells[6].size(), hc);
+      if (cells[1] == "lunar") {
+        ASSERT_LT(lunars, j["lunars"].size());
+        const nlohmann::json& l = j["lunars"][lunars++];
+        EXPECT_EQ(cells[2], l["name"].get<std::string>());
+        EXPECT_EQ(cells[4], l["time"].get<std::string>());
+        EXPECT_NEAR(hc, l["bodyAltitude"].get<double>(), 1e-4);
+        double distance = 0;
+        std::from_chars(cells[9].data(), cells[9].data() + cells[9].size(), distance);
+        EXPECT_NEAR(distance, l["distance"].get<double>(), 1e-4);
+        continue;
+      }
+      ++bodies;
+      const nlohmann::json& list = j["twilights"][cells[1] == "morning" ? 0 : 1];
+      EXPECT_EQ(cells[4], list["time"].get<std::string>());
+      if (cells[2] == "Sun") {
+        EXPECT_EQ(cells[3], "outsideLimits");
+        EXPECT_NEAR(hc, list["sun"]["hc"].get<double>(), 1e-4);
+      }
     }
-    ++bodies;
-    const nlohmann::json& list = j["twilights"][cells[1] == "morning" ? 0 : 1];
-    EXPECT_EQ(cells[4], list["time"].get<std::string>());
-    double hc = 0;
-    std::from_chars(cells[6].data(), cells[6].data() + cells[6].size(), hc);
-    if (cells[2] == "Sun") {
-      EXPECT_EQ(cells[3], "outsideLimits");
-      EXPECT_NEAR(hc, list["sun"]["hc"].get<double>(), 1e-4);
+    EXPECT_EQ(events, 9u);
+    EXPECT_EQ(lunars, j["lunars"].size());
+    // Every body within the limits of both lists, and the Sun and Moon of
+    // each where they are outside them.
+    std::size_t listed = 0;
+    for (const nlohmann::json& list : j["twilights"]) {
+      listed += list["bodies"].size();
+      for (const char* body : {"sun", "moon"}) listed += list[body]["withinLimits"].get<bool>() ? 0 : 1;
     }
+    EXPECT_EQ(bodies, listed);
   }
-  EXPECT_EQ(events, 9u);
-  // Every body within the limits of both lists, and the Sun and Moon of each.
-  EXPECT_EQ(bodies, j["twilights"][0]["bodies"].size() + j["twilights"][1]["bodies"].size() + 4);
 }
 
 double number(const std::string& text) {
@@ -305,12 +329,78 @@ TEST(CliPlanOutputs, TheLunarsMoveAtTheirRates) {
   }
 }
 
+// A text's box on the plot, from its place, anchor and font size: a
+// character taken as 0.55 of the size wide (DejaVu Sans's letters and
+// digits average about that), the size tall above the baseline.
+struct TextBox {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+TextBox boxOf(const meridex::testing::Element& e) {
+  std::size_t characters = 0;
+  for (unsigned char c : e.text) characters += (c & 0xC0) != 0x80;
+  const double size = number(e.attrs.at("font-size"));
+  const double w = 0.55 * size * static_cast<double>(characters);
+  const double x = number(e.attrs.at("x"));
+  const double y = number(e.attrs.at("y"));
+  const std::string anchor = e.attrs.count("text-anchor") ? e.attrs.at("text-anchor") : "start";
+  const double left = anchor == "middle" ? x - w / 2 : anchor == "end" ? x - w : x;
+  return {e.text, left, y - size, left + w, y + 0.2 * size};
+}
+
+bool overlap(const TextBox& a, const TextBox& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// --svg at a few instants, the evening of 2026-12-24 among them (its Moon
+// on the rim just below the horizon at 055 degrees, beside the 060 mark):
+// no body's label meets an azimuth mark or another label.
+TEST(CliPlanOutputs, TheSkyPlotsLabelsStandClear) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--date", "2026-12-24"},
+      {"--date", "2026-12-16"},
+      {"--time", "2026-12-24T11:20:00Z"},
+      {"--time", "2026-12-24T17:00:00Z", "--stars-in-daylight", "--min", "0", "--max", "90"},
+      {"--date", "2031-07-02", "--min", "5", "--max", "85"},
+  };
+  int plots = 0;
+  for (const std::vector<std::string>& more : runs) {
+    SCOPED_TRACE(more[1]);
+    const fs::path file = fs::path(::testing::TempDir()) / ("plan27b-labels-" + std::to_string(plots++) + ".svg");
+    const CliRun run = runCli(with(with(dr, more), {"--svg", file.string()}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(file);
+    std::stringstream svg;
+    svg << in.rdbuf();
+    meridex::testing::XmlReader xml;
+    xml.read(svg.str());
+    ASSERT_EQ(xml.error, "");
+    std::vector<TextBox> labels, marks;
+    for (const meridex::testing::Element& e : xml.elements) {
+      if (e.name != "text" || !e.attrs.count("class")) continue;
+      if (e.attrs.at("class") == "label") labels.push_back(boxOf(e));
+      if (e.attrs.at("class") == "azimuth") marks.push_back(boxOf(e));
+    }
+    EXPECT_EQ(marks.size(), 12u);
+    EXPECT_GT(labels.size(), 5u);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      for (const TextBox& m : marks) EXPECT_FALSE(overlap(labels[i], m)) << labels[i].text << " on " << m.text;
+      for (std::size_t j = i + 1; j < labels.size(); ++j) {
+        EXPECT_FALSE(overlap(labels[i], labels[j])) << labels[i].text << " on " << labels[j].text;
+      }
+    }
+    fs::remove(file);
+  }
+}
+
 // Every line of the new outputs within 80 columns, in UTF-8 and in ASCII.
 TEST(CliPlanOutputs, EveryLineFitsEightyColumns) {
   const std::vector<std::vector<std::string>> runs = {
       with(dr, {"--after", "2026-12-24T21:00-05:00", "--course", "045", "--speed", "12", "--dr-time",
                 "2026-12-25T06:00Z"}),
       with(dr, {"--date", "2026-12-24", "--days", "3", "--zone", "-5"}),
+      with(dr, {"--date", "2026-12-16", "--zone", "+5:30"}),
       with(dr, {"--time", "2026-12-24T17:00:00Z"}),
       with(dr, {"--time", "2026-12-24T17:00:00Z", "--stars-in-daylight", "--min", "5", "--max", "85"}),
       {"plan", "--lat", "89 S", "--lon", "179 59 W", "--date", "2026-06-21"},

@@ -54,14 +54,14 @@ TEST(CliPlan, ZoneTexts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
-    const ZoneParse z = parseZone(c.text);
-    EXPECT_EQ(z.ok, c.ok);
+    const Parsed<PlanZone> z = readZone(c.text);
+    EXPECT_EQ(static_cast<bool>(z), c.ok);
     if (!c.ok) {
-      EXPECT_NE(z.error.find("expected hours east of Greenwich"), std::string::npos) << z.error;
+      EXPECT_EQ(z.error.rfind("--zone: expected hours east of Greenwich", 0), 0u) << z.error;
       continue;
     }
-    EXPECT_EQ(z.automatic, c.automatic);
-    EXPECT_DOUBLE_EQ(z.hours, c.hours);
+    EXPECT_EQ(z->automatic, c.automatic);
+    EXPECT_DOUBLE_EQ(z->hours, c.hours);
   }
 }
 
