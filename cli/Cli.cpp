@@ -18,7 +18,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-#include "cli/Accuracy.h"
+#include "report/AccuracyReport.h"
 #include "cli/Almanac.h"
 #include "cli/Fix.h"
 #include "cli/InputFile.h"
@@ -372,7 +372,8 @@ struct TableArguments {
   std::string increment, places;
 };
 
-int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std::ostream& err) {
+int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std::ostream& err,
+             const report::Notation& notation) {
   auto usage = [&](const std::string& message) {
     err << "meridex table: " << message << '\n';
     return statusUsage;
@@ -414,7 +415,7 @@ int runTable(CLI::App& command, const TableArguments& a, std::ostream& out, std:
   } else {
     for (int d = 0; d <= 90; ++d) pages.push_back(d);
   }
-  writeTablePages(out, pages, adjustable, cliSettings);
+  writeTablePages(out, pages, adjustable, cliSettings, report::glyphsOf(notation));
   return statusOk;
 }
 
@@ -428,7 +429,8 @@ struct AccuracyArguments {
 
 constexpr long mostSights = 10000000;
 
-int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostream& out, std::ostream& err) {
+int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostream& out, std::ostream& err,
+                       const report::Notation& notation) {
   auto usage = [&](const std::string& message) {
     err << "meridex accuracy: " << message << '\n';
     return statusUsage;
@@ -468,7 +470,7 @@ int runAccuracyCommand(CLI::App& command, const AccuracyArguments& a, std::ostre
     out << accuracySvg(report);
     return statusOk;
   }
-  out << accuracyText(report);
+  out << report::accuracyText(report, notation);
   if (command.count("--svg") > 0) {
     const std::string written = writeOutputFile(a.svg, accuracySvg(report));
     if (!written.empty()) {
@@ -497,7 +499,7 @@ CommandRun defineTableCommand(CLI::App& table) {
       ->type_name("MINUTES");
   table.add_option("--places", a->places, "log rounding, significant and decimal places (adjustable pages, CSV)")
       ->type_name("SIGNIFICANT,DECIMALS");
-  return [a, &table](CommandStreams& io) { return runTable(table, *a, io.out, io.err); };
+  return [a, &table](CommandStreams& io) { return runTable(table, *a, io.out, io.err, io.notation); };
 }
 
 CommandRun defineAccuracyCommand(CLI::App& accuracy) {
@@ -510,7 +512,7 @@ CommandRun defineAccuracyCommand(CLI::App& accuracy) {
       ->type_name("MINUTES");
   accuracy.add_option("--places", a->places, "log rounding, significant and decimal places")
       ->type_name("SIGNIFICANT,DECIMALS");
-  return [a, &accuracy](CommandStreams& io) { return runAccuracyCommand(accuracy, *a, io.out, io.err); };
+  return [a, &accuracy](CommandStreams& io) { return runAccuracyCommand(accuracy, *a, io.out, io.err, io.notation); };
 }
 
 }  // namespace

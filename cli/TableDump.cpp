@@ -49,25 +49,26 @@ std::string logText(double log, int decimals) {
 }  // namespace
 
 // The rows of the published page, as the console's page lists them.
-void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole& offscreen) {
-  offscreen.appendLines([&](Console& c) { printThirdEditionHeading(c, pageDegree); }, out);
+void writeThirdEditionPage(std::string& out, double pageDegree, OffscreenConsole& offscreen, GlyphSet glyphs) {
+  offscreen.appendLines([&](Console& c) { printThirdEditionHeading(c, pageDegree); }, out, glyphs);
   forEachThirdEditionRow(pageDegree, [&](const ThirdEditionRow& row) {
-    offscreen.appendLines([&](Console& c) { printThirdEditionRow(c, row.rowMinute, row.left, row.right); }, out);
+    offscreen.appendLines([&](Console& c) { printThirdEditionRow(c, row.rowMinute, row.left, row.right); }, out,
+                          glyphs);
     return true;
   });
-  offscreen.appendLines([&](Console& c) { printThirdEditionFoot(c, pageDegree); }, out);
+  offscreen.appendLines([&](Console& c) { printThirdEditionFoot(c, pageDegree); }, out, glyphs);
 }
 
 // The rows of the adjustable page under the settings, as the console's page
 // lists them.
 void writeAdjustablePage(std::string& out, double pageDegree, const TableSetup& settings,
-                         OffscreenConsole& offscreen) {
-  offscreen.appendLines([&](Console& c) { printAdjustableHeading(c, pageDegree); }, out);
+                         OffscreenConsole& offscreen, GlyphSet glyphs) {
+  offscreen.appendLines([&](Console& c) { printAdjustableHeading(c, pageDegree); }, out, glyphs);
   forEachAdjustableRow(pageDegree, settings.angleIncrementMinutes, settings.table, [&](const AdjustableRow& row) {
-    offscreen.appendLines([&](Console& c) { printAdjustableRow(c, row.rowMinute, row.logs); }, out);
+    offscreen.appendLines([&](Console& c) { printAdjustableRow(c, row.rowMinute, row.logs); }, out, glyphs);
     return true;
   });
-  offscreen.appendLines([&](Console& c) { printAdjustableFoot(c, pageDegree); }, out);
+  offscreen.appendLines([&](Console& c) { printAdjustableFoot(c, pageDegree); }, out, glyphs);
 }
 
 // Makes one page's text (the page's number in the dump, the text to fill,
@@ -142,7 +143,7 @@ void writePagesByThreads(std::ostream& out, std::size_t pageCount, std::size_t t
 
 // The pages, by as many threads as there are processors.
 void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool adjustable,
-                     const TableSetup& settings) {
+                     const TableSetup& settings, GlyphSet glyphs) {
   const std::size_t threads =
       std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(usableProcessors()), pages.size()));
   const PagePrinter printPage = [&](std::size_t page, std::string& text, OffscreenConsole& offscreen) {
@@ -150,9 +151,9 @@ void writeTablePages(std::ostream& out, const std::vector<double>& pages, bool a
     // A form feed between pages, for the printer.
     if (page > 0) text += "\f\n";
     if (adjustable) {
-      writeAdjustablePage(text, pages[page], settings, offscreen);
+      writeAdjustablePage(text, pages[page], settings, offscreen, glyphs);
     } else {
-      writeThirdEditionPage(text, pages[page], offscreen);
+      writeThirdEditionPage(text, pages[page], offscreen, glyphs);
     }
   };
   if (threads == 1) {

@@ -24,11 +24,11 @@ void dropOverflowMarks(std::string& text, std::size_t from) {
   text.resize(to);
 }
 
+}  // namespace
+
 GlyphSet glyphsOf(const Notation& notation) {
   return notation.charset == Charset::utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
 }
-
-}  // namespace
 
 // Printed in three parts, each on a cleared screen, so that no part can
 // scroll the screen even when wide fields (logs of a million or more) make

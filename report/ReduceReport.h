@@ -17,6 +17,10 @@
 
 namespace meridex::report {
 
+// The console's glyphs for the notation: its own signs, or ASCII where the
+// locale cannot show UTF-8.
+GlyphSet glyphsOf(const Notation& notation);
+
 // The lines the console shows for the reduction: the echo lines, the work
 // form and the ending of the command (the intercept and estimated position,
 // or the verification line), without the final wait; in the notation's

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Accuracy.h"
+#include "report/AccuracyReport.h"
 #include "cli/Cli.h"
 #include "nav/sight/Verification.h"
 #include "tests/support/CliRun.h"
@@ -42,12 +42,12 @@ TEST(CliAccuracy, FiguresDoNotDependOnTheThreadCount) {
       EXPECT_EQ(many.zn[m].worst, one.zn[m].worst) << threads << " threads, " << methodName(m);
     }
     EXPECT_TRUE(many.worstHc == one.worstHc) << threads << " threads";
-    EXPECT_EQ(accuracyText(many), accuracyText(one));
+    EXPECT_EQ(report::accuracyText(many, {}), report::accuracyText(one, {}));
   }
   // The command, on the processors it may use, prints the same report.
   const CliRun run = runCli({"accuracy", "--sights", std::to_string(options.sights), "--seed", "42"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, accuracyText(one));
+  EXPECT_EQ(run.out, report::accuracyText(one, {}));
   // Another seed draws other sights.
   EXPECT_NE(runCli({"accuracy", "--sights", std::to_string(options.sights), "--seed", "43"}).out, run.out);
 }

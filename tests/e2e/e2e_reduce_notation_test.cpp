@@ -1,4 +1,4 @@
-// `meridex reduce` and `meridex sight` as processes under a locale with
+// `meridex reduce`, `sight`, `table` and `accuracy` as processes under a locale with
 // UTF-8 and one without: the work form in the navigator's notation of the
 // locale, the degree sign and the arrows in UTF-8, or the ASCII blank and
 // > < where the locale cannot show them.
@@ -94,6 +94,31 @@ TEST_F(ReduceNotationProcess, SightTextFollowsTheLocale) {
   const std::string utf8 = runUnder("C.UTF-8", sight);
   EXPECT_NE(utf8.find("Hs                  35\u00b020.9\u2032\n"), std::string::npos) << utf8;
   EXPECT_NE(utf8.find("Lat =  30\u00b033.0'N        Lon =- 60\u00b044.0'W\n"), std::string::npos) << utf8;
+}
+
+// The table's pages and the accuracy study's report: their degree signs
+// and arrows in ASCII where the locale has no UTF-8, as the work form's.
+TEST_F(ReduceNotationProcess, TableAndAccuracyFollowTheLocale) {
+  const std::string ascii = runUnder("C", "table --degree 30");
+  for (const unsigned char c : ascii) ASSERT_LT(c, 0x80) << ascii;
+  EXPECT_EQ(ascii.substr(0, ascii.find('\n', ascii.find('\n') + 1) + 1),
+            "            HO-211, AGETON TABLE, THIRD EDITION\n"
+            "   v  <        30  00'       <         30  30'\n");
+  const std::string utf8 = runUnder("C.UTF-8", "table --degree 30");
+  EXPECT_NE(utf8.find("   \u2193  \u2190        30\u00b0 00'       \u2190         30\u00b0 30'\n"), std::string::npos)
+      << utf8;
+  // Between the heading and the foot, the pages are the same either way.
+  const auto rows = [](const std::string& page) {
+    const std::size_t first = page.find("   '  |");
+    return page.substr(first, page.rfind("   '  |") - first);
+  };
+  EXPECT_EQ(rows(ascii), rows(utf8));
+  EXPECT_NE(ascii.find("              149  30'       >        149  00'       >  ^\n"), std::string::npos) << ascii;
+
+  const std::string study = runUnder("C", "accuracy --sights 200");
+  for (const unsigned char c : study) ASSERT_LT(c, 0x80) << study;
+  EXPECT_NE(study.find("kept at true altitudes 5 to 80 (the published sampling)\n"), std::string::npos) << study;
+  EXPECT_NE(runUnder("C.UTF-8", "accuracy --sights 200").find("altitudes 5\u00b0 to 80\u00b0"), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "cli/Accuracy.h"
+#include "report/AccuracyReport.h"
 
 #include <cstdio>
 
-namespace meridex::cli {
+namespace meridex::report {
 
 namespace {
 
@@ -27,19 +27,20 @@ void appendBlock(std::string& out, const char* heading, const std::array<ErrorSt
 
 }  // namespace
 
-// Every line fits 80 columns.
-std::string accuracyText(const AccuracyReport& report) {
+std::string accuracyText(const AccuracyReport& report, const Notation& notation) {
   const AccuracyOptions& o = report.options;
+  const std::string deg(notation.bearingSign());
   std::string out;
   char line[256];
   std::snprintf(line, sizeof line, "Ageton's method against direct trigonometry: %ld random sights, seed %llu\n",
                 o.sights, static_cast<unsigned long long>(o.seed));
   out += line;
   if (o.sampling == Sampling::published) {
-    out += "observers even over the Earth to 70\xC2\xB0 N and S, bodies even over the sky,\n";
-    out += "kept at true altitudes 5\xC2\xB0 to 80\xC2\xB0 (the published sampling)\n";
+    out += "observers even over the Earth to 70" + deg + " N and S, bodies even over the sky,\n";
+    out += "kept at true altitudes 5" + deg + " to 80" + deg + " (the published sampling)\n";
   } else {
-    out += "latitudes 0\xC2\xB0 to 70\xC2\xB0 N and S, true altitudes 5\xC2\xB0 to 80\xC2\xB0, all azimuths, each\n";
+    out += "latitudes 0" + deg + " to 70" + deg + " N and S, true altitudes 5" + deg + " to 80" + deg +
+           ", all azimuths, each\n";
     out += "even over its range (--sampling altaz)\n";
   }
   out += "latitude, declination and LHA written to 0.1'\n";
@@ -57,4 +58,4 @@ std::string accuracyText(const AccuracyReport& report) {
   return out;
 }
 
-}  // namespace meridex::cli
+}  // namespace meridex::report
