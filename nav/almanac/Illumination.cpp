@@ -28,19 +28,29 @@ double angleBetween(const double a[3], const double b[3]) {
   return eraSepp(u, v) * degreesPerRadian;
 }
 
-// Heliocentric J2000 equatorial positions, AU, at the Julian date in TT.
-void planetHelio(BodyKind kind, double jdTt, double p[3]) {
-  ln_rect_posn r{};
+// The planet's heliocentric J2000 equatorial position (AU) and velocity
+// (AU a day) at the Julian date in TT, by ERFA's eraPlan94 (Simon et al.
+// 1994): false where the series fails.
+//
+// Notes:
+//   The magnitudes need only the planet's distances from the Sun and the
+//   Earth and the phase angle, printed to 0.1. Against VSOP87 (the
+//   almanac's places) eraPlan94's distances differ by under 2e-4 of
+//   themselves and its phase angles by under 0.02 degrees over 1900-2100,
+//   which moves a magnitude by under 0.001 (the magnitudes' test holds
+//   them there), at a small part of the cost.
+bool planetPv(BodyKind kind, double jdTt, double pv[2][3]) {
+  int np = 0;
   switch (kind) {
-    case BodyKind::venus: ln_get_venus_rect_helio(jdTt, &r); break;
-    case BodyKind::mars: ln_get_mars_rect_helio(jdTt, &r); break;
-    case BodyKind::jupiter: ln_get_jupiter_rect_helio(jdTt, &r); break;
-    case BodyKind::saturn: ln_get_saturn_rect_helio(jdTt, &r); break;
-    default: break;
+    case BodyKind::venus: np = 2; break;
+    case BodyKind::mars: np = 4; break;
+    case BodyKind::jupiter: np = 5; break;
+    case BodyKind::saturn: np = 6; break;
+    default: return false;
   }
-  p[0] = r.X;
-  p[1] = r.Y;
-  p[2] = r.Z;
+  // 1 is a date outside 1000-3000 AD, still computed; 2 a failure.
+  const int status = eraPlan94(jdTt, 0.0, np, pv);
+  return status == 0 || status == 1;
 }
 
 void earthHelio(double jdTt, double p[3]) {
@@ -153,14 +163,17 @@ namespace {
 PlanetLight lightOf(BodyKind planet, double jdTt, double earth[3]) {
   PlanetLight light;
   // The planet where its light left it: the light time from its distance
-  // now, taken once.
-  double planetNow[3];
-  planetHelio(planet, jdTt, planetNow);
+  // now, taken once, back along its velocity.
+  double pv[2][3];
+  if (!planetPv(planet, jdTt, pv)) {
+    light.status = IlluminationStatus::outOfRange;
+    return light;
+  }
   double toPlanet[3];
-  eraPmp(planetNow, earth, toPlanet);
+  eraPmp(pv[0], earth, toPlanet);
   const double tau = eraPm(toPlanet) * ERFA_AULT / secondsPerDay;
   double sunToPlanet[3];
-  planetHelio(planet, jdTt - tau, sunToPlanet);
+  eraPpsp(pv[0], -tau, pv[1], sunToPlanet);
   eraPmp(sunToPlanet, earth, toPlanet);
 
   const double r = eraPm(sunToPlanet);

@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <random>
+
+#include <erfa.h>
+#include <erfam.h>
+#include <libnova/libnova.h>
 
 namespace meridex {
 namespace {
@@ -68,6 +75,70 @@ TEST(PlanetLight, VenusAtGreatestBrilliancyBetweenTheOlderFigures) {
 }
 
 // Horizons' illuminated fraction of Venus (94.73 % and 97.234 %).
+// The geometry of a planet's light, its distances from the Sun and the
+// Earth and its phase angle, against the same worked from VSOP87 (libnova's
+// series, the almanac's places) with the light time iterated, at 400
+// seeded instants over 1900-2100: the short series the magnitudes take
+// keep a magnitude within 0.001 of VSOP87's.
+TEST(PlanetLight, GeometryAgreesWithVsop87) {
+  std::mt19937_64 draw(2026);
+  std::uniform_real_distribution<double> day(0.0, 200.0 * 365.25);
+  double worstMagnitude = 0.0;
+  for (int n = 0; n < 400; ++n) {
+    const double jdTt = 2415020.5 + day(draw);
+    UtcInstant utc;
+    int iy = 0, im = 0, id = 0;
+    double fd = 0.0;
+    ASSERT_EQ(eraJd2cal(jdTt, 0.0, &iy, &im, &id, &fd), 0);
+    utc.year = iy;
+    utc.month = im;
+    utc.day = id;
+    const TimeScales scales = timeScalesFor(utc);
+    const double tt = scales.ttJd1 + scales.ttJd2;
+    double pvh[2][3], pvb[2][3];
+    eraEpv00(tt, 0.0, pvh, pvb);
+    for (BodyKind planet : {BodyKind::venus, BodyKind::mars, BodyKind::jupiter, BodyKind::saturn}) {
+      const auto helio = [planet](double jd) {
+        ln_rect_posn r{};
+        if (planet == BodyKind::venus) ln_get_venus_rect_helio(jd, &r);
+        if (planet == BodyKind::mars) ln_get_mars_rect_helio(jd, &r);
+        if (planet == BodyKind::jupiter) ln_get_jupiter_rect_helio(jd, &r);
+        if (planet == BodyKind::saturn) ln_get_saturn_rect_helio(jd, &r);
+        return std::array<double, 3>{r.X, r.Y, r.Z};
+      };
+      std::array<double, 3> p = helio(tt);
+      double toPlanet[3];
+      for (int pass = 0; pass < 3; ++pass) {
+        for (int k = 0; k < 3; ++k) toPlanet[k] = p[k] - pvh[0][k];
+        p = helio(tt - eraPm(toPlanet) * ERFA_AULT / 86400.0);
+      }
+      for (int k = 0; k < 3; ++k) toPlanet[k] = p[k] - pvh[0][k];
+      double sunToPlanet[3] = {p[0], p[1], p[2]};
+      const double r = eraPm(sunToPlanet);
+      const double delta = eraPm(toPlanet);
+      double back[3], fromEarth[3];
+      eraSxp(-1.0, sunToPlanet, back);
+      eraSxp(-1.0, toPlanet, fromEarth);
+      const double phase = eraSepp(back, fromEarth) * 180.0 / ERFA_DPI;
+
+      const PlanetLight light = planetLight(planet, scales);
+      ASSERT_EQ(light.status, IlluminationStatus::ok);
+      const char* name = planet == BodyKind::venus ? "Venus" : planet == BodyKind::mars ? "Mars"
+                         : planet == BodyKind::jupiter ? "Jupiter" : "Saturn";
+      EXPECT_NEAR(light.sunDistanceAu / r, 1.0, 2e-4) << name << " " << iy << "-" << im << "-" << id;
+      EXPECT_NEAR(light.earthDistanceAu / delta, 1.0, 2e-4) << name << " " << iy << "-" << im << "-" << id;
+      EXPECT_NEAR(light.phaseAngle, phase, 0.02) << name << " " << iy << "-" << im << "-" << id;
+      // The magnitude's distance term and, through the phase law's slope
+      // (under 0.04 a degree for these planets), its phase term.
+      const double magnitude = 5.0 * std::log10(light.sunDistanceAu * light.earthDistanceAu / (r * delta)) +
+                               0.04 * std::fabs(light.phaseAngle - phase);
+      worstMagnitude = std::max(worstMagnitude, std::fabs(magnitude));
+    }
+  }
+  EXPECT_LT(worstMagnitude, 0.001);
+  std::printf("worst difference in magnitude against VSOP87: %.6f\n", worstMagnitude);
+}
+
 TEST(PlanetLight, IlluminatedFractionOfVenus) {
   EXPECT_NEAR(planetLight(BodyKind::venus, at(2006, 8, 18)).illuminatedFraction, 0.9473, 0.001);
   EXPECT_NEAR(planetLight(BodyKind::venus, at(2006, 9, 6)).illuminatedFraction, 0.97234, 0.001);
