@@ -10,6 +10,7 @@
 #include "nav/Angles.h"
 #include "nav/almanac/Bodies.h"
 #include "nav/plan/EventSearch.h"
+#include "nav/time/WatchTime.h"
 
 namespace meridex {
 
@@ -636,7 +637,7 @@ LunarClearing clearLunar(const LunarRequest& request) {
   if (result.status != LunarStatus::ok) return result;
 
   // The UT believed: the watch less its error. Every time is counted from it.
-  const UtcInstant origin = addSeconds(request.watch, -request.watchErrorSeconds);
+  const UtcInstant origin = utcOfWatch(request.watch, request.watchErrorSeconds);
   if (timeScalesFor(origin, request.overrides).status != TimeStatus::ok) {
     result.status = LunarStatus::timeOutOfRange;
     return result;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "nav/sight/SightEntry.h"
+#include "nav/time/WatchTime.h"
 
 namespace meridex {
 
@@ -23,7 +24,7 @@ namespace {
 // The time scales and the almanac at the time of the sight. False with the
 // status set outside the almanac's years.
 bool placeBody(const SextantSightRequest& request, SextantSightResult& w) {
-  w.utc = addSeconds(request.watch, -request.watchErrorSeconds);
+  w.utc = utcOfWatch(request.watch, request.watchErrorSeconds);
   w.scales = timeScalesFor(w.utc, request.overrides);
   if (w.scales.status != TimeStatus::ok) {
     w.status = SextantSightStatus::timeOutOfRange;
