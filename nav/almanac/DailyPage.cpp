@@ -340,11 +340,7 @@ void tabulate(const DayHours& hours, DailyPage& page) {
 // The page of the UTC day of date.
 DailyPage pageOf(const UtcInstant& date, const TimeScaleOverrides& overrides, const PageInputs& inputs) {
   DailyPage page;
-  page.date = date;
-  page.date.hour = 0;
-  page.date.minute = 0;
-  page.date.second = 0.0;
-  page.date.zoneOffsetMinutes = 0;
+  page.date = hourOfDate(date, 0);
   DayHours hours;
   const bool interpolated =
       inputs.method == PageMethod::interpolated && interpolatedHours(page.date, overrides, inputs, hours, page);
@@ -464,11 +460,7 @@ std::vector<DailyPage> computeDailyPages(const UtcInstant& first, int count, con
   std::vector<DailyPage> pages(static_cast<std::size_t>(std::max(count, 0)));
   if (count <= 0) return pages;
   SpanWork work;
-  work.start = first;
-  work.start.hour = 0;
-  work.start.minute = 0;
-  work.start.second = 0.0;
-  work.start.zoneOffsetMinutes = 0;
+  work.start = hourOfDate(first, 0);
   work.overrides = overrides;
   work.model = model;
   // Consecutive days share their nodes: day d's are 2 d to 2 d + 10.

@@ -102,12 +102,7 @@ PhenomenaTable phenomenaTable(const UtcInstant& date) {
     table.status = PhenomenaStatus::outOfRange;
     return table;
   }
-  UtcInstant midnight = date;
-  midnight.hour = 0;
-  midnight.minute = 0;
-  midnight.second = 0;
-  midnight.zoneOffsetMinutes = 0;
-  const PlanSky sky = almanacSky(Instant::at(midnight), 0, secondsPerDay);
+  const PlanSky sky = almanacSky(Instant::at(hourOfDate(date, 0)), 0, secondsPerDay);
   return tableOf(sky);
 }
 

@@ -11,11 +11,7 @@ DateCorrections correctOnDate(int bodyIndex, SextantSight sight, const UtcInstan
     r.status = DateCorrectionsStatus::unknownBody;
     return r;
   }
-  r.noon = date;
-  r.noon.hour = 12;
-  r.noon.minute = 0;
-  r.noon.second = 0;
-  r.noon.zoneOffsetMinutes = 0;
+  r.noon = hourOfDate(date, 12);
   const TimeScales scales = timeScalesFor(r.noon);
   if (scales.status != TimeStatus::ok) {
     r.status = DateCorrectionsStatus::outsideAlmanac;

@@ -297,6 +297,15 @@ double secondsSince2000(const UtcInstant& utc) {
   return static_cast<double>(days) * 86400 + utc.hour * 3600.0 + utc.minute * 60.0 + utc.second;
 }
 
+UtcInstant hourOfDate(const UtcInstant& date, int hour) {
+  UtcInstant at = date;
+  at.hour = hour;
+  at.minute = 0;
+  at.second = 0.0;
+  at.zoneOffsetMinutes = 0;
+  return at;
+}
+
 UtcInstant addCalendarSeconds(const UtcInstant& utc, double secondsLater) {
   UtcInstant t = utc;
   const double total = utc.second + secondsLater;

@@ -60,6 +60,10 @@ std::string isoText(const UtcInstant& utc, int decimals = 0);
 // 1 Monday to 7 Sunday.
 int isoWeekday(const UtcInstant& utc);
 
+// The whole hour `hour` (0 to 23) UTC of the calendar date of `date`, its
+// time of day and zone set aside: the midnight or the noon of a day's page.
+UtcInstant hourOfDate(const UtcInstant& date, int hour);
+
 // The instant secondsLater SI seconds after utc (negative: before), in UTC
 // calendar form.
 //
