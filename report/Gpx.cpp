@@ -107,15 +107,26 @@ std::string trackPointName(const TrackPoint& p, const std::vector<FixLogLine>& l
   return name;
 }
 
+// The motion a leg begins with: "course 100°, 6.0 kn; set 045°, drift 1.0
+// kn", the current only where there is one.
+std::string motionText(const FixLeg& m, const Notation& n) {
+  std::string text = "course " + bearingText(m.course, n, 0) + ", " + numberText(m.speedKnots, 1) + " kn";
+  if (m.driftKnots > 0) {
+    text += "; set " + bearingText(m.setDegrees, n, 0) + ", drift " + numberText(m.driftKnots, 1) + " kn";
+  }
+  return text;
+}
+
 // The DR's track, a segment for each piece (nav/fix/Fix.h): the leg
-// boundaries, the known positions and the DR at each sight, in time order.
-GpxTrack drTrackGpx(const RoundResult& round, const std::vector<FixLogLine>& log) {
+// boundaries (each with the motion it begins), the known positions and the
+// DR at each sight, in time order.
+GpxTrack drTrackGpx(const RoundResult& round, const std::vector<FixLogLine>& log, const Notation& n) {
   GpxTrack track{"DR", {}};
   for (const std::vector<TrackPoint>& piece : round.fix.track) {
     std::vector<GpxPoint> segment;
     for (const TrackPoint& p : piece) {
       const UtcInstant utc = addCalendarSeconds(round.fixTime, p.timeSeconds - round.request.fixTimeSeconds);
-      segment.push_back({p.position, isoText(utc, 0), trackPointName(p, log), ""});
+      segment.push_back({p.position, isoText(utc, 0), trackPointName(p, log), p.legChange ? motionText(p.motion, n) : ""});
     }
     track.segments.push_back(std::move(segment));
   }
@@ -142,7 +153,7 @@ GpxDocument fixGpx(const RoundResult& round, const std::vector<FixLogLine>& log,
                  " from the DR";
   doc.waypoints.push_back(
       {f.position, fixTime, std::string(isFix ? "Fix " : "EP ") + hourMinute(round.fixTime), description});
-  doc.tracks.push_back(drTrackGpx(round, log));
+  doc.tracks.push_back(drTrackGpx(round, log, n));
   for (std::size_t i = 0; i < f.lines.size() && i < log.size() && i < ends.size(); ++i) {
     const FixLine& l = f.lines[i];
     const std::string time = isoText(log[i].utc, 0);

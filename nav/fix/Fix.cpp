@@ -355,6 +355,7 @@ using SightTimes = std::vector<std::pair<double, std::size_t>>;
 void markPoint(const FixRequest& request, const SightTimes& sights, TrackPoint& p) {
   p.start = p.timeSeconds == request.drTimeSeconds;
   p.fix = p.timeSeconds == request.fixTimeSeconds;
+  p.motion = motionAt(request, p.timeSeconds);
   for (const FixLeg& leg : request.legs) p.legChange = p.legChange || leg.fromSeconds == p.timeSeconds;
   for (const KnownPosition& k : request.known) p.known = p.known || k.timeSeconds == p.timeSeconds;
   auto at = std::lower_bound(sights.begin(), sights.end(), std::pair<double, std::size_t>{p.timeSeconds, 0});

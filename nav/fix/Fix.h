@@ -109,6 +109,7 @@ struct TrackPoint {
   bool arrival = false;
   std::vector<std::size_t> sights;  // the sights taken at this time
   bool fix = false;                 // the time of the fix
+  FixLeg motion;                    // the vessel's motion from this time on (motionAt)
 };
 
 struct ErrorEllipse {

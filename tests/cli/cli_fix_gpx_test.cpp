@@ -152,14 +152,15 @@ TEST(CliFixGpx, TheTrackHoldsTheLegsAndTheDrAtEachSight) {
   xml.read(gpx.out);
   ASSERT_EQ(xml.error, "");
   struct Point {
-    std::string time, name;
+    std::string time, name, desc;
     double lat, lon;
   };
   std::vector<Point> track;
   for (std::size_t i = 0; i < xml.elements.size(); ++i) {
     const Element& e = xml.elements[i];
     if (e.name != "trkpt") continue;
-    track.push_back({childText(xml, i, "time"), childText(xml, i, "name"), attribute(e, "lat"), attribute(e, "lon")});
+    track.push_back({childText(xml, i, "time"), childText(xml, i, "name"), childText(xml, i, "desc"),
+                     attribute(e, "lat"), attribute(e, "lon")});
   }
   // The DR at 13:00, five sights and the two changes.
   ASSERT_EQ(track.size(), 8u);
@@ -170,6 +171,10 @@ TEST(CliFixGpx, TheTrackHoldsTheLegsAndTheDrAtEachSight) {
   for (const Point& p : track) {
     if (p.time == "2026-06-21T15:00:00Z" || p.time == "2026-06-21T17:30:00Z") {
       EXPECT_EQ(p.name, "Change of motion");
+      // The motion the log line gives from then on, what it leaves out
+      // kept from the leg before.
+      EXPECT_EQ(p.desc, p.time == "2026-06-21T15:00:00Z" ? "course 100\u00b0, 12.0 kn; set 150\u00b0, drift 1.5 kn"
+                                                          : "course 040\u00b0, 9.0 kn; set 200\u00b0, drift 0.8 kn");
       continue;
     }
     if (p.time == "2026-06-21T13:00:00Z") continue;
