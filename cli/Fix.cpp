@@ -126,13 +126,13 @@ bool hasWord(const std::vector<std::string>& words, const char* const* names, st
 
 // A reading of an angle as signed degrees (south and west negative).
 std::optional<double> signedAngle(const char* option, const std::string& text, AngleKind kind, std::string& error) {
-  const AngleParse parse = parseAngle(text, kind);
-  if (!parse.ok) {
+  const Parsed<SignedAngle> parse = parseAngle(text, kind);
+  if (!parse) {
     error = std::string(option) + ": " + parse.error;
     return std::nullopt;
   }
-  const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
-  return parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
+  const double v = angleFromEntry(parse->degrees, parse->minutes);
+  return parse->name == "S" || parse->name == "W" ? -v : v;
 }
 
 // The words of a line of the motion, each value as written.
@@ -432,10 +432,10 @@ std::string readDrOptions(const CLI::App& command, const FixArguments& a, FixOpt
         std::tuple{"--lon", &a.lon, AngleKind::longitude, &o.dr.lon}}) {
     if (!o.drKnown) break;
     if (command.count(name) == 0) return std::string(name) + ": missing; expected the DR, " + angleExamples(kind);
-    const AngleParse parse = parseAngle(*text, kind);
-    if (!parse.ok) return std::string(name) + ": " + parse.error;
-    const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
-    *into = parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
+    const Parsed<SignedAngle> parse = parseAngle(*text, kind);
+    if (!parse) return std::string(name) + ": " + parse.error;
+    const double v = angleFromEntry(parse->degrees, parse->minutes);
+    *into = parse->name == "S" || parse->name == "W" ? -v : v;
   }
   return {};
 }

@@ -110,13 +110,13 @@ namespace {
 // --lat and --lon, the DR.
 std::string readPosition(const PlanOptions& o, PlanRequest& r) {
   if (!o.lat) return "--lat: missing; expected the DR latitude, " + angleExamples(AngleKind::latitude);
-  const AngleParse lat = parseAngle(*o.lat, AngleKind::latitude);
-  if (!lat.ok) return "--lat: " + lat.error;
+  const Parsed<SignedAngle> lat = parseAngle(*o.lat, AngleKind::latitude);
+  if (!lat) return "--lat: " + lat.error;
   if (!o.lon) return "--lon: missing; expected the DR longitude, " + angleExamples(AngleKind::longitude);
-  const AngleParse lon = parseAngle(*o.lon, AngleKind::longitude);
-  if (!lon.ok) return "--lon: " + lon.error;
-  r.track.latitude = signedDegrees(lat.angle);
-  r.track.longitude = signedDegrees(lon.angle);
+  const Parsed<SignedAngle> lon = parseAngle(*o.lon, AngleKind::longitude);
+  if (!lon) return "--lon: " + lon.error;
+  r.track.latitude = signedDegrees(*lat);
+  r.track.longitude = signedDegrees(*lon);
   return {};
 }
 

@@ -181,13 +181,13 @@ RequestStep withSextantAltitude(SightRequest r, const SightEntryOptions& o) {
     if (!horizon) return RequestStep::failed(horizon.error);
     s.horizon = *horizon;
   }
-  const AngleParse hs = parseAngle(*o.hs, AngleKind::hourAngle);
-  if (!hs.ok || angleFromEntry(hs.angle.degrees, hs.angle.minutes) > 180) {
+  const Parsed<SignedAngle> hs = parseAngle(*o.hs, AngleKind::hourAngle);
+  if (!hs || angleFromEntry(hs->degrees, hs->minutes) > 180) {
     return RequestStep::failed("--hs: expected the sextant altitude, an angle such as 30 33.4 or 30" +
                                std::string(degree) + "33.4', 0" + degree + " to 90" + degree + " (to 180" + degree +
                                " with an artificial horizon), got " + quotedInput(*o.hs));
   }
-  s.hs = angleFromEntry(hs.angle.degrees, hs.angle.minutes);
+  s.hs = angleFromEntry(hs->degrees, hs->minutes);
   if (o.limb) {
     const Parsed<Limb> limb = readLimb(*o.limb, bodyInfo(r.bodyIndex));
     if (!limb) return RequestStep::failed(limb.error);
