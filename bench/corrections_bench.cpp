@@ -38,15 +38,15 @@ void workAndPrint(benchmark::State& state, const char* body) {
   o.time = "2026-12-24T15:32:10Z";
   o.lat = "30 33 N";
   o.lon = "150 44 W";
-  const cli::SightRequestBuild build = cli::buildSightRequest(o, {});
-  if (!build.ok) {
+  const cli::Parsed<cli::SightRequest> build = cli::buildSightRequest(o, {});
+  if (!build) {
     state.SkipWithError(build.error.c_str());
     return;
   }
   OffscreenConsole offscreen;
   for (auto _ : state) {
-    const cli::SightWorkResult work = cli::workSight(build.request);
-    benchmark::DoNotOptimize(cli::sightLines(work.work, offscreen));
+    const cli::Parsed<cli::SightWork> work = cli::workSight(*build);
+    benchmark::DoNotOptimize(cli::sightLines(*work.value, offscreen));
   }
 }
 

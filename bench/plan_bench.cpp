@@ -21,7 +21,7 @@ meridex::cli::PlanRequest request(bool moving) {
     o.course = "090";
     o.speed = "12";
   }
-  return meridex::cli::buildPlanRequest(o).request;
+  return *meridex::cli::buildPlanRequest(o).value;
 }
 
 // meridex plan --lat "41 30 N" --lon "70 40 W" --date 2026-12-24, computed
@@ -45,7 +45,7 @@ void BM_PassagePlan(benchmark::State& state) {
   o.course = "090";
   o.speed = "12";
   o.days = "30";
-  const meridex::cli::PlanRequest r = meridex::cli::buildPlanRequest(o).request;
+  const meridex::cli::PlanRequest r = *meridex::cli::buildPlanRequest(o).value;
   for (auto _ : state) {
     std::vector<meridex::PlanResult> days = meridex::computePassage(r);
     benchmark::DoNotOptimize(days);
@@ -60,7 +60,7 @@ void BM_BodiesAtAnInstant(benchmark::State& state) {
   o.lat = "41 30 N";
   o.lon = "70 40 W";
   o.time = "2026-12-24T22:00:00Z";
-  const meridex::cli::PlanRequest r = meridex::cli::buildPlanRequest(o).request;
+  const meridex::cli::PlanRequest r = *meridex::cli::buildPlanRequest(o).value;
   for (auto _ : state) {
     meridex::cli::PlanResult result = meridex::cli::computePlan(r);
     benchmark::DoNotOptimize(result);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace meridex::cli {
@@ -203,23 +204,16 @@ std::string angleExamples(AngleKind kind) {
   return std::string("an angle such as ") + rulesFor(kind).examples;
 }
 
-AngleParse parseAngle(std::string_view text, AngleKind kind) {
+Parsed<SignedAngle> parseAngle(std::string_view text, AngleKind kind) {
   const KindRules rules = rulesFor(kind);
-  AngleParse result;
   const std::string got = text.find_first_not_of(" \t") == std::string_view::npos
                               ? std::string("nothing")
                               : quotedInput(text);
   const std::string malformed = "expected " + angleExamples(kind);
   const Parsed<AngleShape> shape = shapeOf(tokens(text), malformed);
-  if (!shape) {
-    result.error = shape.error + ", got " + got;
-    return result;
-  }
+  if (!shape) return Parsed<SignedAngle>::failed(shape.error + ", got " + got);
   const Parsed<std::string> name = nameOf(*shape, kind, rules);
-  if (!name) {
-    result.error = name.error + ", got " + got;
-    return result;
-  }
+  if (!name) return Parsed<SignedAngle>::failed(name.error + ", got " + got);
   // The range, on the value with its sign (the magnitude for named kinds).
   const double magnitude = shape->degrees + shape->minutes / 60;
   const bool unnamed = std::string_view(rules.letters).empty();
@@ -227,14 +221,13 @@ AngleParse parseAngle(std::string_view text, AngleKind kind) {
   const double lowest = unnamed ? rules.lowest : 0;
   if (!(value >= lowest && value <= rules.highest)) {
     const std::string from = lowest < 0 ? "-" + degreesText(-lowest) : degreesText(0);
-    result.error = "must be " + from + " to " + degreesText(rules.highest) + ", got " + got;
-    return result;
+    return Parsed<SignedAngle>::failed("must be " + from + " to " + degreesText(rules.highest) + ", got " + got);
   }
-  result.ok = true;
-  result.angle.degrees = shape->degrees;
-  result.angle.minutes = shape->minutes;
-  result.angle.name = *name;
-  return result;
+  SignedAngle angle;
+  angle.degrees = shape->degrees;
+  angle.minutes = shape->minutes;
+  angle.name = *name;
+  return Parsed<SignedAngle>::ok(std::move(angle));
 }
 
 double degreesOf(const SignedAngle& angle) {
@@ -243,9 +236,9 @@ double degreesOf(const SignedAngle& angle) {
 }
 
 Parsed<double> readAngle(std::string_view option, std::string_view text, AngleKind kind) {
-  const AngleParse parsed = parseAngle(text, kind);
-  if (!parsed.ok) return Parsed<double>::failed(std::string(option) + ": " + parsed.error);
-  return Parsed<double>::ok(degreesOf(parsed.angle));
+  const Parsed<SignedAngle> parsed = parseAngle(text, kind);
+  if (!parsed) return Parsed<double>::failed(std::string(option) + ": " + parsed.error);
+  return Parsed<double>::ok(degreesOf(*parsed));
 }
 
 }  // namespace meridex::cli

@@ -21,16 +21,6 @@ enum class AngleKind {
   hourAngle,      // no name and no sign (GHA, LHA); 0 to 360
 };
 
-struct AngleParse {
-  bool ok = false;
-  // On success: the magnitude as whole degrees and minutes (or decimal
-  // degrees and 0 minutes, as written) and the name the program's entry
-  // would hold: "N"/"S", "W"/"E", "+"/"-", or empty for an hour angle.
-  SignedAngle angle;
-  // On failure: what was expected, in one line, without the option name.
-  std::string error;
-};
-
 // Reads one angle of the given kind.
 //
 // The text is an optional sign or name letter, the degrees (a number, with
@@ -44,7 +34,12 @@ struct AngleParse {
 // and a name
 // letter together, a letter that does not fit the kind, and a magnitude out
 // of the kind's range are errors.
-AngleParse parseAngle(std::string_view text, AngleKind kind);
+//
+// Returned: the magnitude as whole degrees and minutes (or decimal degrees
+// and 0 minutes, as written) and the name the program's entry would hold:
+// "N"/"S", "W"/"E", "+"/"-", or empty for an hour angle; or what was
+// expected, in one line, without the option name.
+Parsed<SignedAngle> parseAngle(std::string_view text, AngleKind kind);
 
 // The angle in signed degrees: south, west and "-" negative (a zero named
 // S or W is a negative zero, so that a reduction keeps its name).

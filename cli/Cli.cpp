@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 #include <clocale>
@@ -244,19 +245,14 @@ void appendResult(std::string& buffer, const ReduceRequest& request, const Reduc
 // next word as its value, or the text after "=" ("--lat=30N"); each may be
 // given once, but --interpolate, which also takes "R,Hc".
 struct LineOptions {
-  bool ok = false;
   SightOptions sight;
   SettingOptions settings;
-  std::string error;
 };
 
-LineOptions lineOptions(const std::string& line) {
-  LineOptions result;
+Parsed<LineOptions> lineOptions(const std::string& line) {
   const LineWords words = splitLineWords(line);
-  if (words.status != LineWordsStatus::ok) {
-    result.error = words.error;
-    return result;
-  }
+  if (words.status != LineWordsStatus::ok) return Parsed<LineOptions>::failed(words.error);
+  LineOptions result;
   SightOptions& o = result.sight;
   SettingOptions& settings = result.settings;
   const LineOption valued[] = {
@@ -264,10 +260,9 @@ LineOptions lineOptions(const std::string& line) {
       {"--gha", &o.gha}, {"--lon", &o.lon}, {"--t", &o.t},
       {"--lha", &o.lha}, {"--increment", &settings.incrementMinutes}, {"--places", &settings.places},
   };
-  result.error = readLineOptions(words.words, valued, settings.interpolate, "meridex reduce");
-  if (!result.error.empty()) return result;
-  result.ok = true;
-  return result;
+  std::string error = readLineOptions(words.words, valued, settings.interpolate, "meridex reduce");
+  if (!error.empty()) return Parsed<LineOptions>::failed(std::move(error));
+  return Parsed<LineOptions>::ok(std::move(result));
 }
 
 // "meridex reduce: line N: message" on the error stream, in one write (the
@@ -300,26 +295,26 @@ int reduceFile(std::istream& input, const SightOptions& baseSight, const Setting
       continue;
     }
 
-    const LineOptions own = lineOptions(line);
+    const Parsed<LineOptions> own = lineOptions(line);
     std::string error = own.error;
-    if (own.ok) {
+    if (own) {
       SightOptions sight = baseSight;
-      takeLineValue(sight.lat, own.sight.lat);
-      takeLineValue(sight.dec, own.sight.dec);
-      takeLineValue(sight.ho, own.sight.ho);
-      takeLineValue(sight.gha, own.sight.gha);
-      takeLineValue(sight.lon, own.sight.lon);
-      takeLineValue(sight.t, own.sight.t);
-      takeLineValue(sight.lha, own.sight.lha);
+      takeLineValue(sight.lat, own->sight.lat);
+      takeLineValue(sight.dec, own->sight.dec);
+      takeLineValue(sight.ho, own->sight.ho);
+      takeLineValue(sight.gha, own->sight.gha);
+      takeLineValue(sight.lon, own->sight.lon);
+      takeLineValue(sight.t, own->sight.t);
+      takeLineValue(sight.lha, own->sight.lha);
       SettingOptions settings = baseSettings;
-      if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
-      takeLineValue(settings.incrementMinutes, own.settings.incrementMinutes);
-      takeLineValue(settings.places, own.settings.places);
-      const RequestBuild build = buildRequest(sight, settings);
-      if (build.ok) {
-        const Reduction reduction = reduceRequest(build.request);
+      if (!own->settings.interpolate.empty()) settings.interpolate = own->settings.interpolate;
+      takeLineValue(settings.incrementMinutes, own->settings.incrementMinutes);
+      takeLineValue(settings.places, own->settings.places);
+      const Parsed<ReduceRequest> build = buildRequest(sight, settings);
+      if (build) {
+        const Reduction reduction = reduceRequest(*build);
         const Warnings warnings = reductionWarnings(reduction);
-        appendResult(output.buffer(), build.request, reduction, warnings, json, true, first, offscreen, notation,
+        appendResult(output.buffer(), *build, reduction, warnings, json, true, first, offscreen, notation,
                      number);
         first = false;
         // Output that cannot be written ends the run; where every command
@@ -350,16 +345,16 @@ int runReduce(CLI::App& command, const ReduceArguments& a, std::istream& in, std
                            return reduceFile(input, sight, settings, a.json, out, err, notation);
                          });
   }
-  const RequestBuild build = buildRequest(sight, settings);
-  if (!build.ok) {
+  const Parsed<ReduceRequest> build = buildRequest(sight, settings);
+  if (!build) {
     err << "meridex reduce: " << build.error << '\n';
     return statusUsage;
   }
   OffscreenConsole offscreen;
   std::string buffer;
-  const Reduction reduction = reduceRequest(build.request);
+  const Reduction reduction = reduceRequest(*build);
   const Warnings warnings = reductionWarnings(reduction);
-  appendResult(buffer, build.request, reduction, warnings, a.json, false, true, offscreen, notation);
+  appendResult(buffer, *build, reduction, warnings, a.json, false, true, offscreen, notation);
   out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
   report::printWarnings(err, "meridex reduce", warnings, notation);
   return statusOk;

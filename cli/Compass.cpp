@@ -204,10 +204,11 @@ Parsed<double> parseEastWest(std::string_view option, std::string_view text, dou
     rest.remove_prefix(minusSign.size());
   }
   // The magnitude in degrees, or in degrees and minutes ("6 30", "6°30'").
-  const AngleParse magnitude =
-      rest.empty() || (named != 0 && signedAs != 0) ? AngleParse{} : parseAngle(rest, AngleKind::hourAngle);
-  const double degrees = magnitude.ok ? angleFromEntry(magnitude.angle.degrees, magnitude.angle.minutes) : 0;
-  if (!magnitude.ok || degrees > most) {
+  const Parsed<SignedAngle> magnitude = rest.empty() || (named != 0 && signedAs != 0)
+                                            ? Parsed<SignedAngle>{}
+                                            : parseAngle(rest, AngleKind::hourAngle);
+  const double degrees = magnitude ? angleFromEntry(magnitude->degrees, magnitude->minutes) : 0;
+  if (!magnitude || degrees > most) {
     char range[32];
     std::snprintf(range, sizeof range, "%g", most);
     return Parsed<double>::failed(std::string(option) + ": expected degrees east or west, at most " + range +

@@ -7,6 +7,8 @@
 #include <optional>
 #include <ostream>
 #include <tuple>
+#include <utility>
+#include <variant>
 
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
@@ -15,6 +17,7 @@
 #include "cli/LineWords.h"
 #include "cli/Numbers.h"
 #include "cli/OutputFile.h"
+#include "cli/Parsed.h"
 #include "cli/Reduce.h"
 #include "cli/Subcommand.h"
 #include "console/OffscreenConsole.h"
@@ -97,16 +100,9 @@ NumberRules bearingRules() {
 constexpr const char* builderLatitude = "0 N";
 constexpr const char* builderLongitude = "0 E";
 
-// One line of the log: the sight it gives, the change of motion or the
-// known position, or the error line.
-struct LogLine {
-  bool ok = false;
-  bool empty = false;
-  bool isLeg = false;
-  LoggedSight sight;
-  LoggedLeg leg;
-  std::string error;
-};
+// What one line of the log gives: nothing (a line of blanks or a
+// comment), the sight, or the change of motion or the known position.
+using LogEntry = std::variant<std::monostate, LoggedSight, LoggedLeg>;
 
 // The words of a line that change the motion or give a known position.
 const char* const legWords[] = {"--course", "--speed", "--set", "--drift", "--fix"};
@@ -126,13 +122,13 @@ bool hasWord(const std::vector<std::string>& words, const char* const* names, st
 
 // A reading of an angle as signed degrees (south and west negative).
 std::optional<double> signedAngle(const char* option, const std::string& text, AngleKind kind, std::string& error) {
-  const AngleParse parse = parseAngle(text, kind);
-  if (!parse.ok) {
+  const Parsed<SignedAngle> parse = parseAngle(text, kind);
+  if (!parse) {
     error = std::string(option) + ": " + parse.error;
     return std::nullopt;
   }
-  const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
-  return parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
+  const double v = angleFromEntry(parse->degrees, parse->minutes);
+  return parse->name == "S" || parse->name == "W" ? -v : v;
 }
 
 // The words of a line of the motion, each value as written.
@@ -183,7 +179,7 @@ class LogReader {
   LogReader(const SightEntryOptions& base, const SettingOptions& settings, const RoundRequest::Leg& start)
       : base_(base), settings_(settings), motion_(start) {}
 
-  LogLine read(const std::string& text, long number);
+  Parsed<LogEntry> read(const std::string& text, long number);
 
  private:
   std::string readSight(const std::vector<std::string>& words, LoggedSight& out) const;
@@ -195,38 +191,33 @@ class LogReader {
   RoundRequest::Leg motion_;  // the motion the last change left
 };
 
-LogLine LogReader::read(const std::string& text, long number) {
-  LogLine line;
-  line.sight.lineNumber = number;
+Parsed<LogEntry> LogReader::read(const std::string& text, long number) {
+  using Line = Parsed<LogEntry>;
   const LineWords words = splitLineWords(text);
-  if (words.status != LineWordsStatus::ok) {
-    line.error = words.error;
-    return line;
-  }
-  if (words.words.empty()) {
-    line.empty = true;
-    return line;
-  }
+  if (words.status != LineWordsStatus::ok) return Line::failed(words.error);
+  if (words.words.empty()) return Line::ok(std::monostate{});
   if (hasWord(words.words, legWords, std::size(legWords))) {
-    line.isLeg = true;
     if (hasWord(words.words, bodyWords, std::size(bodyWords))) {
-      line.error = "a line gives a sight or a change of course, speed, current or position, not both";
-      return line;
+      return Line::failed("a line gives a sight or a change of course, speed, current or position, not both");
     }
-    line.leg.lineNumber = number;
-    line.error = readLeg(words.words, line.leg);
-  } else {
-    line.error = readSight(words.words, line.sight);
+    LoggedLeg leg;
+    leg.lineNumber = number;
+    std::string error = readLeg(words.words, leg);
+    if (!error.empty()) return Line::failed(std::move(error));
+    return Line::ok(std::move(leg));
   }
-  line.ok = line.error.empty();
-  return line;
+  LoggedSight sight;
+  sight.lineNumber = number;
+  std::string error = readSight(words.words, sight);
+  if (!error.empty()) return Line::failed(std::move(error));
+  return Line::ok(std::move(sight));
 }
 
 // A sight line: its own options over the command line's. Returns the
 // error line, or nothing.
 std::string LogReader::readSight(const std::vector<std::string>& words, LoggedSight& out) const {
-  const SightLine own = sightLineOptions(words);
-  if (!own.ok) return own.error;
+  const Parsed<SightLine> own = sightLineOptions(words);
+  if (!own) return own.error;
   for (const std::string& word : words) {
     for (const char* whole : wholeFixOptions) {
       if (wordName(word) == whole) {
@@ -235,7 +226,7 @@ std::string LogReader::readSight(const std::vector<std::string>& words, LoggedSi
     }
   }
   SightEntryOptions options = base_;
-  const SightEntryOptions& ownSight = own.sight;
+  const SightEntryOptions& ownSight = own->sight;
   // A line that gives its own altitude decides how it was observed: an Ho
   // takes none of the command line's corrections, an Hs not its Ho.
   if (ownSight.ho) {
@@ -251,12 +242,12 @@ std::string LogReader::readSight(const std::vector<std::string>& words, LoggedSi
   }
   options.lat = builderLatitude;
   options.lon = builderLongitude;
-  const SightRequestBuild build = buildSightRequest(options, settings_);
-  if (!build.ok) return build.error;
-  const SightWorkResult work = workSight(build.request);
-  if (!work.ok) return work.error;
-  out.work = work.work;
-  out.body = std::string(bodyInfo(work.work.request.bodyIndex).name);
+  const Parsed<SightRequest> build = buildSightRequest(options, settings_);
+  if (!build) return build.error;
+  const Parsed<SightWork> work = workSight(*build);
+  if (!work) return work.error;
+  out.work = *work;
+  out.body = std::string(bodyInfo(work->request.bodyIndex).name);
   return {};
 }
 
@@ -432,10 +423,10 @@ std::string readDrOptions(const CLI::App& command, const FixArguments& a, FixOpt
         std::tuple{"--lon", &a.lon, AngleKind::longitude, &o.dr.lon}}) {
     if (!o.drKnown) break;
     if (command.count(name) == 0) return std::string(name) + ": missing; expected the DR, " + angleExamples(kind);
-    const AngleParse parse = parseAngle(*text, kind);
-    if (!parse.ok) return std::string(name) + ": " + parse.error;
-    const double v = angleFromEntry(parse.angle.degrees, parse.angle.minutes);
-    *into = parse.angle.name == "S" || parse.angle.name == "W" ? -v : v;
+    const Parsed<SignedAngle> parse = parseAngle(*text, kind);
+    if (!parse) return std::string(name) + ": " + parse.error;
+    const double v = angleFromEntry(parse->degrees, parse->minutes);
+    *into = parse->name == "S" || parse->name == "W" ? -v : v;
   }
   return {};
 }
@@ -502,17 +493,16 @@ int readLog(std::istream& log, LogReader& reader, FixWork& w, std::ostream& err)
   std::string text;
   for (long number = 1; std::getline(log, text); ++number) {
     if (number == 1 && text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
-    LogLine line = reader.read(text, number);
-    if (line.empty) continue;
-    if (!line.ok) {
+    Parsed<LogEntry> line = reader.read(text, number);
+    if (!line) {
       err << "meridex fix: line " << number << ": " << line.error << " (left out of the fix)\n";
       status = statusBadInput;
       continue;
     }
-    if (line.isLeg) {
-      w.legs.push_back(line.leg);
-    } else {
-      w.sights.push_back(std::move(line.sight));
+    if (LoggedLeg* leg = std::get_if<LoggedLeg>(&*line.value)) {
+      w.legs.push_back(std::move(*leg));
+    } else if (LoggedSight* sight = std::get_if<LoggedSight>(&*line.value)) {
+      w.sights.push_back(std::move(*sight));
     }
   }
   return status;

@@ -94,9 +94,9 @@ std::string lowered(std::string text) {
 
 // An angle without name, 0 to `highest` degrees.
 Parsed<double> sextantAngle(const char* option, const std::string& text, double highest, const char* what) {
-  const AngleParse a = parseAngle(text, AngleKind::hourAngle);
-  const double value = a.ok ? angleFromEntry(a.angle.degrees, a.angle.minutes) : -1;
-  if (!a.ok || value > highest) {
+  const Parsed<SignedAngle> a = parseAngle(text, AngleKind::hourAngle);
+  const double value = a ? angleFromEntry(a->degrees, a->minutes) : -1;
+  if (!a || value > highest) {
     char range[64];
     std::snprintf(range, sizeof range, "0 to %g degrees", highest);
     return Parsed<double>::failed(std::string(option) + ": expected " + what + ", an angle such as 52 41.3, " +

@@ -93,9 +93,9 @@ Parsed<SightPart> readSightPart(const NoonEntry& e, const std::string& body, con
   o.deltaT = e.deltaT;
   o.lat = e.lat;
   o.lon = e.lon;
-  const SightRequestBuild build = buildSightRequest(o, SettingOptions{});
-  if (!build.ok) return Parsed<SightPart>::failed(build.error);
-  return Parsed<SightPart>::ok({build.request, build.request.dr});
+  const Parsed<SightRequest> build = buildSightRequest(o, SettingOptions{});
+  if (!build) return Parsed<SightPart>::failed(build.error);
+  return Parsed<SightPart>::ok({*build, build->dr});
 }
 
 // The zone date, when the passage is predicted for a day (nothing when

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include <memory>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -110,13 +111,13 @@ namespace {
 // --lat and --lon, the DR.
 std::string readPosition(const PlanOptions& o, PlanRequest& r) {
   if (!o.lat) return "--lat: missing; expected the DR latitude, " + angleExamples(AngleKind::latitude);
-  const AngleParse lat = parseAngle(*o.lat, AngleKind::latitude);
-  if (!lat.ok) return "--lat: " + lat.error;
+  const Parsed<SignedAngle> lat = parseAngle(*o.lat, AngleKind::latitude);
+  if (!lat) return "--lat: " + lat.error;
   if (!o.lon) return "--lon: missing; expected the DR longitude, " + angleExamples(AngleKind::longitude);
-  const AngleParse lon = parseAngle(*o.lon, AngleKind::longitude);
-  if (!lon.ok) return "--lon: " + lon.error;
-  r.track.latitude = signedDegrees(lat.angle);
-  r.track.longitude = signedDegrees(lon.angle);
+  const Parsed<SignedAngle> lon = parseAngle(*o.lon, AngleKind::longitude);
+  if (!lon) return "--lon: " + lon.error;
+  r.track.latitude = signedDegrees(*lat);
+  r.track.longitude = signedDegrees(*lon);
   return {};
 }
 
@@ -307,14 +308,13 @@ std::string readWhen(const PlanOptions& o, PlanRequest& r) {
 
 }  // namespace
 
-PlanBuild buildPlanRequest(const PlanOptions& o) {
-  PlanBuild build;
+Parsed<PlanRequest> buildPlanRequest(const PlanOptions& o) {
+  PlanRequest request;
   for (auto read : {readPosition, readTrackAndLimits, readWhen}) {
-    build.error = read(o, build.request);
-    if (!build.error.empty()) return build;
+    std::string error = read(o, request);
+    if (!error.empty()) return Parsed<PlanRequest>::failed(std::move(error));
   }
-  build.ok = true;
-  return build;
+  return Parsed<PlanRequest>::ok(std::move(request));
 }
 
 }  // namespace meridex::cli
@@ -399,14 +399,14 @@ int runPlanCommand(const CLI::App& command, const PlanArguments& a, CommandStrea
     io.err << "meridex plan: --csv: not with --json\n";
     return statusUsage;
   }
-  const PlanBuild build = buildPlanRequest(o);
-  if (!build.ok) {
+  const Parsed<PlanRequest> build = buildPlanRequest(o);
+  if (!build) {
     io.err << "meridex plan: " << build.error << '\n';
     return statusUsage;
   }
-  const std::vector<PlanResult> days = computePassage(build.request);
+  const std::vector<PlanResult> days = computePassage(*build);
   if (a.json) {
-    if (build.request.days > 1) {
+    if (build->days > 1) {
       io.out << report::jsonText(report::passageJson(days), 2) << '\n';
     } else {
       io.out << report::jsonText(planJson(days.front()), 2) << '\n';

@@ -37,18 +37,13 @@ struct PlanZone {
 // The zone, or the error line "--zone: expected ..., got ...".
 Parsed<PlanZone> readZone(std::string_view text);
 
-struct PlanBuild {
-  bool ok = false;
-  PlanRequest request;
-  std::string error;  // "--option: what was expected, got ..." on failure
-};
-
 // Reads and checks the options: --lat and --lon required, one of --date,
 // --after and --time, --course with --speed (both or neither), --min
 // below --max, --dr-time within two days of the day's start, --days
 // (1 to mostPlanDays) with --date only; --precise for the almanac's
-// precise models.
-PlanBuild buildPlanRequest(const PlanOptions& options);
+// precise models. Returns the request, or the error line "--option: what
+// was expected, got ...".
+Parsed<PlanRequest> buildPlanRequest(const PlanOptions& options);
 
 // The request and result are the core's (nav/plan/PlanDay.h), the text
 // and JSON the report layer's (report/PlanReport.h).

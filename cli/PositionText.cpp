@@ -34,14 +34,14 @@ Parsed<GeoPoint> parsePosition(std::string_view text, std::string_view option) {
     return Parsed<GeoPoint>::failed(
         name + ": expected a position, latitude, a comma, longitude (\"41 25 N, 52 20 W\"), got " + quotedInput(text));
   }
-  const AngleParse lat = parseAngle(text.substr(0, split), AngleKind::latitude);
-  if (!lat.ok) return Parsed<GeoPoint>::failed(name + ": the latitude " + lat.error);
-  const AngleParse lon = parseAngle(text.substr(rest), AngleKind::longitude);
-  if (!lon.ok) return Parsed<GeoPoint>::failed(name + ": the longitude " + lon.error);
-  double longitude = signedDegrees(lon.angle);
+  const Parsed<SignedAngle> lat = parseAngle(text.substr(0, split), AngleKind::latitude);
+  if (!lat) return Parsed<GeoPoint>::failed(name + ": the latitude " + lat.error);
+  const Parsed<SignedAngle> lon = parseAngle(text.substr(rest), AngleKind::longitude);
+  if (!lon) return Parsed<GeoPoint>::failed(name + ": the longitude " + lon.error);
+  double longitude = signedDegrees(*lon);
   // 180 W is 180 E: one meridian, written one way.
   if (longitude == -180) longitude = 180;
-  return Parsed<GeoPoint>::ok({signedDegrees(lat.angle), longitude});
+  return Parsed<GeoPoint>::ok({signedDegrees(*lat), longitude});
 }
 
 }  // namespace meridex::cli

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "cli/AngleText.h"
 #include "cli/InputText.h"
@@ -33,23 +34,11 @@ std::string limitsText(double lowest, double highest) {
 }
 
 // One angle option: the parsed angle, or the error line naming the option.
-struct AngleOption {
-  bool ok = false;
-  SignedAngle angle;
-};
-
-AngleOption readAngle(const char* option, const std::optional<std::string>& text, AngleKind kind,
-                      std::string& error) {
-  if (!text) {
-    error = std::string(option) + ": missing; expected " + angleExamples(kind);
-    return {};
-  }
-  const AngleParse parse = parseAngle(*text, kind);
-  if (!parse.ok) {
-    error = std::string(option) + ": " + parse.error;
-    return {};
-  }
-  return {true, parse.angle};
+Parsed<SignedAngle> angleOption(const char* option, const std::optional<std::string>& text, AngleKind kind) {
+  if (!text) return Parsed<SignedAngle>::failed(std::string(option) + ": missing; expected " + angleExamples(kind));
+  Parsed<SignedAngle> parse = parseAngle(*text, kind);
+  if (!parse) parse.error = std::string(option) + ": " + parse.error;
+  return parse;
 }
 
 }  // namespace
@@ -104,56 +93,50 @@ std::string applySettings(const SettingOptions& options, TableSetup& settings) {
 // The sight as the console's entry builds it from the same numbers, by the
 // core's one builder: each angle is |degrees + minutes / 60| with its name,
 // the sign of a written angle having already become its name.
-RequestBuild buildRequest(const SightOptions& options, const SettingOptions& settings) {
-  RequestBuild build;
-  ReduceRequest& r = build.request;
-  build.error = applySettings(settings, r.settings);
-  if (!build.error.empty()) return build;
+Parsed<ReduceRequest> buildRequest(const SightOptions& options, const SettingOptions& settings) {
+  using Build = Parsed<ReduceRequest>;
+  ReduceRequest r;
+  const std::string settingsError = applySettings(settings, r.settings);
+  if (!settingsError.empty()) return Build::failed(settingsError);
 
   // The kind by what is given.
   const bool anyOfOne = options.ho || options.gha || options.lon;
   if (options.t && options.lha) {
-    build.error = "--t, --lha: give one hour angle, --t (meridian angle) or --lha, not both";
-    return build;
+    return Build::failed("--t, --lha: give one hour angle, --t (meridian angle) or --lha, not both");
   }
   if (anyOfOne && (options.t || options.lha)) {
-    build.error = std::string(options.t ? "--t" : "--lha") +
-                  ": not with --ho, --gha and --lon, which work a sight by intercept";
-    return build;
+    return Build::failed(std::string(options.t ? "--t" : "--lha") +
+                         ": not with --ho, --gha and --lon, which work a sight by intercept");
   }
   if (!anyOfOne && !options.t && !options.lha) {
-    build.error =
-        "missing the hour angle: give --ho, --gha and --lon (by intercept), --t (meridian angle) or --lha";
-    return build;
+    return Build::failed(
+        "missing the hour angle: give --ho, --gha and --lon (by intercept), --t (meridian angle) or --lha");
   }
   r.kind = anyOfOne ? SightKind::intercept : (options.t ? SightKind::meridianAngle : SightKind::localHourAngle);
 
-  std::string& error = build.error;
-  const AngleOption lat = readAngle("--lat", options.lat, AngleKind::latitude, error);
-  if (!lat.ok) return build;
-  const AngleOption dec = readAngle("--dec", options.dec, AngleKind::declination, error);
-  if (!dec.ok) return build;
+  const Parsed<SignedAngle> lat = angleOption("--lat", options.lat, AngleKind::latitude);
+  if (!lat) return Build::failed(lat.error);
+  const Parsed<SignedAngle> dec = angleOption("--dec", options.dec, AngleKind::declination);
+  if (!dec) return Build::failed(dec.error);
 
   if (r.kind == SightKind::intercept) {
-    const AngleOption ho = readAngle("--ho", options.ho, AngleKind::altitude, error);
-    if (!ho.ok) return build;
-    const AngleOption gha = readAngle("--gha", options.gha, AngleKind::hourAngle, error);
-    if (!gha.ok) return build;
-    const AngleOption lon = readAngle("--lon", options.lon, AngleKind::longitude, error);
-    if (!lon.ok) return build;
-    r.sight = interceptSight(lat.angle, dec.angle, ho.angle, {gha.angle.degrees, gha.angle.minutes}, lon.angle);
+    const Parsed<SignedAngle> ho = angleOption("--ho", options.ho, AngleKind::altitude);
+    if (!ho) return Build::failed(ho.error);
+    const Parsed<SignedAngle> gha = angleOption("--gha", options.gha, AngleKind::hourAngle);
+    if (!gha) return Build::failed(gha.error);
+    const Parsed<SignedAngle> lon = angleOption("--lon", options.lon, AngleKind::longitude);
+    if (!lon) return Build::failed(lon.error);
+    r.sight = interceptSight(*lat, *dec, *ho, {gha->degrees, gha->minutes}, *lon);
   } else if (r.kind == SightKind::meridianAngle) {
-    const AngleOption t = readAngle("--t", options.t, AngleKind::meridianAngle, error);
-    if (!t.ok) return build;
-    r.sight = meridianAngleSight(lat.angle, dec.angle, t.angle);
+    const Parsed<SignedAngle> t = angleOption("--t", options.t, AngleKind::meridianAngle);
+    if (!t) return Build::failed(t.error);
+    r.sight = meridianAngleSight(*lat, *dec, *t);
   } else {
-    const AngleOption lha = readAngle("--lha", options.lha, AngleKind::hourAngle, error);
-    if (!lha.ok) return build;
-    r.sight = localHourAngleSight(lat.angle, dec.angle, {lha.angle.degrees, lha.angle.minutes});
+    const Parsed<SignedAngle> lha = angleOption("--lha", options.lha, AngleKind::hourAngle);
+    if (!lha) return Build::failed(lha.error);
+    r.sight = localHourAngleSight(*lat, *dec, {lha->degrees, lha->minutes});
   }
-  build.ok = true;
-  build.error.clear();
-  return build;
+  return Build::ok(std::move(r));
 }
 
 Reduction reduceRequest(const ReduceRequest& request) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Parsed.h"
 #include "nav/sight/AgetonSolution.h"
 #include "nav/sight/Sight.h"
 #include "nav/sight/SightEntry.h"
@@ -46,15 +47,10 @@ std::optional<double> numberFrom(std::string_view text);
 // line "--option: what was expected"; an empty text means success.
 std::string applySettings(const SettingOptions& options, TableSetup& settings);
 
-struct RequestBuild {
-  bool ok = false;
-  ReduceRequest request;
-  std::string error;  // "--option: what was expected" on failure
-};
-
 // Chooses the command by the options given (--ho --gha --lon: 1; --t: 2;
-// --lha: 3; --lat and --dec always), reads every angle and builds the sight.
-RequestBuild buildRequest(const SightOptions& sight, const SettingOptions& settings);
+// --lha: 3; --lat and --dec always), reads every angle and builds the sight,
+// or returns the line "--option: what was expected".
+Parsed<ReduceRequest> buildRequest(const SightOptions& sight, const SettingOptions& settings);
 
 // The sight reduced, once: the form, its ending and the direct check, for
 // report/ReduceReport.h and the warnings (reductionWarnings).

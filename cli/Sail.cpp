@@ -106,9 +106,9 @@ Parsed<std::vector<DeadReckoningLeg>> legsFrom(const SailOptions& o, const std::
 // The composite's limiting latitude: signed, off the equator and short of
 // the pole margin.
 Parsed<double> readLimit(const std::string& text) {
-  const AngleParse limit = parseAngle(text, AngleKind::latitude);
-  if (!limit.ok) return Parsed<double>::failed("--composite: the limiting latitude " + limit.error);
-  const double lat = degreesOf(limit.angle);
+  const Parsed<SignedAngle> limit = parseAngle(text, AngleKind::latitude);
+  if (!limit) return Parsed<double>::failed("--composite: the limiting latitude " + limit.error);
+  const double lat = degreesOf(*limit);
   if (lat == 0 || std::fabs(lat) > 90 - poleMarginDegrees) {
     return Parsed<double>::failed(
         "--composite: expected a limiting latitude off the equator and short of 89.99 degrees, got " +

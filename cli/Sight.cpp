@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 #include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -181,13 +182,13 @@ RequestStep withSextantAltitude(SightRequest r, const SightEntryOptions& o) {
     if (!horizon) return RequestStep::failed(horizon.error);
     s.horizon = *horizon;
   }
-  const AngleParse hs = parseAngle(*o.hs, AngleKind::hourAngle);
-  if (!hs.ok || angleFromEntry(hs.angle.degrees, hs.angle.minutes) > 180) {
+  const Parsed<SignedAngle> hs = parseAngle(*o.hs, AngleKind::hourAngle);
+  if (!hs || angleFromEntry(hs->degrees, hs->minutes) > 180) {
     return RequestStep::failed("--hs: expected the sextant altitude, an angle such as 30 33.4 or 30" +
                                std::string(degree) + "33.4', 0" + degree + " to 90" + degree + " (to 180" + degree +
                                " with an artificial horizon), got " + quotedInput(*o.hs));
   }
-  s.hs = angleFromEntry(hs.angle.degrees, hs.angle.minutes);
+  s.hs = angleFromEntry(hs->degrees, hs->minutes);
   if (o.limb) {
     const Parsed<Limb> limb = readLimb(*o.limb, bodyInfo(r.bodyIndex));
     if (!limb) return RequestStep::failed(limb.error);
@@ -293,16 +294,15 @@ RequestStep withDr(SightRequest r, const SightEntryOptions& o) {
 
 // Reads a sight's options; with timeless, a sight with no time and no DR
 // is the corrections alone.
-SightRequestBuild buildRequest(const SightEntryOptions& o, const SettingOptions& settings, bool timeless) {
-  SightRequestBuild build;
+Parsed<SightRequest> buildRequest(const SightEntryOptions& o, const SettingOptions& settings, bool timeless) {
   SightRequest start;
   start.settings = settings;
   start.model = o.precise ? AlmanacModel::precise : AlmanacModel::navigational;
   start.assumedPosition = o.assumedPosition;
   {
     TableSetup check;
-    build.error = applySettings(settings, check);
-    if (!build.error.empty()) return build;
+    std::string error = applySettings(settings, check);
+    if (!error.empty()) return Parsed<SightRequest>::failed(std::move(error));
   }
   RequestStep step = withBody(std::move(start), o);
   if (step) step = withAltitude(std::move(*step.value), o);
@@ -313,19 +313,17 @@ SightRequestBuild buildRequest(const SightEntryOptions& o, const SettingOptions&
   }
   if (step && !step->correctionsOnly) step = withTime(std::move(*step.value), o);
   if (step && !step->correctionsOnly) step = withDr(std::move(*step.value), o);
-  build.ok = step.value.has_value();
-  if (build.ok) build.request = std::move(*step.value);
-  build.error = step.error;
-  return build;
+  if (!step) return Parsed<SightRequest>::failed(std::move(step.error));
+  return Parsed<SightRequest>::ok(std::move(*step.value));
 }
 
 }  // namespace
 
-SightRequestBuild buildSightRequest(const SightEntryOptions& o, const SettingOptions& settings) {
+Parsed<SightRequest> buildSightRequest(const SightEntryOptions& o, const SettingOptions& settings) {
   return buildRequest(o, settings, false);
 }
 
-SightRequestBuild buildSightCommandRequest(const SightEntryOptions& o, const SettingOptions& settings) {
+Parsed<SightRequest> buildSightCommandRequest(const SightEntryOptions& o, const SettingOptions& settings) {
   return buildRequest(o, settings, true);
 }
 
@@ -357,9 +355,8 @@ std::string refusalText(const SextantSightResult& w) {
 
 }  // namespace
 
-SightWorkResult workSight(const SightRequest& request) {
-  SightWorkResult result;
-  SightWork& w = result.work;
+Parsed<SightWork> workSight(const SightRequest& request) {
+  SightWork w;
   w.request = request;
   SextantSightRequest sight;
   sight.bodyIndex = request.bodyIndex;
@@ -369,23 +366,19 @@ SightWorkResult workSight(const SightRequest& request) {
   sight.watchErrorSeconds = request.watchErrorSeconds;
   sight.overrides = request.overrides;
   sight.model = request.model;
-  result.error = applySettings(request.settings, sight.table);
-  if (!result.error.empty()) return result;
+  std::string error = applySettings(request.settings, sight.table);
+  if (!error.empty()) return Parsed<SightWork>::failed(std::move(error));
   sight.dr = request.dr;
 
   w.sight = sight;
   w.result = workSight(sight);
-  if (w.result.status != SextantSightStatus::ok) {
-    result.error = refusalText(w.result);
-    return result;
-  }
+  if (w.result.status != SextantSightStatus::ok) return Parsed<SightWork>::failed(refusalText(w.result));
   w.position = w.result.position;
   w.ho = w.result.ho;
   if (request.assumedPosition) {
     w.assumed = sightFromAssumedPosition(sight.dr, w.position.gha, w.position.dec, w.ho);
   }
-  result.ok = true;
-  return result;
+  return Parsed<SightWork>::ok(std::move(w));
 }
 
 std::vector<std::string> sightLines(const SightWork& w, OffscreenConsole& offscreen,
@@ -502,34 +495,34 @@ std::string printCorrections(const SightRequest& request, bool json, bool jsonLi
 std::string printSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool jsonLines,
                        bool first, OffscreenConsole& offscreen, std::ostream& out, std::ostream& err,
                        const report::Notation& notation, long lineNumber = 0) {
-  const SightRequestBuild build = buildSightCommandRequest(options, settings);
-  if (!build.ok) return build.error;
-  if (build.request.correctionsOnly) {
-    return printCorrections(build.request, json, jsonLines, first, out, notation, lineNumber);
+  const Parsed<SightRequest> build = buildSightCommandRequest(options, settings);
+  if (!build) return build.error;
+  if (build->correctionsOnly) {
+    return printCorrections(*build, json, jsonLines, first, out, notation, lineNumber);
   }
-  const SightWorkResult work = workSight(build.request);
-  if (!work.ok) return work.error;
+  const Parsed<SightWork> work = workSight(*build);
+  if (!work) return work.error;
   if (json) {
-    nlohmann::ordered_json result = report::sightJson(work.work.sight, work.work.result, notation);
-    if (work.work.assumed) report::addAssumedPositionJson(result, *work.work.assumed);
+    nlohmann::ordered_json result = report::sightJson(work->sight, work->result, notation);
+    if (work->assumed) report::addAssumedPositionJson(result, *work->assumed);
     writeJsonResult(out, std::move(result), lineNumber, jsonLines);
   } else {
     if (!first) out << '\n';
     if (lineNumber > 0) out << "# line " << lineNumber << '\n';
-    for (const std::string& line : sightLines(work.work, offscreen, notation)) out << line << '\n';
-    if (work.work.assumed) {
+    for (const std::string& line : sightLines(*work, offscreen, notation)) out << line << '\n';
+    if (work->assumed) {
       out << '\n';
-      for (const std::string& line : report::assumedPositionLines(*work.work.assumed, notation)) out << line << '\n';
+      for (const std::string& line : report::assumedPositionLines(*work->assumed, notation)) out << line << '\n';
     }
   }
-  report::printWarnings(err, "meridex sight", work.work.result.warnings, notation,
+  report::printWarnings(err, "meridex sight", work->result.warnings, notation,
                         lineNumber > 0 ? "line " + std::to_string(lineNumber) + ": " : std::string());
   return {};
 }
 
 }  // namespace
 
-SightLine sightLineOptions(const std::vector<std::string>& words) {
+Parsed<SightLine> sightLineOptions(const std::vector<std::string>& words) {
   SightLine result;
   std::vector<LineOption> options;
   for (const SightOption& option : sightOptionList) options.push_back({option.name, &(result.sight.*option.entry)});
@@ -538,9 +531,9 @@ SightLine sightLineOptions(const std::vector<std::string>& words) {
   options.push_back({"--date", &result.sight.date});
   options.push_back({"--increment", &result.settings.incrementMinutes});
   options.push_back({"--places", &result.settings.places});
-  result.error = readLineOptions(words, options, result.settings.interpolate, "meridex sight");
-  result.ok = result.error.empty();
-  return result;
+  std::string error = readLineOptions(words, options, result.settings.interpolate, "meridex sight");
+  if (!error.empty()) return Parsed<SightLine>::failed(std::move(error));
+  return Parsed<SightLine>::ok(std::move(result));
 }
 
 namespace {
@@ -552,43 +545,43 @@ namespace {
 std::string appendFileSight(const SightEntryOptions& options, const SettingOptions& settings, bool json, bool first,
                             long lineNumber, OffscreenConsole& offscreen, std::string& buffer, Warnings& warnings,
                             const report::Notation& notation) {
-  const SightRequestBuild build = buildSightCommandRequest(options, settings);
-  if (!build.ok) return build.error;
-  if (build.request.correctionsOnly) {
+  const Parsed<SightRequest> build = buildSightCommandRequest(options, settings);
+  if (!build) return build.error;
+  if (build->correctionsOnly) {
     std::ostringstream text;
-    const std::string error = printCorrections(build.request, json, true, first, text, notation, lineNumber);
+    const std::string error = printCorrections(*build, json, true, first, text, notation, lineNumber);
     buffer += text.str();
     return error;
   }
-  const SightWorkResult work = workSight(build.request);
-  if (!work.ok) return work.error;
-  if (json && work.work.assumed) {
+  const Parsed<SightWork> work = workSight(*build);
+  if (!work) return work.error;
+  if (json && work->assumed) {
     // The assumed position's members beside the sight's: through the tree.
-    nlohmann::ordered_json result = report::sightJson(work.work.sight, work.work.result, notation);
-    report::addAssumedPositionJson(result, *work.work.assumed);
+    nlohmann::ordered_json result = report::sightJson(work->sight, work->result, notation);
+    report::addAssumedPositionJson(result, *work->assumed);
     buffer += numberedJson(std::move(result), lineNumber, true);
     buffer += '\n';
   } else if (json) {
-    report::appendSightJsonLine(work.work.sight, work.work.result, notation, buffer, lineNumber);
+    report::appendSightJsonLine(work->sight, work->result, notation, buffer, lineNumber);
     buffer += '\n';
   } else {
     if (!first) buffer += '\n';
     buffer += "# line ";
     buffer += std::to_string(lineNumber);
     buffer += '\n';
-    for (const std::string& line : sightLines(work.work, offscreen, notation)) {
+    for (const std::string& line : sightLines(*work, offscreen, notation)) {
       buffer += line;
       buffer += '\n';
     }
-    if (work.work.assumed) {
+    if (work->assumed) {
       buffer += '\n';
-      for (const std::string& line : report::assumedPositionLines(*work.work.assumed, notation)) {
+      for (const std::string& line : report::assumedPositionLines(*work->assumed, notation)) {
         buffer += line;
         buffer += '\n';
       }
     }
   }
-  warnings = work.work.result.warnings;
+  warnings = work->result.warnings;
   return {};
 }
 
@@ -611,20 +604,20 @@ int sightFile(std::istream& input, const SightEntryOptions& base, const SettingO
         if (!output.lineDone()) return statusBadInput;
         continue;
       }
-      const SightLine own = sightLineOptions(words.words);
+      const Parsed<SightLine> own = sightLineOptions(words.words);
       error = own.error;
-      if (own.ok) {
+      if (own) {
         SightEntryOptions options = base;
         for (const SightOption& option : sightOptionList) {
-          if (own.sight.*option.entry) options.*option.entry = own.sight.*option.entry;
+          if (own->sight.*option.entry) options.*option.entry = own->sight.*option.entry;
         }
-        if (own.sight.hp) options.hp = own.sight.hp;
-        if (own.sight.sd) options.sd = own.sight.sd;
-        if (own.sight.date) options.date = own.sight.date;
+        if (own->sight.hp) options.hp = own->sight.hp;
+        if (own->sight.sd) options.sd = own->sight.sd;
+        if (own->sight.date) options.date = own->sight.date;
         SettingOptions settings = baseSettings;
-        if (!own.settings.interpolate.empty()) settings.interpolate = own.settings.interpolate;
-        if (own.settings.incrementMinutes) settings.incrementMinutes = own.settings.incrementMinutes;
-        if (own.settings.places) settings.places = own.settings.places;
+        if (!own->settings.interpolate.empty()) settings.interpolate = own->settings.interpolate;
+        if (own->settings.incrementMinutes) settings.incrementMinutes = own->settings.incrementMinutes;
+        if (own->settings.places) settings.places = own->settings.places;
         Warnings warnings;
         error = appendFileSight(options, settings, json, first, number, offscreen, output.buffer(), warnings,
                                 notation);

@@ -13,6 +13,7 @@
 #include <CLI/CLI.hpp>
 
 #include "console/OffscreenConsole.h"
+#include "cli/Parsed.h"
 #include "cli/Reduce.h"
 #include "nav/Position.h"
 #include "nav/almanac/Almanac.h"
@@ -73,20 +74,14 @@ struct SightRequest {
   bool assumedPosition = false;
 };
 
-struct SightRequestBuild {
-  bool ok = false;
-  SightRequest request;
-  std::string error;  // "--option: what was expected" on failure
-};
-
 // Reads every option of one sight; the first refused value gives the
-// error line.
-SightRequestBuild buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
+// error line "--option: what was expected".
+Parsed<SightRequest> buildSightRequest(const SightEntryOptions& options, const SettingOptions& settings);
 
 // The same for `meridex sight` itself, which also takes a sight with no
 // --time and no DR as the corrections alone (with --hp and --sd as the
 // problem gives them): its request has correctionsOnly set.
-SightRequestBuild buildSightCommandRequest(const SightEntryOptions& options, const SettingOptions& settings);
+Parsed<SightRequest> buildSightCommandRequest(const SightEntryOptions& options, const SettingOptions& settings);
 
 // The sight worked:
 //   request   the sight as read from its options
@@ -104,17 +99,12 @@ struct SightWork {
   std::optional<AssumedPositionSight> assumed;
 };
 
-struct SightWorkResult {
-  bool ok = false;
-  SightWork work;
-  std::string error;  // "--option: what is wrong" on failure
-};
-
 // The core's sextant sight (nav/sight/SextantSight.h) for the sight as
 // read: its table settings read into the core's request, then
-// worked. Fails, with the line naming the option, on a time outside the
-// almanac's years and on an altitude too low or too high to correct.
-SightWorkResult workSight(const SightRequest& request);
+// worked. Fails, with the line "--option: what is wrong", on a time
+// outside the almanac's years and on an altitude too low or too high to
+// correct.
+Parsed<SightWork> workSight(const SightRequest& request);
 
 // The text of the sight (report/SightReport.h), without its warnings.
 std::vector<std::string> sightLines(const SightWork& work, OffscreenConsole& offscreen,
@@ -149,14 +139,12 @@ std::span<const SightOption> sightOptions();
 // One --file line's own options, read from its words as `reduce --file`
 // reads its lines: each option takes the next word as its value, or the
 // text after "=" ("--body=Sirius"); each may be given once, but
-// --interpolate, which also takes "R,Hc". On failure `error` is one line.
+// --interpolate, which also takes "R,Hc". On failure the error is one line.
 struct SightLine {
-  bool ok = false;
   SightEntryOptions sight;
   SettingOptions settings;
-  std::string error;
 };
-SightLine sightLineOptions(const std::vector<std::string>& words);
+Parsed<SightLine> sightLineOptions(const std::vector<std::string>& words);
 
 // Adds the options of one sight, the table settings, --json and --file to
 // the command.

@@ -102,13 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!z) checkTerminalLine(z.error);
   }
 
-  const meridex::cli::PlanBuild build = meridex::cli::buildPlanRequest(o);
-  if (!build.ok) {
+  const meridex::cli::Parsed<meridex::cli::PlanRequest> build = meridex::cli::buildPlanRequest(o);
+  if (!build) {
     require(build.error.rfind("--", 0) == 0);
     checkTerminalLine(build.error);
     return 0;
   }
-  const meridex::cli::PlanRequest& r = build.request;
+  const meridex::cli::PlanRequest& r = *build;
   require(std::isfinite(r.track.latitude) && std::fabs(r.track.latitude) <= 90);
   require(std::isfinite(r.track.longitude) && std::fabs(r.track.longitude) <= 180);
   require(std::isfinite(r.track.courseDegrees) && r.track.courseDegrees >= 0 && r.track.courseDegrees < 360);

@@ -89,11 +89,11 @@ TEST(AngleText, WrittenFormsGiveTheirDegreesMinutesAndName) {
       {"150°44'15\"W", AngleKind::longitude, 150, 44.25, "W"},
   };
   for (const Accepted& c : cases) {
-    const AngleParse p = parseAngle(c.text, c.kind);
-    ASSERT_TRUE(p.ok) << "\"" << c.text << "\" as " << kindName(c.kind) << ": " << p.error;
-    EXPECT_EQ(p.angle.degrees, c.degrees) << "\"" << c.text << "\"";
-    EXPECT_EQ(p.angle.minutes, c.minutes) << "\"" << c.text << "\"";
-    EXPECT_EQ(p.angle.name, c.name) << "\"" << c.text << "\"";
+    const Parsed<SignedAngle> p = parseAngle(c.text, c.kind);
+    ASSERT_TRUE(p) << "\"" << c.text << "\" as " << kindName(c.kind) << ": " << p.error;
+    EXPECT_EQ(p->degrees, c.degrees) << "\"" << c.text << "\"";
+    EXPECT_EQ(p->minutes, c.minutes) << "\"" << c.text << "\"";
+    EXPECT_EQ(p->name, c.name) << "\"" << c.text << "\"";
   }
 }
 
@@ -146,16 +146,16 @@ TEST(AngleText, RefusedFormsSayWhatWasExpected) {
        "give either a sign or a name letter, not both, got \"\xE2\x88\x92" "30 33 N\""},
   };
   for (const Refused& c : cases) {
-    const AngleParse p = parseAngle(c.text, c.kind);
-    EXPECT_FALSE(p.ok) << "\"" << c.text << "\" as " << kindName(c.kind);
+    const Parsed<SignedAngle> p = parseAngle(c.text, c.kind);
+    EXPECT_FALSE(p) << "\"" << c.text << "\" as " << kindName(c.kind);
     EXPECT_EQ(p.error, c.error) << "\"" << c.text << "\" as " << kindName(c.kind);
   }
 }
 
 // The signed degrees of a parsed angle: south, west, east of t and "-" below.
-double signedDegrees(const AngleParse& p) {
-  const double magnitude = p.angle.degrees + p.angle.minutes / 60;
-  const std::string& n = p.angle.name;
+double signedDegrees(const Parsed<SignedAngle>& p) {
+  const double magnitude = p->degrees + p->minutes / 60;
+  const std::string& n = p->name;
   return (n == "S" || n == "W" || n == "-") ? -magnitude : magnitude;
 }
 
@@ -187,8 +187,8 @@ TEST(AngleText, EveryAngleMeridexWritesReadsBack) {
           {report::angleText(hour, notation, 3), AngleKind::hourAngle, hour},
       };
       for (const Form& f : forms) {
-        const AngleParse p = parseAngle(f.text, f.kind);
-        ASSERT_TRUE(p.ok) << "\"" << f.text << "\" as " << kindName(f.kind) << ": " << p.error;
+        const Parsed<SignedAngle> p = parseAngle(f.text, f.kind);
+        ASSERT_TRUE(p) << "\"" << f.text << "\" as " << kindName(f.kind) << ": " << p.error;
         EXPECT_NEAR(signedDegrees(p), f.value, tolerance) << "\"" << f.text << "\" as " << kindName(f.kind);
       }
     }

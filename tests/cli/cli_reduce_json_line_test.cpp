@@ -84,11 +84,11 @@ TEST(ReduceJsonLine, EqualsTheTreeTextOverRandomSightsOfEveryKindAndSetting) {
     if (random() % 3 == 0) {
       settings.places = std::to_string(1 + random() % 15) + "," + std::to_string(static_cast<int>(random() % 13) - 5);
     }
-    const cli::RequestBuild build = cli::buildRequest(sight, settings);
-    ASSERT_TRUE(build.ok) << build.error;
-    ++kinds[static_cast<int>(build.request.kind) - 1];
+    const cli::Parsed<cli::ReduceRequest> build = cli::buildRequest(sight, settings);
+    ASSERT_TRUE(build) << build.error;
+    ++kinds[static_cast<int>(build->kind) - 1];
     const long lineNumber = i % 4 == 0 ? 0 : i;
-    ASSERT_EQ(directText(build.request, lineNumber), treeText(build.request, lineNumber))
+    ASSERT_EQ(directText(*build, lineNumber), treeText(*build, lineNumber))
         << *sight.lat << " " << *sight.dec;
   }
   for (const int count : kinds) EXPECT_GT(count, 300);
