@@ -41,21 +41,13 @@ constexpr double highestEyeMetres = 100;
 constexpr double mostVariation = 180;
 constexpr double mostDeviation = 90;
 
-// The text without the blanks around it.
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
 // The text without a degree sign at its end ("250.0°" -> "250.0").
 std::string_view withoutDegreeSign(std::string_view text) {
   constexpr std::string_view degree = "\u00b0";
   if (text.size() >= degree.size() && text.substr(text.size() - degree.size()) == degree) {
     text.remove_suffix(degree.size());
   }
-  return trimmed(text);
+  return withoutBlanks(text);
 }
 
 Parsed<int> parseBody(std::string_view option, std::string_view text) {
@@ -176,7 +168,7 @@ Parsed<SwingLine> readSwingLine(const std::vector<std::string>& words, int numbe
 }  // namespace
 
 Parsed<double> parseCompassDegrees(std::string_view option, std::string_view text, std::string_view what) {
-  const std::string_view number = withoutDegreeSign(trimmed(text));
+  const std::string_view number = withoutDegreeSign(withoutBlanks(text));
   const bool signedNumber = !number.empty() && (number.front() == '+' || number.front() == '-');
   const std::optional<double> value = signedNumber ? std::nullopt : numberIn(number, {.plusSign = false});
   if (!value || *value < 0 || *value > 360) {
@@ -188,12 +180,12 @@ Parsed<double> parseCompassDegrees(std::string_view option, std::string_view tex
 
 Parsed<double> parseEastWest(std::string_view option, std::string_view text, double most) {
   constexpr std::string_view minusSign = "\u2212";
-  std::string_view rest = trimmed(text);
+  std::string_view rest = withoutBlanks(text);
   // The name letter at the end, or a sign in front; not both.
   double named = 0;
   if (!rest.empty() && (rest.back() == 'E' || rest.back() == 'e' || rest.back() == 'W' || rest.back() == 'w')) {
     named = rest.back() == 'E' || rest.back() == 'e' ? 1 : -1;
-    rest = trimmed(rest.substr(0, rest.size() - 1));
+    rest = withoutBlanks(rest.substr(0, rest.size() - 1));
   }
   double signedAs = 0;
   if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {

@@ -87,4 +87,19 @@ std::string shownInput(std::string_view text, std::size_t most) {
 
 std::string quotedInput(std::string_view text, std::size_t most) { return "\"" + shownInput(text, most) + "\""; }
 
+std::string_view withoutBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+std::string asciiLowered(std::string_view given) {
+  std::string text(given);
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
 }  // namespace meridex::cli

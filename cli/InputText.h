@@ -1,5 +1,6 @@
-// Input shown back in an error line: safe to print on a terminal and short
-// enough to read.
+// Input shown back in an error line, safe to print on a terminal and short
+// enough to read; and the small handling of input words before they are
+// read.
 #pragma once
 
 #include <cstddef>
@@ -21,5 +22,12 @@ std::string shownInput(std::string_view text, std::size_t most = shownInputChara
 
 // shownInput between double quotes: "\"30 33 X\"".
 std::string quotedInput(std::string_view text, std::size_t most = shownInputCharacters);
+
+// The text without the blanks (spaces and tabs) around it.
+std::string_view withoutBlanks(std::string_view text);
+
+// The text with the ASCII letters A-Z made a-z, for names read in either
+// case ("LOWER", "Upper").
+std::string asciiLowered(std::string_view text);
 
 }  // namespace meridex::cli

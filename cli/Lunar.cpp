@@ -78,20 +78,6 @@ const LunarOption lunarOptionList[] = {
     {"--moon-hs-limb", &LunarOptions::moonHsLimb, "lower|upper", "the Moon's limb of --hs-moon (default lower)"},
 };
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-std::string lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // An angle without name, 0 to `highest` degrees.
 Parsed<double> sextantAngle(const char* option, const std::string& text, double highest, const char* what) {
   const Parsed<SignedAngle> a = parseAngle(text, AngleKind::hourAngle);
@@ -112,7 +98,7 @@ using RequestStep = Parsed<LunarRequest>;
 // The body the distance is measured to: the Sun, a planet or a star.
 RequestStep withBody(LunarRequest r, const LunarOptions& o) {
   if (!o.body) return RequestStep::failed("--body: missing; expected the Sun, a planet or a star");
-  const BodyLookup found = findBody(trimmed(*o.body));
+  const BodyLookup found = findBody(withoutBlanks(*o.body));
   if (found.status != BodyLookupStatus::found) {
     return RequestStep::failed("--body: unknown body " + quotedInput(*o.body) +
                                "; expected the Sun, a planet or a star");
@@ -132,7 +118,7 @@ RequestStep withDistance(LunarRequest r, const LunarOptions& o) {
   if (!ld) return RequestStep::failed(ld.error);
   r.distanceSextant = *ld;
   if (!o.limb) return RequestStep::failed("--limb: missing; expected near or far, the Moon's limb measured");
-  const std::string limb = lowered(trimmed(*o.limb));
+  const std::string limb = asciiLowered(withoutBlanks(*o.limb));
   if (limb != "near" && limb != "far") {
     return RequestStep::failed("--limb: expected near or far, got " + quotedInput(*o.limb));
   }
@@ -140,7 +126,7 @@ RequestStep withDistance(LunarRequest r, const LunarOptions& o) {
   const bool sun = bodyInfo(r.bodyIndex).kind == BodyKind::sun;
   r.bodyLimb = sun ? LunarLimb::nearLimb : LunarLimb::centre;
   if (!o.bodyLimb) return RequestStep::ok(std::move(r));
-  const std::string b = lowered(trimmed(*o.bodyLimb));
+  const std::string b = asciiLowered(withoutBlanks(*o.bodyLimb));
   if (b != "near" && b != "far" && b != "centre" && b != "center") {
     return RequestStep::failed("--body-limb: expected near, far or centre, got " + quotedInput(*o.bodyLimb));
   }
@@ -155,7 +141,7 @@ RequestStep withDistance(LunarRequest r, const LunarOptions& o) {
 // The watch time and the DR.
 RequestStep withTimeAndDr(LunarRequest r, const LunarOptions& o) {
   if (!o.time) return RequestStep::failed("--time: missing; expected the watch time, ISO 8601 with its zone");
-  const ParsedTime time = parseUtcTime(trimmed(*o.time));
+  const ParsedTime time = parseUtcTime(withoutBlanks(*o.time));
   if (time.status != TimeStatus::ok) {
     return RequestStep::failed("--time: " + time.error + ", got " + quotedInput(*o.time));
   }
@@ -226,7 +212,7 @@ RequestStep withAltitudes(LunarRequest r, const LunarOptions& o) {
   }
   if (o.moonHsLimb) {
     if (!o.hsMoon) return RequestStep::failed("--moon-hs-limb: only with --hs-moon");
-    const std::string l = lowered(trimmed(*o.moonHsLimb));
+    const std::string l = asciiLowered(withoutBlanks(*o.moonHsLimb));
     if (l != "lower" && l != "upper") {
       return RequestStep::failed("--moon-hs-limb: expected lower or upper, got " + quotedInput(*o.moonHsLimb));
     }

@@ -54,11 +54,6 @@ const NoonOption noonOptionList[] = {
     {"--lon", &NoonEntry::lon, "ANGLE", "DR longitude, e.g. \"68 14 W\"", true},
 };
 
-std::string trimmedText(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 Parsed<UtcInstant> readTime(const char* option, const std::string& text) {
   const ParsedTime t = parseUtcTime(text);
@@ -119,7 +114,7 @@ Parsed<std::optional<UtcInstant>> readDay(const NoonEntry& e) {
 // The zone description: --zone ("+2" as the form writes it reads back),
 // or that of the DR's longitude.
 Parsed<int> readZone(const NoonEntry& e, const GeoPoint& dr) {
-  if (!e.zone || trimmedText(*e.zone) == "auto") {
+  if (!e.zone || withoutBlanks(*e.zone) == "auto") {
     return Parsed<int>::ok(static_cast<int>(zoneDescriptionOf(zoneOfLongitude(dr.lon))));
   }
   const Parsed<double> z = readNumber("--zone", *e.zone, -12, 12, "the zone description in whole hours, or auto",

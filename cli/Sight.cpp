@@ -52,20 +52,6 @@ constexpr NumberRules sightNumber{.plusSign = true, .blanksAround = true};
 
 bool isSunOrMoon(BodyKind kind) { return kind == BodyKind::sun || kind == BodyKind::moon; }
 
-std::string lowered(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 // An angle in the one notation, for the error lines.
 std::string angleText(double degrees) { return report::angleText(degrees, report::Notation{}); }
 
@@ -80,7 +66,7 @@ Parsed<int> readBody(const std::optional<std::string>& text) {
     return Result::failed("--body: missing; expected the Sun, the Moon, a planet, or a star by name or almanac "
                           "number");
   }
-  const BodyLookup found = findBody(trimmed(*text));
+  const BodyLookup found = findBody(withoutBlanks(*text));
   if (found.status == BodyLookupStatus::found && bodyInfo(found.bodyIndex).kind == BodyKind::aries) {
     return Result::failed("--body: the First Point of Aries is a point of the sky, not a body one observes");
   }
@@ -100,14 +86,14 @@ Parsed<int> readBody(const std::optional<std::string>& text) {
 }
 
 Parsed<Horizon> readHorizon(const std::string& text) {
-  const std::string h = lowered(trimmed(text));
+  const std::string h = asciiLowered(withoutBlanks(text));
   if (h == "natural" || h == "sea") return Parsed<Horizon>::ok(Horizon::natural);
   if (h == "artificial") return Parsed<Horizon>::ok(Horizon::artificial);
   return Parsed<Horizon>::failed("--horizon: expected natural or artificial, got " + quotedInput(text));
 }
 
 Parsed<Limb> readLimb(const std::string& text, const BodyInfo& body) {
-  const std::string l = lowered(trimmed(text));
+  const std::string l = asciiLowered(withoutBlanks(text));
   if (!isSunOrMoon(body.kind)) {
     return Parsed<Limb>::failed("--limb: for the Sun and the Moon only; " + std::string(body.name) +
                                 " is observed as a point");
@@ -229,7 +215,7 @@ RequestStep withCorrectionsAlone(SightRequest r, const SightEntryOptions& o) {
       return RequestStep::failed(o.time ? "--date: not with --time, which holds the date"
                                         : "--date: for the corrections alone (--hs with no --time and no DR)");
     }
-    const ParsedTime date = parseUtcDate(trimmed(*o.date));
+    const ParsedTime date = parseUtcDate(withoutBlanks(*o.date));
     if (date.status != TimeStatus::ok) {
       return RequestStep::failed("--date: " + date.error + ", got " + quotedInput(*o.date));
     }
@@ -250,7 +236,7 @@ RequestStep withTime(SightRequest r, const SightEntryOptions& o) {
     return RequestStep::failed("--time: missing; expected the time of the sight, ISO 8601 with its zone, as "
                                "2026-12-24T15:32:10Z");
   }
-  const ParsedTime time = parseUtcTime(trimmed(*o.time));
+  const ParsedTime time = parseUtcTime(withoutBlanks(*o.time));
   if (time.status != TimeStatus::ok) return RequestStep::failed("--time: " + time.error + ", got " + quotedInput(*o.time));
   r.watch = time.utc;
   // Each in turn, so that the first refused is the one said.

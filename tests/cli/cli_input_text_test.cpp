@@ -54,5 +54,17 @@ TEST(InputText, FileLinesAreShownSafelyInErrorLines) {
   EXPECT_NE(e.find("line 3: unexpected argument \"\\x1b]0;title\\x07\""), std::string::npos) << e;
 }
 
+// The blanks around a word go, those inside it stay; only A-Z are lowered,
+// a UTF-8 letter is left as written.
+TEST(InputWords, BlanksAroundAndLetterCase) {
+  using cli::asciiLowered;
+  using cli::withoutBlanks;
+  const std::pair<std::string_view, std::string_view> blanks[] = {
+      {"  30 33 N\t", "30 33 N"}, {"\t", ""}, {"", ""}, {"lower", "lower"}, {" 6 30 E ", "6 30 E"}};
+  for (const auto& [given, want] : blanks) EXPECT_EQ(withoutBlanks(given), want) << '"' << given << '"';
+  EXPECT_EQ(asciiLowered("UPPER Limb"), "upper limb");
+  EXPECT_EQ(asciiLowered("\u00c4Z"), "\u00c4z");
+}
+
 }  // namespace
 }  // namespace meridex::testing
