@@ -265,18 +265,7 @@ MoonIllumination moonPhaseAt(double jdTt, double& difference) {
 
 }  // namespace
 
-MoonIllumination moonIllumination(const TimeScales& scales) {
-  if (!scalesUsable(scales)) {
-    MoonIllumination phase;
-    phase.status = IlluminationStatus::outOfRange;
-    return phase;
-  }
-  const double jdTt = scales.ttJd1 + scales.ttJd2;
-  double difference = 0.0;
-  MoonIllumination phase = moonPhaseAt(jdTt, difference);
-  phase.ageDays = jdTt - lastNewMoon(jdTt, difference);
-  return phase;
-}
+MoonIllumination moonIllumination(const TimeScales& scales) { return moonIllumination(scales, {}); }
 
 std::vector<double> newMoonsBetween(double fromJdTt, double toJdTt) {
   std::vector<double> newMoons;
@@ -300,8 +289,9 @@ MoonIllumination moonIllumination(const TimeScales& scales, std::span<const doub
   const double jdTt = scales.ttJd1 + scales.ttJd2;
   double difference = 0.0;
   MoonIllumination phase = moonPhaseAt(jdTt, difference);
-  // The latest of the new Moons at or before the instant; a list that does
-  // not reach back to the instant's month is searched as alone.
+  // The latest of the new Moons at or before the instant; without a list,
+  // or with one that does not reach back to the instant's month, it is
+  // searched for.
   const auto after = std::upper_bound(newMoons.begin(), newMoons.end(), jdTt);
   const bool listed = after != newMoons.begin() && (after != newMoons.end() || jdTt - *(after - 1) < 29.0);
   phase.ageDays = jdTt - (listed ? *(after - 1) : lastNewMoon(jdTt, difference));
