@@ -300,38 +300,7 @@ std::string LogReader::readMotion(const LegWords& given, const UtcInstant& from,
   return {};
 }
 
-// The label of a line on the sheet: the body and the hour and minute.
-std::string sheetLabel(const LoggedSight& s) {
-  const UtcInstant& t = s.work.result.utc;
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
-  return s.body + " " + buffer;
-}
-
 std::string timeText(const UtcInstant& utc) { return isoText(utc, 0); }
-
-// The labels of the track's changes of motion ("15:00 100°", the course
-// from then on) and known positions ("Known 16:00") on the sheet.
-std::vector<std::string> trackLabels(const RoundResult& round) {
-  std::vector<std::string> labels;
-  for (const std::vector<TrackPoint>& piece : round.fix.track) {
-    for (const TrackPoint& p : piece) {
-      if (!p.legChange && !p.known) continue;
-      const UtcInstant t = addCalendarSeconds(round.fixTime, p.timeSeconds - round.request.fixTimeSeconds);
-      char clock[16];
-      std::snprintf(clock, sizeof clock, "%02d:%02d", t.hour, t.minute);
-      if (p.known) {
-        labels.push_back(std::string("Known ") + clock);
-        continue;
-      }
-      const FixLeg motion = motionAt(round.request, p.timeSeconds);
-      char course[16];
-      std::snprintf(course, sizeof course, " %03.0f\xC2\xB0", std::fmod(std::round(motion.course), 360.0));
-      labels.push_back(clock + std::string(course));
-    }
-  }
-  return labels;
-}
 
 }  // namespace
 
@@ -601,8 +570,8 @@ namespace {
 int writeSheet(const FixWork& w, const std::string& path, CommandStreams& io) {
   SheetLabels labels;
   labels.fixTime = timeText(w.round.fixTime);
-  for (const LoggedSight& s : w.sights) labels.lines.push_back(sheetLabel(s));
-  labels.track = trackLabels(w.round);
+  for (const LoggedSight& s : w.sights) labels.lines.push_back(report::sheetLineLabel(s.body, s.work.result.utc));
+  labels.track = report::sheetTrackLabels(w.round);
   const std::string svg = plottingSheetSvg(w.round.fix, labels);
   if (path == "-") {
     io.out << svg;

@@ -513,4 +513,22 @@ void addFixAssumedPositionsJson(nlohmann::ordered_json& fix, const std::vector<A
   }
 }
 
+std::string sheetLineLabel(const std::string& body, const UtcInstant& utc) { return body + " " + clockText(utc); }
+
+std::vector<std::string> sheetTrackLabels(const RoundResult& round) {
+  std::vector<std::string> labels;
+  for (const std::vector<TrackPoint>& piece : round.fix.track) {
+    for (const TrackPoint& p : piece) {
+      if (!p.legChange && !p.known) continue;
+      const UtcInstant t = addCalendarSeconds(round.fixTime, p.timeSeconds - round.request.fixTimeSeconds);
+      if (p.known) {
+        labels.push_back("Known " + clockText(t));
+      } else {
+        labels.push_back(clockText(t) + " " + bearingText(p.motion.course, Notation{}, 0));
+      }
+    }
+  }
+  return labels;
+}
+
 }  // namespace meridex::report

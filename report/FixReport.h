@@ -43,6 +43,15 @@ struct FixLogLine {
 std::vector<std::string> fixLines(const RoundResult& round, const std::vector<FixLogLine>& log,
                                   const Notation& notation);
 
+// The plotting sheet's words: a line's label, its body and the hour and
+// minute of its sight ("Sun 13:10").
+std::string sheetLineLabel(const std::string& body, const UtcInstant& utc);
+
+// The labels of the points of the fix's track that begin a leg ("15:00
+// 100°", the course from then on) or are a known position ("Known 16:00"),
+// in the track's order.
+std::vector<std::string> sheetTrackLabels(const RoundResult& round);
+
 // The fix as one JSON object: fix, method, dr, iterations, fromDr, lines
 // (each with its own warnings),
 // sigmaMinutes, sigmaFromResiduals, ellipse, cockedHatMiles (three lines),
