@@ -229,9 +229,7 @@ std::string readDrTime(const PlanOptions& o, PlanRequest& r) {
 std::string readAfter(const PlanOptions& o, PlanRequest& r) {
   const ParsedTime t = parseUtcTime(*o.after);
   if (t.status != TimeStatus::ok) return "--after: " + t.error + ", got " + gotText(*o.after);
-  const UtcInstant first = addCalendarSeconds(t.utc, -moonTableStepSeconds);
-  const UtcInstant last = addCalendarSeconds(t.utc, 86400 + moonTableStepSeconds);
-  if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) {
+  if (hoursFromStatus(t.utc) == PlanDayStatus::outsideAlmanacYears) {
     return "--after: the 24 hours from it, with the hours either side the plan needs, run outside the "
            "almanac's years " +
            std::to_string(firstAlmanacYear) + " to " + std::to_string(lastAlmanacYear) + ", got " +
@@ -248,12 +246,12 @@ std::string readAfter(const PlanOptions& o, PlanRequest& r) {
 // --days: the passage's last day within the almanac's years, its DR clear
 // of the poles to the end.
 std::string checkPassage(const PlanOptions& o, const PlanRequest& r) {
-  const UtcInstant lastDate = addCalendarSeconds(r.dateUtc, 86400.0 * (r.days - 1));
-  if (planWindow(lastDate, r.zoneHours, {}).status == PlanDayStatus::outsideAlmanacYears) {
+  const PlanDayStatus status = passageStatus(r.dateUtc, r.zoneHours, r.track, r.days);
+  if (status == PlanDayStatus::outsideAlmanacYears) {
     return "--days: the passage's last day runs outside the almanac's years " + std::to_string(firstAlmanacYear) +
            " to " + std::to_string(lastAlmanacYear) + ", got " + gotText(*o.days);
   }
-  if (positionAfter(r.track, 24.0 * (r.days + 1)).status != DeadReckoningStatus::ok) {
+  if (status == PlanDayStatus::reachesPole) {
     return "--days: on this course the DR comes within 0.01\xC2\xB0 of a pole within the passage, got " +
            gotText(*o.days);
   }

@@ -38,6 +38,22 @@ PlanWindow planWindow(const UtcInstant& date, double zoneHours, const DeadReckon
   return window;
 }
 
+PlanDayStatus hoursFromStatus(const UtcInstant& start) {
+  const UtcInstant first = addCalendarSeconds(start, -moonTableStepSeconds);
+  const UtcInstant last = addCalendarSeconds(start, 86400 + moonTableStepSeconds);
+  if (first.year < firstAlmanacYear || last.year > lastAlmanacYear) return PlanDayStatus::outsideAlmanacYears;
+  return PlanDayStatus::ok;
+}
+
+PlanDayStatus passageStatus(const UtcInstant& date, double zoneHours, const DeadReckoningTrack& track, int days) {
+  const UtcInstant lastDate = addCalendarSeconds(date, 86400.0 * (days - 1));
+  if (planWindow(lastDate, zoneHours, {}).status == PlanDayStatus::outsideAlmanacYears) {
+    return PlanDayStatus::outsideAlmanacYears;
+  }
+  if (positionAfter(track, 24.0 * (days + 1)).status != DeadReckoningStatus::ok) return PlanDayStatus::reachesPole;
+  return PlanDayStatus::ok;
+}
+
 PlanDayResult planTheDay(const PlanDayRequest& request) {
   PlanDayResult result;
   result.window = planWindow(request.date, request.zoneHours, request.track);

@@ -61,6 +61,17 @@ struct PlanWindow {
 //   leap second lies between; the day's length is counted in SI seconds.
 PlanWindow planWindow(const UtcInstant& date, double zoneHours, const DeadReckoningTrack& track);
 
+// The 24 hours from an instant (a plan "after" a time): status
+// outsideAlmanacYears when they, with the step of the Moon's table either
+// side, leave the almanac's years; else ok.
+PlanDayStatus hoursFromStatus(const UtcInstant& start);
+
+// A passage of `days` days (1 or more) from `date`, kept in the zone, the
+// DR along `track`: outsideAlmanacYears when its last day leaves the
+// almanac's years (as planWindow), reachesPole when the DR's rhumb line
+// reaches a pole before a day past its end; else ok.
+PlanDayStatus passageStatus(const UtcInstant& date, double zoneHours, const DeadReckoningTrack& track, int days);
+
 // A day to plan: the date, the zone and the DR moving through the day.
 struct PlanDayRequest {
   UtcInstant date;  // 00:00 UTC of the date
