@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <vector>
 
@@ -100,7 +101,8 @@ class JsonLine {
       return;
     }
     char buffer[64];
-    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+    // + 0.0: a value of nothing is written 0, never -0 (as jsonText).
+    char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value + 0.0);
     out_.append(buffer, end);
   }
   // A string as the library escapes it without ensure_ascii: the quote, the
@@ -158,7 +160,11 @@ class JsonTree {
   }
   template <typename Value>
   void member(std::string_view key, const Value& value) {
-    (*stack_.back())[std::string(key)] = value;
+    if constexpr (std::is_floating_point_v<Value>) {
+      (*stack_.back())[std::string(key)] = value + 0.0;  // never -0, as JsonLine
+    } else {
+      (*stack_.back())[std::string(key)] = value;
+    }
   }
   void null(std::string_view key) { (*stack_.back())[std::string(key)] = nullptr; }
   void warnings(const Warnings& list, const Notation& notation) {

@@ -143,21 +143,20 @@ void addAlmanacLines(std::vector<std::string>& out, const SextantSightRequest& r
 template <typename Writer>
 void writeCorrections(Writer& json, const SextantSight& s, const AltitudeCorrections& c) {
   const char* limb = s.limb == Limb::lower ? "lower" : s.limb == Limb::upper ? "upper" : "centre";
-  // + 0.0: a correction of nothing is 0, never -0.
   json.object("corrections");
   json.member("hs", c.hs);
   json.member("limb", limb);
   json.member("horizon", s.horizon == Horizon::artificial ? "artificial" : "natural");
-  json.member("indexErrorMinutes", s.indexErrorMinutes + 0.0);
+  json.member("indexErrorMinutes", s.indexErrorMinutes);
   json.member("heightMetres", s.heightMetres);
   json.member("temperatureCelsius", s.temperatureCelsius);
   json.member("pressureMillibars", s.pressureMillibars);
-  json.member("icMinutes", c.icMinutes + 0.0);
-  json.member("dipMinutes", c.dipMinutes + 0.0);
+  json.member("icMinutes", c.icMinutes);
+  json.member("dipMinutes", c.dipMinutes);
   json.member("ha", c.ha);
   json.member("refractionMinutes", c.refractionMinutes);
   json.member("refractionFactor", c.refractionFactor);
-  json.member("sdMinutes", c.sdMinutes + 0.0);
+  json.member("sdMinutes", c.sdMinutes);
   json.member("parallaxMinutes", c.parallaxMinutes);
   json.member("additionalMinutes", c.additionalMinutes);
   json.member("hpMinutes", c.hpMinutes);
