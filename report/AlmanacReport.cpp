@@ -7,6 +7,7 @@
 
 #include "nav/Angles.h"
 #include "report/Notation.h"
+#include "report/PlanReport.h"
 
 namespace meridex::report {
 
@@ -448,16 +449,6 @@ std::array<RowEvent, 8> rowEvents(const PhenomenaRow& row) {
            {"moonset", row.moonset}}};
 }
 
-const char* statusName(EventStatus status) {
-  switch (status) {
-    case EventStatus::occurs: return "occurs";
-    case EventStatus::aboveAllDay: return "aboveAllDay";
-    case EventStatus::belowAllDay: return "belowAllDay";
-    case EventStatus::notThisDay: return "notThisDay";
-  }
-  return "";
-}
-
 // A latitude as the table's column gives it: "N 72", "   0", "S 60".
 std::string latitudeCell(double latitude) {
   const long whole = std::lround(std::fabs(latitude));
@@ -533,7 +524,7 @@ std::vector<std::string> phenomenaCsv(const UtcInstant& date, const PhenomenaTab
   const std::string dayText = format("%04d-%02d-%02d", day.year, day.month, day.day);
   for (const PhenomenaRow& row : table.rows) {
     for (const RowEvent& e : rowEvents(row)) {
-      std::string line = dayText + format(",%g,", row.latitude) + e.name + "," + statusName(e.event.status) + ",";
+      std::string line = dayText + format(",%g,", row.latitude) + e.name + "," + eventStatusName(e.event.status) + ",";
       if (e.event.status == EventStatus::occurs) line += isoText(addCalendarSeconds(day, std::round(e.event.seconds)));
       lines.push_back(line);
     }

@@ -7,6 +7,17 @@
 
 namespace meridex::report {
 
+const char* eventStatusName(EventStatus status) {
+  switch (status) {
+    case EventStatus::occurs: return "occurs";
+    case EventStatus::aboveAllDay: return "aboveAllDay";
+    case EventStatus::belowAllDay: return "belowAllDay";
+    case EventStatus::notThisDay: return "notThisDay";
+  }
+  return "";
+}
+
+
 namespace {
 
 // The label column of the day's events.
@@ -47,16 +58,6 @@ const char* phaseName(MoonPhaseName name) {
     case MoonPhaseName::waningGibbous: return "waning gibbous";
     case MoonPhaseName::lastQuarter: return "last quarter";
     case MoonPhaseName::waningCrescent: return "waning crescent";
-  }
-  return "";
-}
-
-const char* statusName(EventStatus status) {
-  switch (status) {
-    case EventStatus::occurs: return "occurs";
-    case EventStatus::aboveAllDay: return "aboveAllDay";
-    case EventStatus::belowAllDay: return "belowAllDay";
-    case EventStatus::notThisDay: return "notThisDay";
   }
   return "";
 }
@@ -477,7 +478,7 @@ nlohmann::ordered_json planJson(const PlanResult& result) {
   json statuses = json::object();
   for (const EventRow& row : eventRows(e)) {
     events[row.json] = row.event->status == EventStatus::occurs ? json(iso(row.event->seconds)) : json(nullptr);
-    statuses[row.json] = statusName(row.event->status);
+    statuses[row.json] = eventStatusName(row.event->status);
   }
   events["meridianAltitude"] =
       e.meridianPassage.status == EventStatus::occurs ? json(e.meridianAltitude) : json(nullptr);
@@ -558,7 +559,7 @@ std::vector<std::string> planCsv(const std::vector<PlanResult>& days) {
     }
     for (const EventRow& e : eventRows(day.plan.events)) {
       const bool occurs = e.event->status == EventStatus::occurs;
-      row("event", e.json, statusName(e.event->status), e.event->seconds, occurs, ",,");
+      row("event", e.json, eventStatusName(e.event->status), e.event->seconds, occurs, ",,");
     }
     if (day.plan.morning.found) bodies("morning", day.plan.morning.sky);
     if (day.plan.evening.found) bodies("evening", day.plan.evening.sky);

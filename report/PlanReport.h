@@ -21,6 +21,10 @@ inline constexpr std::size_t planLineColumns = 80;
 // the zone of 75 W (zone time = UT - 5 h), "ZD -5:30", "ZD 0".
 std::string zoneDescriptionText(double zoneHours);
 
+// The JSON and CSV word of an event's status: "occurs", "aboveAllDay",
+// "belowAllDay" or "notThisDay".
+const char* eventStatusName(EventStatus status);
+
 // The plan as lines of text, in the notation given.
 std::vector<std::string> planLines(const PlanResult& result, const Notation& notation = {});
 
