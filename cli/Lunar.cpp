@@ -15,12 +15,11 @@
 #include "cli/AngleText.h"
 #include "cli/Cli.h"
 #include "cli/Commands.h"
+#include "cli/FileLines.h"
 #include "cli/FileResults.h"
 #include "cli/InputFile.h"
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
-#include "cli/LineWords.h"
-#include "cli/OutputFile.h"
 #include "cli/Numbers.h"
 #include "cli/Parsed.h"
 #include "cli/SextantText.h"
@@ -252,36 +251,23 @@ std::string printLunar(const LunarOptions& options, bool json, bool jsonLines, b
 // options override the command line's.
 int lunarFile(std::istream& input, const LunarOptions& base, bool json, const report::Notation& notation,
               std::ostream& out, std::ostream& err) {
-  int status = statusOk;
-  bool first = true;
-  std::string line;
-  for (long number = 1; std::getline(input, line); ++number) {
-    const LineWords words = splitLineWords(line);
-    std::string error = words.error;
-    if (words.status == LineWordsStatus::ok) {
-      if (words.words.empty()) continue;
-      LunarOptions own;
-      std::vector<LineOption> options;
-      for (const LunarOption& option : lunarOptionList) options.push_back({option.name, &(own.*option.field)});
-      std::vector<std::string> interpolate;
-      error = readLineOptions(words.words, options, interpolate, commandName);
-      if (error.empty() && !interpolate.empty()) error = "--interpolate: not an option of meridex lunar";
-      if (error.empty()) {
-        LunarOptions merged = base;
-        for (const LunarOption& option : lunarOptionList) {
-          if (own.*option.field) merged.*option.field = own.*option.field;
-        }
-        error = printLunar(merged, json, true, first, number, notation, out, err);
-        if (error.empty()) {
-          if (!outputError(out).empty()) return statusBadInput;
-          continue;
-        }
-      }
-    }
-    err << commandName << ": line " << number << ": " << error << '\n';
-    status = statusBadInput;
-  }
-  return status;
+  return eachFileLine(input, commandName, out, err,
+                      [&](const std::vector<std::string>& words, long number, bool first) -> std::string {
+                        LunarOptions own;
+                        std::vector<LineOption> options;
+                        for (const LunarOption& option : lunarOptionList) {
+                          options.push_back({option.name, &(own.*option.field)});
+                        }
+                        std::vector<std::string> interpolate;
+                        const std::string error = readLineOptions(words, options, interpolate, commandName);
+                        if (!error.empty()) return error;
+                        if (!interpolate.empty()) return "--interpolate: not an option of meridex lunar";
+                        LunarOptions merged = base;
+                        for (const LunarOption& option : lunarOptionList) {
+                          if (own.*option.field) merged.*option.field = own.*option.field;
+                        }
+                        return printLunar(merged, json, true, first, number, notation, out, err);
+                      });
 }
 
 }  // namespace

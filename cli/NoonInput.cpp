@@ -6,8 +6,7 @@
 #include <cstdio>
 
 #include "cli/AngleText.h"
-#include "cli/OutputFile.h"
-#include "cli/LineWords.h"
+#include "cli/FileLines.h"
 #include "cli/Cli.h"
 #include "cli/InputText.h"
 #include "cli/LineOptions.h"
@@ -279,29 +278,12 @@ NoonEntry mergedEntry(const NoonEntry& base, const NoonEntry& own) {
 
 int noonLogFile(std::istream& input, const NoonEntry& base, bool polaris, std::string_view command,
                 std::ostream& out, std::ostream& err, const NoonLineWork& work) {
-  int status = statusOk;
-  bool first = true;
-  std::string line;
-  for (long number = 1; std::getline(input, line); ++number) {
-    const LineWords words = splitLineWords(line);
-    std::string error = words.error;
-    if (words.status == LineWordsStatus::ok) {
-      if (words.words.empty()) continue;
-      const Parsed<NoonEntry> own = noonLineOptions(words.words, polaris);
-      error = own.error;
-      if (own) {
-        error = work(mergedEntry(base, *own), first, number);
-        if (error.empty()) {
-          first = false;
-          if (!outputError(out).empty()) return statusBadInput;
-          continue;
-        }
-      }
-    }
-    err << command << ": line " << number << ": " << error << '\n';
-    status = statusBadInput;
-  }
-  return status;
+  return eachFileLine(input, command, out, err,
+                      [&](const std::vector<std::string>& words, long number, bool first) -> std::string {
+                        const Parsed<NoonEntry> own = noonLineOptions(words, polaris);
+                        if (!own) return own.error;
+                        return work(mergedEntry(base, *own), first, number);
+                      });
 }
 
 }  // namespace meridex::cli
