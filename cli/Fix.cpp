@@ -570,7 +570,7 @@ namespace {
 int writeSheet(const FixWork& w, const std::string& path, CommandStreams& io) {
   SheetLabels labels;
   labels.fixTime = timeText(w.round.fixTime);
-  for (const LoggedSight& s : w.sights) labels.lines.push_back(report::sheetLineLabel(s.body, s.work.result.utc));
+  for (const LoggedSight& s : w.sights) labels.lines.push_back(report::lineName(s.body, s.work.result.utc));
   labels.track = report::sheetTrackLabels(w.round);
   const std::string svg = plottingSheetSvg(w.round.fix, labels);
   if (path == "-") {

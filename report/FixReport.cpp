@@ -106,15 +106,7 @@ void appendReason(std::vector<std::string>& out, const std::string& reason) {
   out.push_back(line);
 }
 
-// The hour and minute of a time, as the navigator names a sight by it.
-std::string clockText(const UtcInstant& t) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
-  return buffer;
-}
-
-// A line named by its body and time: "Sun 10:15".
-std::string lineName(const FixLogLine& line) { return line.body + " " + clockText(line.utc); }
+std::string lineName(const FixLogLine& line) { return report::lineName(line.body, line.utc); }
 
 // True when the track is more than one course and speed in still water:
 // the legs, the current and the position at each sight are then shown.
@@ -513,7 +505,13 @@ void addFixAssumedPositionsJson(nlohmann::ordered_json& fix, const std::vector<A
   }
 }
 
-std::string sheetLineLabel(const std::string& body, const UtcInstant& utc) { return body + " " + clockText(utc); }
+std::string clockText(const UtcInstant& t) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
+  return buffer;
+}
+
+std::string lineName(const std::string& body, const UtcInstant& utc) { return body + " " + clockText(utc); }
 
 std::vector<std::string> sheetTrackLabels(const RoundResult& round) {
   std::vector<std::string> labels;

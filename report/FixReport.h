@@ -43,9 +43,11 @@ struct FixLogLine {
 std::vector<std::string> fixLines(const RoundResult& round, const std::vector<FixLogLine>& log,
                                   const Notation& notation);
 
-// The plotting sheet's words: a line's label, its body and the hour and
-// minute of its sight ("Sun 13:10").
-std::string sheetLineLabel(const std::string& body, const UtcInstant& utc);
+// The hour and minute of a time ("13:10"), and a line named by its body
+// and the time of its sight ("Sun 13:10"), as the fix's text, its sheet and
+// its GPX name them.
+std::string clockText(const UtcInstant& utc);
+std::string lineName(const std::string& body, const UtcInstant& utc);
 
 // The labels of the points of the fix's track that begin a leg ("15:00
 // 100°", the course from then on) or are a known position ("Known 16:00"),

@@ -88,12 +88,6 @@ std::string gpxText(const GpxDocument& document) {
 
 namespace {
 
-std::string hourMinute(const UtcInstant& t) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d", t.hour, t.minute);
-  return text;
-}
-
 // The name of a point of the DR's track: what happens there.
 std::string trackPointName(const TrackPoint& p, const std::vector<FixLogLine>& log) {
   if (p.arrival) return "DR before the known position";
@@ -101,7 +95,7 @@ std::string trackPointName(const TrackPoint& p, const std::vector<FixLogLine>& l
   std::string name = p.start ? "DR" : p.legChange ? "Change of motion" : "DR";
   if (p.start && p.legChange) name += ", change of motion";
   for (std::size_t i : p.sights) {
-    if (i < log.size()) name += (name == "DR" ? " at " : ", ") + log[i].body + " " + hourMinute(log[i].utc);
+    if (i < log.size()) name += (name == "DR" ? " at " : ", ") + lineName(log[i].body, log[i].utc);
   }
   if (p.fix && p.sights.empty()) name += " at the fix time";
   return name;
@@ -152,13 +146,13 @@ GpxDocument fixGpx(const RoundResult& round, const std::vector<FixLogLine>& log,
   description += "; " + numberText(f.fromDr.distanceMiles, 1) + " NM " + bearingText(f.fromDr.bearing, n) +
                  " from the DR";
   doc.waypoints.push_back(
-      {f.position, fixTime, std::string(isFix ? "Fix " : "EP ") + hourMinute(round.fixTime), description});
+      {f.position, fixTime, std::string(isFix ? "Fix " : "EP ") + clockText(round.fixTime), description});
   doc.tracks.push_back(drTrackGpx(round, log, n));
   for (std::size_t i = 0; i < f.lines.size() && i < log.size() && i < ends.size(); ++i) {
     const FixLine& l = f.lines[i];
     const std::string time = isoText(log[i].utc, 0);
     GpxRoute route;
-    route.name = log[i].body + " " + hourMinute(log[i].utc);
+    route.name = lineName(log[i].body, log[i].utc);
     route.description = "line " + std::to_string(log[i].lineNumber) + ", " + log[i].body + " at " + time +
                         ": intercept " + numberText(std::fabs(l.interceptMiles), 1) + " NM " +
                         (l.toward ? "toward" : "away") + " " + bearingText(l.zn, n) + " from the DR";
