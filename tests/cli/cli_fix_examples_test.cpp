@@ -22,6 +22,7 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/time/Time.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/MidLatitude.h"
 
 namespace meridex::testing {
 namespace {
@@ -34,21 +35,6 @@ std::string contentsOf(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-struct Point {
-  double lat, lon;
-};
-
-Point sail(Point p, double course, double miles) {
-  const double dLat = miles * std::cos(course * rad) / 60;
-  const double mid = (p.lat + dLat / 2) * rad;
-  return {p.lat + dLat, p.lon + miles * std::sin(course * rad) / 60 / std::cos(mid)};
-}
-
-double milesApart(Point a, Point b) {
-  const double mid = (a.lat + b.lat) / 2 * rad;
-  return std::hypot((b.lat - a.lat) * 60, (b.lon - a.lon) * 60 * std::cos(mid));
 }
 
 // A shipped log: where it was made, and what the README says of its fix.

@@ -19,26 +19,12 @@
 #include "nav/fix/RoundOfSights.h"
 #include "nav/time/Time.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/MidLatitude.h"
 
 namespace meridex::testing {
 namespace {
 
 constexpr double rad = 3.14159265358979323846 / 180;
-
-struct Point {
-  double lat, lon;
-};
-
-Point sail(Point p, double course, double miles) {
-  const double dLat = miles * std::cos(course * rad) / 60;
-  const double mid = (p.lat + dLat / 2) * rad;
-  return {p.lat + dLat, p.lon + miles * std::sin(course * rad) / 60 / std::cos(mid)};
-}
-
-double milesApart(Point a, Point b) {
-  const double mid = (a.lat + b.lat) / 2 * rad;
-  return std::hypot((b.lat - a.lat) * 60, (b.lon - a.lon) * 60 * std::cos(mid));
-}
 
 double hoursOf(const std::string& time) { return secondsSince2000(parseUtcTime(time).utc) / 3600; }
 

@@ -26,6 +26,7 @@
 #include "nav/time/Time.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/ProcessRun.h"
+#include "tests/support/MidLatitude.h"
 
 namespace meridex::testing {
 namespace {
@@ -35,22 +36,6 @@ constexpr double rad = 3.14159265358979323846 / 180;
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-struct Point {
-  double lat, lon;
-};
-
-// The vessel run by mid-latitude sailing.
-Point sail(Point p, double course, double miles) {
-  const double dLat = miles * std::cos(course * rad) / 60;
-  const double mid = (p.lat + dLat / 2) * rad;
-  return {p.lat + dLat, p.lon + miles * std::sin(course * rad) / 60 / std::cos(mid)};
-}
-
-double milesApart(Point a, Point b) {
-  const double mid = (a.lat + b.lat) / 2 * rad;
-  return std::hypot((b.lat - a.lat) * 60, (b.lon - a.lon) * 60 * std::cos(mid));
 }
 
 // The true altitude of a body from a position at a time: its GHA and
