@@ -1,6 +1,7 @@
 // The planets' magnitudes of the day and the Moon's phase, against
 // published values and identities.
 #include "nav/almanac/Illumination.h"
+#include "tests/support/Instants.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,7 @@ namespace meridex {
 namespace {
 
 TimeScales at(int year, int month, int day, int hour = 12, int minute = 0) {
-  UtcInstant utc;
-  utc.year = year;
-  utc.month = month;
-  utc.day = day;
-  utc.hour = hour;
-  utc.minute = minute;
-  return timeScalesFor(utc);
+  return timeScalesFor(testing::utcAt(year, month, day, hour, minute));
 }
 
 // Published magnitudes, each case with its source (the values of
@@ -86,14 +81,10 @@ TEST(PlanetLight, GeometryAgreesWithVsop87) {
   double worstMagnitude = 0.0;
   for (int n = 0; n < 400; ++n) {
     const double jdTt = 2415020.5 + day(draw);
-    UtcInstant utc;
     int iy = 0, im = 0, id = 0;
     double fd = 0.0;
     ASSERT_EQ(eraJd2cal(jdTt, 0.0, &iy, &im, &id, &fd), 0);
-    utc.year = iy;
-    utc.month = im;
-    utc.day = id;
-    const TimeScales scales = timeScalesFor(utc);
+    const TimeScales scales = timeScalesFor(testing::utcAt(iy, im, id));
     const double tt = scales.ttJd1 + scales.ttJd2;
     double pvh[2][3], pvb[2][3];
     eraEpv00(tt, 0.0, pvh, pvb);

@@ -8,6 +8,7 @@
 
 #include "nav/almanac/Almanac.h"
 #include "nav/almanac/Bodies.h"
+#include "tests/support/Instants.h"
 
 namespace meridex {
 namespace {
@@ -15,13 +16,7 @@ namespace {
 constexpr double radian = 3.141592653589793 / 180.0;
 
 TimeScales at(int year, int month, int day, int hour, int minute) {
-  UtcInstant utc;
-  utc.year = year;
-  utc.month = month;
-  utc.day = day;
-  utc.hour = hour;
-  utc.minute = minute;
-  return timeScalesFor(utc);
+  return timeScalesFor(testing::utcAt(year, month, day, hour, minute));
 }
 
 // Altitude and azimuth by the cosine formulas (not the code's arctangent

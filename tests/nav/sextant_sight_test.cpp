@@ -9,6 +9,7 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/sight/HorizonPosition.h"
 #include "nav/sight/SextantSight.h"
+#include "tests/support/Instants.h"
 
 namespace meridex::testing {
 namespace {
@@ -17,16 +18,6 @@ namespace {
 // study's largest errors away from K and t near 90 degrees); a mile is a
 // minute of latitude.
 constexpr double tableMiles = 1.0;
-
-UtcInstant at(int year, int month, int day, int hour, int minute) {
-  UtcInstant utc;
-  utc.year = year;
-  utc.month = month;
-  utc.day = day;
-  utc.hour = hour;
-  utc.minute = minute;
-  return utc;
-}
 
 // A sight of the body at the instant as it stands from `truth`: Ho is the
 // true altitude there, by direct trigonometry from the almanac's place.
@@ -49,10 +40,10 @@ struct Case {
 
 // Bodies well above the horizon at the position (checked in the test).
 const Case cases[] = {
-    {"Sun, afternoon, North Atlantic", bodyIndexOf(BodyKind::sun), at(2026, 6, 21, 13, 0), {41.5, -50.0}},
-    {"Moon, South Pacific", bodyIndexOf(BodyKind::moon), at(2026, 3, 10, 20, 30), {-33.9, -151.2}},
-    {"Sirius, evening", starIndex(18), at(2026, 1, 15, 23, 0), {30.0, -40.0}},
-    {"Jupiter, Indian Ocean", bodyIndexOf(BodyKind::jupiter), at(2026, 11, 2, 23, 0), {-10.0, 75.0}},
+    {"Sun, afternoon, North Atlantic", bodyIndexOf(BodyKind::sun), utcAt(2026, 6, 21, 13, 0), {41.5, -50.0}},
+    {"Moon, South Pacific", bodyIndexOf(BodyKind::moon), utcAt(2026, 3, 10, 20, 30), {-33.9, -151.2}},
+    {"Sirius, evening", starIndex(18), utcAt(2026, 1, 15, 23, 0), {30.0, -40.0}},
+    {"Jupiter, Indian Ocean", bodyIndexOf(BodyKind::jupiter), utcAt(2026, 11, 2, 23, 0), {-10.0, 75.0}},
 };
 
 TEST(SextantSight, AtTheTruePositionTheInterceptIsTheTablesError) {
