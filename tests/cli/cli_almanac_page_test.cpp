@@ -27,12 +27,6 @@ using meridex::testing::CliRun;
 using meridex::testing::runCli;
 using meridex::testing::splitLines;
 
-std::size_t columns(const std::string& line) {
-  std::size_t n = 0;
-  for (unsigned char c : line) n += (c & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
-
 // The columns of the table's events, in its order.
 enum Event { nauticalMorning, civilMorning, sunrise, sunset, civilEvening, nauticalEvening, moonrise, moonset };
 
@@ -211,7 +205,7 @@ TEST(AlmanacPage, SeveralDaysInOrder) {
     alone += runCli({"almanac", "--date", date}).out;
   }
   EXPECT_EQ(three.out, alone);
-  for (const std::string& line : splitLines(three.out)) EXPECT_LE(columns(line), 80u) << line;
+  for (const std::string& line : splitLines(three.out)) EXPECT_LE(testing::textColumns(line), 80u) << line;
 
   const std::vector<std::vector<std::string>> refused = {
       {"almanac", "--date", "2026-12-30", "--days", "0"},

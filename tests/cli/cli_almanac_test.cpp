@@ -24,13 +24,6 @@ using meridex::testing::CliRun;
 using meridex::testing::runCli;
 using meridex::testing::splitLines;
 
-// Columns of a line of UTF-8 text (° is one column, two bytes).
-std::size_t columns(const std::string& line) {
-  std::size_t n = 0;
-  for (unsigned char c : line) n += (c & 0xC0) != 0x80 ? 1 : 0;
-  return n;
-}
-
 // Text that a terminal prints as it is: no control characters.
 void expectNoControlCharacters(const std::string& text) {
   for (unsigned char c : text) ASSERT_TRUE(c >= 0x20 || c == '\n') << "control character " << int(c);
@@ -137,7 +130,7 @@ TEST(CliAlmanac, TextListsEveryBodyWithinEightyColumns) {
   const std::vector<std::string> lines = splitLines(run.out);
   ASSERT_EQ(lines.size(), 5u + bodyCount);
   EXPECT_EQ(lines[0], "Almanac for 2026-12-24T15:32:10Z");
-  for (const std::string& line : lines) EXPECT_LE(columns(line), 80u) << line;
+  for (const std::string& line : lines) EXPECT_LE(testing::textColumns(line), 80u) << line;
   EXPECT_EQ(lines[5].rfind("Aries", 0), 0u);
   EXPECT_EQ(lines[6].rfind("Sun", 0), 0u);
   EXPECT_EQ(lines[12].rfind(" 1 Alpheratz", 0), 0u);
@@ -172,7 +165,7 @@ TEST(CliAlmanac, DailyPagesFitEightyColumns) {
       const std::vector<std::string> lines = splitLines(run.out);
       int hourLines = 0;
       for (const std::string& line : lines) {
-        EXPECT_LE(columns(line), 80u) << line;
+        EXPECT_LE(testing::textColumns(line), 80u) << line;
         if (line.size() > 4 && line[0] == ' ' && std::isdigit(static_cast<unsigned char>(line[1])) &&
             std::isdigit(static_cast<unsigned char>(line[2])) && line[3] == ' ')
           ++hourLines;

@@ -15,12 +15,6 @@
 namespace meridex::testing {
 namespace {
 
-std::size_t columns(const std::string& line) {
-  std::size_t n = 0;
-  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
-  return n;
-}
-
 // The Sun lunar of the help: made for 2026-06-23 19:00:00 UTC at 35°N 40°W
 // with the watch 3m20s fast; its readings are rounded to 0.1'.
 const std::vector<std::string> sunLunar = {"lunar",  "--body",    "Sun",       "--ld",      "111 49.1",
@@ -39,7 +33,7 @@ TEST(CliLunar, ExamplesWorkWithoutWarningsWithin80Columns) {
     const CliRun run = runCli(args);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    for (const std::string& line : splitLines(run.out)) EXPECT_LE(columns(line), 80u) << line;
+    for (const std::string& line : splitLines(run.out)) EXPECT_LE(testing::textColumns(line), 80u) << line;
   }
   const CliRun sun = runCli(sunLunar);
   EXPECT_NE(sun.out.find("Altitudes observed with the sextant"), std::string::npos);

@@ -7,18 +7,13 @@
 
 #include "report/CompassReport.h"
 #include "report/Warnings.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::report {
 namespace {
 
 const Notation utf8{Charset::utf8};
 const Notation ascii{Charset::ascii};
-
-std::size_t columns(const std::string& line) {
-  std::size_t n = 0;
-  for (const unsigned char c : line) n += (c & 0xC0) != 0x80;
-  return n;
-}
 
 TEST(CompassReport, EastAndWestNames) {
   struct Case {
@@ -53,7 +48,7 @@ TEST(CompassReport, WidestSwingFitsEightyColumns) {
   swing.fit = fitDeviation(std::vector<SwingPoint>{{0, 1}, {72, 2}, {144, 3}, {216, 4}, {288, 5}});
   swing.card = deviationCard(swing.fit.coefficients);
   for (const Notation& n : {utf8, ascii}) {
-    for (const std::string& line : swingLines(swing, n)) EXPECT_LE(columns(line), 80u) << line;
+    for (const std::string& line : swingLines(swing, n)) EXPECT_LE(testing::textColumns(line), 80u) << line;
   }
   EXPECT_EQ(bodyInfo(starIndex(38)).name, "Rigil Kentaurus");
 }

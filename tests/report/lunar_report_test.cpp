@@ -7,15 +7,10 @@
 #include "nav/almanac/Bodies.h"
 #include "nav/lunar/LunarDistance.h"
 #include "report/LunarReport.h"
+#include "tests/support/CliRun.h"
 
 namespace meridex::report {
 namespace {
-
-std::size_t columns(const std::string& line) {
-  std::size_t n = 0;
-  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
-  return n;
-}
 
 // The Sun lunar of `meridex lunar --help`.
 LunarRequest sunLunar() {
@@ -42,7 +37,7 @@ TEST(LunarReport, StepsFitAndAsciiIsAscii) {
     const std::vector<std::string> lines = lunarLines(r, c, Notation{charset});
     EXPECT_GE(lines.size(), 20u);
     for (const std::string& line : lines) {
-      EXPECT_LE(columns(line), 80u) << line;
+      EXPECT_LE(testing::textColumns(line), 80u) << line;
       if (charset == Charset::ascii) {
         for (unsigned char ch : line) EXPECT_LT(ch, 0x80) << line;
       }
@@ -71,7 +66,7 @@ TEST(LunarReport, EveryRefusalIsOneLineNamingAnOption) {
     const std::string text = lunarStatusText(s, c, Notation{});
     EXPECT_EQ(text.rfind("--", 0), 0u) << text;
     EXPECT_EQ(text.find('\n'), std::string::npos) << text;
-    EXPECT_LE(columns("meridex lunar: " + text), 80u) << text;
+    EXPECT_LE(testing::textColumns("meridex lunar: " + text), 80u) << text;
   }
   EXPECT_EQ(lunarStatusText(LunarStatus::ok, c, Notation{}), "");
 }

@@ -2,6 +2,7 @@
 // standard output and standard error, with the lines of a text.
 #pragma once
 
+#include <cstddef>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,14 @@ inline CliRun runCli(const std::vector<std::string>& args, const std::string& in
   run.out = out.str();
   run.err = err.str();
   return run;
+}
+
+// The columns a line of UTF-8 text takes on a terminal, one a character
+// (° is one column, two bytes), counted here apart from the program's own.
+inline std::size_t textColumns(const std::string& line) {
+  std::size_t n = 0;
+  for (unsigned char c : line) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
 }
 
 // The lines of a text, without their line feeds.
